@@ -1,0 +1,76 @@
+// The game: its state and every rule that changes it, drawing only through the Host.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/host.h"
+#include "engine/state.h"
+
+namespace engine {
+
+class Game {
+ public:
+  explicit Game(Host& host);
+
+  GameState& State() { return state_; }
+  const GameState& State() const { return state_; }
+
+  // --- board state and selection ---
+  // Empties the board and its margin and draws the empty field (no refresh).
+  void ClearBoard();
+  // The three next colours, drawn in the order 0, 1, 2 (start-up and new game).
+  void PickNextBalls();
+  static int BaseColour(int value);
+  // Timer1 off and the selected ball back at rest in the board; draws nothing.
+  void StopBounce();
+  void SetHitGeometry(int originX, int originY, int cellWidth, int cellHeight);
+  // A mouse release over the board picture at (x, y) in the control's pixels; any button.
+  void Image1MouseUp(int x, int y);
+  // The bounce tick: the selected ball's next frame.
+  void Timer1Timer();
+
+  // --- route finder ---
+  void ClearMarks();
+  void BlockOccupiedCells();
+  void SpreadDistances(int column, int row, int value);
+  void TraceRoute(int column, int row, int value);
+  void BuildRoute();
+
+  // --- line finder and removal ---
+  // Marks every cell of every run of five or more; true when no run was found.
+  bool FindLines();
+  // The delayed removal of the marked lines.
+  void Timer2Timer();
+  bool RemovalPending() const { return removalPending_; }
+
+  // --- spawner ---
+  void SpawnBalls();
+
+  // --- move turn and new game ---
+  // The whole turn for a click on an empty cell while a ball is selected.
+  void MoveTurn(int column, int row);
+  // The game part of the new-game command, score panel and records included.
+  void NewGame();
+
+  // --- animations ---
+  void DrawBounceFrame();
+  void WalkBall(int colour);
+  void EraseFootprints();
+  void GrowNewBalls();
+  void DrawHintRow();
+  void DrawMarkedFrame(int offset);
+
+  // Number of SpreadDistances calls since construction (for measurements).
+  std::uint64_t SpreadCalls() const { return spreadCalls_; }
+
+ private:
+  int EmptyCells() const;
+  void DrawAtCell(SpriteSet set, int index, int column, int row);
+
+  Host& host_;
+  GameState state_;
+  bool removalPending_ = false;
+  std::uint64_t spreadCalls_ = 0;
+};
+
+}  // namespace engine
