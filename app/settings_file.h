@@ -1,0 +1,45 @@
+// The INI file beside the executable that carries the five menu choices between runs.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace app {
+
+// The radio items whose check marks the settings file reads and writes. Each boolean key stores
+// the item that switches its option *off*; the scale key stores the 1.5x item.
+enum class SettingsItem { N15x1, N4, N8, N11, N18 };
+
+// The menu as the settings file sees it; the main window implements it, tests fake it.
+class SettingsMenu {
+ public:
+  virtual ~SettingsMenu() = default;
+  virtual bool IsTicked(SettingsItem item) const = 0;
+  // Ticks the item, which clears the other item of its radio pair.
+  virtual void Tick(SettingsItem item) = 0;
+  // The 1.5x scale command exactly as if the player had chosen it (it saves the settings itself).
+  virtual void N15x1Click() = 0;
+};
+
+// A write the system refused; its text is "Unable to write to <path>".
+class SettingsWriteError : public std::runtime_error {
+ public:
+  explicit SettingsWriteError(const std::string& path);
+};
+
+// The executable's path with the extension of its file name (from the last dot on) replaced
+// by ".INI"; a file name without a dot gets ".INI" appended.
+std::string SettingsPathFor(const std::string& executablePath);
+
+// A profile value as an integer: decimal, or hexadecimal after "0x"/"0X"; anything else
+// (empty, not a number, out of the 32-bit range) gives the default.
+int ParseProfileInt(const std::string& text, int defaultValue);
+
+// Reads "Music", "Sound", "Hint", "Steps" into the "off" items, then "Res" (1 runs N15x1Click).
+void LoadSettings(const std::string& path, SettingsMenu& menu);
+
+// Writes "Res", "Music", "Sound", "Hint", "Steps" in that order, each key saved to the file at
+// once. Throws SettingsWriteError at the first refused write; later keys are not written.
+void SaveSettings(const std::string& path, const SettingsMenu& menu);
+
+}  // namespace app

@@ -1,0 +1,237 @@
+// The settings file against a fake menu: path, number reading, loading, saving and refused writes.
+#include "app/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include "ordinary_user.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::SettingsItem;
+
+// Five radio pairs; the designed state has every "on" item ticked.
+class FakeMenu : public app::SettingsMenu {
+ public:
+  explicit FakeMenu(std::string path) : path_(std::move(path)) {}
+
+  bool IsTicked(SettingsItem item) const override { return ticked_.at(item); }
+  void Tick(SettingsItem item) override { ticked_[item] = true; }
+  void N15x1Click() override {
+    ++scaleCommands;
+    Tick(SettingsItem::N15x1);
+    app::SaveSettings(path_, *this);
+  }
+
+  int scaleCommands = 0;
+
+ private:
+  std::string path_;
+  std::map<SettingsItem, bool> ticked_{{SettingsItem::N15x1, false}, {SettingsItem::N4, false},
+                                       {SettingsItem::N8, false},    {SettingsItem::N11, false},
+                                       {SettingsItem::N18, false}};
+};
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("settings_file_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    path_ = (dir_ / "sharoryad.INI").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
+  std::string Read() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST(SettingsPath, ReplacesTheFileNamesExtensionOrAppendsOne) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"/games/balls.exe", "/games/balls.INI"},
+      {"/usr/games/sharoryad", "/usr/games/sharoryad.INI"},
+      {"/opt/v1.2/sharoryad", "/opt/v1.2/sharoryad.INI"},  // a dot in a folder name is no extension
+      {"/a/b.c.d", "/a/b.c.INI"},                           // only the last dot counts
+      {"/a/.hidden", "/a/.INI"},
+      {"relative.bin", "relative.INI"},
+  };
+  for (const auto& [executable, expected] : cases) {
+    EXPECT_EQ(app::SettingsPathFor(executable), expected) << executable;
+  }
+}
+
+TEST(ProfileInt, DecimalAndHexadecimalOrTheDefault) {
+  struct Case {
+    const char* text;
+    int expected;
+  };
+  const std::vector<Case> cases{
+      {"1", 1},          {"5", 5},           {"0", 0},          {"-1", -1},        {"+3", 3},
+      {"007", 7},        {" 7 ", 7},         {"0x1", 1},        {"0X1F", 31},      {"0xff", 255},
+      {"0xFFFFFFFF", -1}, {"2147483647", 2147483647},           {"-2147483648", -2147483647 - 1},
+      // Not numbers: the default (42 here) comes back.
+      {"", 42},          {"yes", 42},        {"true", 42},      {"1.5", 42},       {"5abc", 42},
+      {"0x", 42},        {"0x1g", 42},       {"-", 42},         {"- 1", 42},       {"2147483648", 42},
+      {"99999999999", 42}, {"0x100000000", 42},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::ParseProfileInt(c.text, 42), c.expected) << '"' << c.text << '"';
+}
+
+TEST_F(SettingsFileTest, NoFileLeavesEveryDefaultAndCreatesNothing) {
+  FakeMenu menu(path_);
+  app::LoadSettings(path_, menu);
+  for (SettingsItem item :
+       {SettingsItem::N15x1, SettingsItem::N4, SettingsItem::N8, SettingsItem::N11, SettingsItem::N18}) {
+    EXPECT_FALSE(menu.IsTicked(item));
+  }
+  EXPECT_EQ(menu.scaleCommands, 0);
+  EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(SettingsFileTest, LoadingTicksTheOffItemsOfTrueValues) {
+  struct Case {
+    const char* file;
+    bool music, sound, hint, steps;
+  };
+  const std::vector<Case> cases{
+      {"[Main]\nMusic=1\n", true, false, false, false},
+      {"[main]\nsound=1\nHINT=1\n", false, true, true, false},             // names match in any case
+      {"[Main]\nSound=yes\nHint=5\nSteps=0x1\n", false, false, true, true}, // "yes" is no number
+      {"[Main]\nMusic=0\nSound=0\nHint=0\nSteps=0\n", false, false, false, false},
+      {"[Other]\nMusic=1\nSound=1\n", false, false, false, false},          // only "Main" counts
+      {"[Main]\nMusic=\nSteps=-1\n", false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    Write(c.file);
+    FakeMenu menu(path_);
+    app::LoadSettings(path_, menu);
+    EXPECT_EQ(menu.IsTicked(SettingsItem::N4), c.music) << c.file;
+    EXPECT_EQ(menu.IsTicked(SettingsItem::N8), c.sound) << c.file;
+    EXPECT_EQ(menu.IsTicked(SettingsItem::N11), c.hint) << c.file;
+    EXPECT_EQ(menu.IsTicked(SettingsItem::N18), c.steps) << c.file;
+    EXPECT_EQ(menu.scaleCommands, 0) << c.file;
+    EXPECT_EQ(Read(), c.file) << "loading alone must not write";
+  }
+}
+
+TEST_F(SettingsFileTest, OnlyResOfExactlyOneRunsTheScaleCommand) {
+  const std::vector<std::pair<const char*, int>> cases{
+      {"1", 1}, {"0x1", 1}, {"2", 0}, {"-1", 0}, {"0", 0}, {"one", 0},
+  };
+  for (const auto& [value, commands] : cases) {
+    Write(std::string("[Main]\nRes=") + value + "\n");
+    FakeMenu menu(path_);
+    app::LoadSettings(path_, menu);
+    EXPECT_EQ(menu.scaleCommands, commands) << value;
+    EXPECT_EQ(menu.IsTicked(SettingsItem::N15x1), commands == 1) << value;
+  }
+}
+
+TEST_F(SettingsFileTest, ResReadLastRewritesTheLoadedValuesAndAddsMissingKeys) {
+  Write("[Main]\nRes=1\nSound=1\n");
+  FakeMenu menu(path_);
+  app::LoadSettings(path_, menu);
+  ASSERT_EQ(menu.scaleCommands, 1);
+  EXPECT_EQ(Read(), "[Main]\nRes=1\nSound=1\nMusic=0\nHint=0\nSteps=0\n");
+}
+
+TEST_F(SettingsFileTest, FirstSaveWritesSixLinesInOrderWithoutSpaces) {
+  FakeMenu menu(path_);
+  menu.Tick(SettingsItem::N8);
+  app::SaveSettings(path_, menu);
+  EXPECT_EQ(Read(), "[Main]\nRes=0\nMusic=0\nSound=1\nHint=0\nSteps=0\n");
+
+  menu.Tick(SettingsItem::N15x1);
+  menu.Tick(SettingsItem::N4);
+  menu.Tick(SettingsItem::N11);
+  menu.Tick(SettingsItem::N18);
+  app::SaveSettings(path_, menu);
+  EXPECT_EQ(Read(), "[Main]\nRes=1\nMusic=1\nSound=1\nHint=1\nSteps=1\n");
+}
+
+TEST_F(SettingsFileTest, SavingReplacesValuesInPlaceAndKeepsEverythingElse) {
+  Write("; kept by hand\n[Other]\nx=7\n\n[main]\nsteps=1\nName=Vasya\nres=1\n");
+  FakeMenu menu(path_);
+  menu.Tick(SettingsItem::N4);
+  app::SaveSettings(path_, menu);
+  // Blank lines between sections are the writer's own; every line with content stays in order.
+  const auto contentLines = [](const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+  };
+  const std::string saved = Read();
+  EXPECT_EQ(contentLines(saved), (std::vector<std::string>{"; kept by hand", "[Other]", "x=7", "[main]", "steps=0",
+                                                           "Name=Vasya", "res=0", "Music=1", "Sound=0", "Hint=0"}));
+  app::SaveSettings(path_, menu);
+  EXPECT_EQ(Read(), saved) << "saving again must not change the file";
+
+  FakeMenu reread(path_);
+  app::LoadSettings(path_, reread);
+  EXPECT_TRUE(reread.IsTicked(SettingsItem::N4));
+  EXPECT_FALSE(reread.IsTicked(SettingsItem::N18));
+}
+
+TEST_F(SettingsFileTest, RefusedWriteReportsThePathAndKeepsTheFile) {
+  // The file's place is taken by a folder, which refuses the write even for the superuser.
+  fs::create_directory(path_);
+  FakeMenu menu(path_);
+  try {
+    app::SaveSettings(path_, menu);
+    FAIL() << "a refused write must raise";
+  } catch (const app::SettingsWriteError& error) {
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_);
+  }
+  EXPECT_TRUE(fs::is_directory(path_));
+
+  const std::string missingFolder = (dir_ / "gone" / "sharoryad.INI").string();
+  FakeMenu elsewhere(missingFolder);
+  EXPECT_THROW(app::SaveSettings(missingFolder, elsewhere), app::SettingsWriteError);
+  EXPECT_FALSE(fs::exists(missingFolder));
+}
+
+TEST_F(SettingsFileTest, ReadOnlyFileRefusesTheSaveAndStaysAsItWas) {
+  fs::permissions(dir_, fs::perms::all);
+  testing_support::OrdinaryUser user;
+  ASSERT_TRUE(user.ok());
+  const std::string readOnly = (dir_ / "readonly.INI").string();
+  std::ofstream(readOnly) << "[Main]\nRes=1\nHint=1\n";
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  // Loading sets the check marks, then the rewrite that "Res" causes is refused.
+  FakeMenu menu(readOnly);
+  try {
+    app::LoadSettings(readOnly, menu);
+    FAIL() << "the rewrite of a read-only file must raise";
+  } catch (const app::SettingsWriteError& error) {
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + readOnly);
+  }
+  EXPECT_TRUE(menu.IsTicked(SettingsItem::N11));
+  EXPECT_TRUE(menu.IsTicked(SettingsItem::N15x1));
+  std::ifstream in(readOnly);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "[Main]\nRes=1\nHint=1\n");
+}
+
+}  // namespace
