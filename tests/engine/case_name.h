@@ -1,0 +1,17 @@
+// Names parameterised test cases after the `name` field of their case.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace enginetest {
+
+struct CaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& param) const {
+    return param.param.name;
+  }
+};
+
+}  // namespace enginetest
