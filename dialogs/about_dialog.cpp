@@ -1,0 +1,139 @@
+// TForm3, the about box.
+#include "dialogs/about_dialog.h"
+
+#include <QColor>
+#include <QDesktopServices>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <utility>
+
+#include "dialogs/dialog_geometry.h"
+#include "dialogs/dialog_setup.h"
+#include "dialogs/see_through.h"
+
+namespace dialogs {
+
+namespace {
+
+// The address is a fixed part of the program; nothing from outside reaches the link.
+constexpr const char* kContactAddress = "sharoryad@example.org";
+
+constexpr const char* kKingPicture = ":/about_king.png";
+constexpr const char* kFigurePicture = ":/about_figure.png";
+
+QLabel* MakeLabel(QDialog& dialog, const char* name, const QString& text, const Point& at,
+                  bool bold) {
+  auto* label = new QLabel(text, &dialog);
+  label->setObjectName(QString::fromLatin1(name));
+  QFont font = DesignFont(kDialogFontFamily, kDialogFontPixels);
+  font.setBold(bold);
+  label->setFont(font);
+  label->move(at.left, at.top);
+  label->adjustSize();  // each label is as wide as its text
+  return label;
+}
+
+QLabel* MakeContactLink(QDialog& dialog) {
+  QLabel* link = MakeLabel(dialog, "Label8", ContactAddress(), kAboutContact, true);
+  QFont font = link->font();
+  font.setUnderline(true);
+  link->setFont(font);
+  QPalette palette = link->palette();
+  palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  link->setPalette(palette);
+  link->setCursor(Qt::PointingHandCursor);
+  link->adjustSize();
+  return link;
+}
+
+// The crowned king at its own size; the design size holds the place if the picture is missing.
+QLabel* MakeKingPicture(QDialog& dialog) {
+  auto* picture = new QLabel(&dialog);
+  picture->setObjectName(QStringLiteral("Image1"));
+  const QPixmap king(QString::fromLatin1(kKingPicture));
+  picture->setPixmap(king);
+  Rect place = kAboutKingPicture;
+  if (!king.isNull()) {
+    place.width = king.width();
+    place.height = king.height();
+  }
+  PlaceAt(*picture, place);
+  return picture;
+}
+
+// The winged figure sits unstretched at the top-left of its frame, its background keyed out.
+QLabel* MakeFigurePicture(QDialog& dialog) {
+  auto* picture = new QLabel(&dialog);
+  picture->setObjectName(QStringLiteral("Image2"));
+  picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  picture->setScaledContents(false);
+  picture->setPixmap(QPixmap::fromImage(ClearBottomLeftColour(QImage(QString::fromLatin1(kFigurePicture)))));
+  PlaceAt(*picture, kAboutFigureFrame);
+  return picture;
+}
+
+}  // namespace
+
+QString ContactAddress() { return QString::fromLatin1(kContactAddress); }
+
+QUrl ContactMailUrl() {
+  QUrl url;
+  url.setScheme(QStringLiteral("mailto"));
+  url.setPath(ContactAddress());
+  return url;
+}
+
+}  // namespace dialogs
+
+TForm3::TForm3(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      Image1(dialogs::MakeKingPicture(*this)),
+      Image2(dialogs::MakeFigurePicture(*this)),
+      Label4(dialogs::MakeLabel(*this, "Label4", QStringLiteral("Шароряд"), dialogs::kAboutTitle, true)),
+      Label1(dialogs::MakeLabel(*this, "Label1", QStringLiteral("Логическая игра с цветными шарами"),
+                                dialogs::kAboutSubtitle, false)),
+      Label2(dialogs::MakeLabel(*this, "Label2", QStringLiteral("Идея, дизайн и программа: команда Шароряда"),
+                                dialogs::kAboutAuthors, false)),
+      Label3(dialogs::MakeLabel(*this, "Label3", QStringLiteral("Графика: команда Шароряда"),
+                                dialogs::kAboutGraphics, false)),
+      Label5(dialogs::MakeLabel(*this, "Label5", QStringLiteral("© Команда Шароряда"), dialogs::kAboutStudio,
+                                true)),
+      Label6(dialogs::MakeLabel(*this, "Label6", QStringLiteral("2009 год."), dialogs::kAboutYear, true)),
+      Label8(dialogs::MakeContactLink(*this)),
+      Label7(dialogs::MakeLabel(*this, "Label7", QStringLiteral("Версия 1.2"), dialogs::kAboutVersion, true)),
+      BitBtn1(dialogs::MakeCloseButton(*this, dialogs::kAboutCloseButton)),
+      mail_opener_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
+  setObjectName(QStringLiteral("Form3"));
+  setWindowTitle(QStringLiteral("О программе"));
+  setFont(dialogs::DesignFont(dialogs::kDialogFontFamily, dialogs::kDialogFontPixels));
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  setAutoFillBackground(true);
+  setFixedSize(dialogs::kAboutClientWidth, dialogs::kAboutClientHeight);
+  Label8->installEventFilter(this);
+  dialogs::CentreOnDesktop(*this);
+}
+
+void TForm3::SetMailOpener(MailOpener opener) { mail_opener_ = std::move(opener); }
+
+void TForm3::Label8Click() {
+  if (mail_opener_) {
+    mail_opener_(dialogs::ContactMailUrl());
+  }
+}
+
+// A click is a left-button release over the link, as a push on a link behaves everywhere.
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label8 && event->type() == QEvent::MouseButtonRelease) {
+    const auto* release = static_cast<QMouseEvent*>(event);
+    if (release->button() == Qt::LeftButton && Label8->rect().contains(release->position().toPoint())) {
+      Label8Click();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
