@@ -1,0 +1,113 @@
+// The records view: reads the file at every showing and draws it on a fresh copy of its picture.
+#include "records/records_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShowEvent>
+#include <QString>
+
+#include "records/dialog_geometry.h"
+#include "records/name_codec.h"
+#include "view/fonts.h"
+
+namespace records {
+
+namespace {
+
+constexpr int kDotsPerMeterAt96Dpi = 3780;
+const QColor kTextGreen(0, 128, 0);
+const QColor kFrameGrey(192, 192, 192);
+
+// A stand-in when the resource is missing, so the view still shows its table.
+QImage PlainPicture() {
+  QImage picture(kRecordsPictureSize, QImage::Format_RGB32);
+  picture.fill(kFrameGrey);
+  QPainter painter(&picture);
+  painter.fillRect(kRecordsPanelRect, Qt::black);
+  return picture;
+}
+
+// The text's top-left corner at (x, y); its own box painted black behind the glyphs.
+void DrawOpaqueText(QPainter& painter, int x, int y, const QString& text) {
+  const QFontMetrics metrics = painter.fontMetrics();
+  painter.fillRect(x, y, metrics.horizontalAdvance(text), metrics.height(), Qt::black);
+  painter.drawText(x, y + metrics.ascent(), text);
+}
+
+}  // namespace
+
+// Image1: the picture stretched to the control with its proportions kept; a click closes the view.
+class RecordsPicture : public QWidget {
+ public:
+  explicit RecordsPicture(QDialog* view) : QWidget(view), view_(view) {
+    setObjectName(QStringLiteral("Image1"));
+  }
+
+  void SetPicture(QImage picture) {
+    picture_ = std::move(picture);
+    update();
+  }
+  const QImage& Picture() const { return picture_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QSize shown = picture_.size().scaled(size(), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), shown), picture_);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (rect().contains(event->position().toPoint())) view_->accept();
+  }
+
+ private:
+  QDialog* view_;
+  QImage picture_;
+};
+
+QImage DrawRecordsTable(const QImage& blankPicture, const TRecordsTable& table) {
+  QImage picture = blankPicture.convertToFormat(QImage::Format_RGB32);
+  picture.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
+  picture.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
+  QPainter painter(&picture);
+  painter.setFont(view::PictureFont(view::kDefaultFace, kRowFontPoints, true));
+  painter.setPen(kTextGreen);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const int y = kRowTop + kRowHeight * static_cast<int>(i);
+    DrawOpaqueText(painter, kRankX, y, QString::number(i + 1) + QLatin1Char('.'));
+    DrawOpaqueText(painter, kNameX, y, DecodeName(NameBytes(table[i])));
+    DrawOpaqueText(painter, kScoreX, y, QString::number(table[i].score));
+  }
+  return picture;
+}
+
+TForm5::TForm5(QWidget* parent) : TForm5(QImage(QStringLiteral(":/records.png")), parent) {}
+
+TForm5::TForm5(const QImage& picture, QWidget* parent, std::filesystem::path file)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      blankPicture_(picture.isNull() ? PlainPicture() : picture),
+      file_(std::move(file)),
+      image1_(new RecordsPicture(this)) {
+  setObjectName(QStringLiteral("Form5"));
+  setWindowTitle(QStringLiteral("Рекорды"));
+  setFixedSize(kRecordsViewClientSize);
+  image1_->setGeometry(kRecordsImageRect);
+  image1_->SetPicture(blankPicture_);
+}
+
+const QImage& TForm5::Picture() const { return image1_->Picture(); }
+
+QWidget* TForm5::Image1() const { return image1_; }
+
+void TForm5::showEvent(QShowEvent* event) {
+  FormShow();
+  QDialog::showEvent(event);
+}
+
+void TForm5::FormShow() {
+  // A file that cannot be read shows the table a first run would have written.
+  if (!LoadRecords(table_, file_)) MakeDefaultRecords(table_);
+  image1_->SetPicture(DrawRecordsTable(blankPicture_, table_));
+}
+
+}  // namespace records

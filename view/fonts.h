@@ -1,0 +1,38 @@
+// The faces the game's design names, mapped to installed ones, and sized as on a 96-dpi screen.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace view {
+
+inline constexpr const char* kDefaultFace = "MS Sans Serif";
+inline constexpr const char* kCasualFace = "Comic Sans MS";
+inline constexpr const char* kFixedFace = "Courier";
+
+// The named faces do not exist here; these installed ones cover Cyrillic.
+inline void InstallFontSubstitutes() {
+  QFont::insertSubstitution(QString::fromLatin1(kDefaultFace), QStringLiteral("DejaVu Sans"));
+  QFont::insertSubstitution(QString::fromLatin1(kCasualFace), QStringLiteral("Comfortaa"));
+  QFont::insertSubstitution(QString::fromLatin1(kFixedFace), QStringLiteral("DejaVu Sans Mono"));
+}
+
+// A size in points as the design's 96-dpi screen turns it into pixels (rounded: 8 pt is 11 px,
+// 14 pt is 19 px, 6 pt is 8 px), so text is the same size on any picture and any screen.
+inline constexpr int PointsToPixels(int points) { return (points * 96 + 36) / 72; }
+
+inline QFont DesignFont(const char* face, int points, bool bold = false) {
+  QFont font(QString::fromLatin1(face));
+  font.setPixelSize(PointsToPixels(points));
+  font.setBold(bold);
+  return font;
+}
+
+// Text drawn into the game's pictures is crisp, in exactly its colour, as on the design's screen.
+inline QFont PictureFont(const char* face, int points, bool bold = false) {
+  QFont font = DesignFont(face, points, bold);
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+}  // namespace view

@@ -1,0 +1,105 @@
+// Drawing the score panel into the board picture.
+#include "view/score_panel.h"
+
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+
+#include "records/name_codec.h"
+#include "view/fonts.h"
+
+namespace view {
+
+namespace {
+
+const QColor kTextGreen(0, 128, 0);
+const QColor kNameRed(255, 0, 0);
+
+// The box is filled black first; the text's top-left corner is at (x, y) and it is cut at the box.
+void DrawTextInBox(QPainter& painter, const QRect& box, int x, int y, const QString& text) {
+  painter.save();
+  painter.setClipRect(box);
+  painter.fillRect(box, Qt::black);
+  painter.drawText(x, y + painter.fontMetrics().ascent(), text);
+  painter.restore();
+}
+
+// Centred on the span from the box's left edge; a text wider than the span starts left of it by
+// half its excess (the division truncates toward zero, as the layout was always computed).
+void DrawCentredName(QPainter& painter, const QRect& box, const QString& text) {
+  const int width = painter.fontMetrics().horizontalAdvance(text);
+  DrawTextInBox(painter, box, box.left() + (panel::kNameSpan - width) / 2, box.top(), text);
+}
+
+void DrawOpaque(QPainter& painter, int x, int y, const QImage& picture) {
+  painter.drawImage(x, y, picture);
+}
+
+void DrawPillar(QPainter& painter, int x, int height, const RivalPictures& pictures) {
+  for (int j = 0; j < height; ++j) {
+    DrawOpaque(painter, x, panel::kPillarBottom - j, pictures.pillarRows[static_cast<std::size_t>(j % 4)]);
+  }
+}
+
+}  // namespace
+
+void DrawScore(QImage& board, int value) {
+  QPainter painter(&board);
+  painter.setFont(PictureFont(kDefaultFace, panel::kScoreFontPoints, true));
+  painter.setPen(kTextGreen);
+  DrawTextInBox(painter, panel::kScoreBox, panel::kScoreBox.left(), panel::kScoreBox.top(),
+                QString::number(value));
+}
+
+int DrawRecordHolder(QImage& board, const records::TRecordsTable& table) {
+  const int kingScore = table[0].score;
+  QPainter painter(&board);
+  painter.setFont(PictureFont(kDefaultFace, panel::kScoreFontPoints, true));
+  painter.setPen(kTextGreen);
+  DrawTextInBox(painter, panel::kKingScoreBox, panel::kKingScoreBox.left(),
+                panel::kKingScoreBox.top(), QString::number(kingScore));
+
+  painter.setFont(PictureFont(kCasualFace, panel::kNameFontPoints, true));
+  painter.setPen(kNameRed);
+  DrawCentredName(painter, panel::kKingNameBox, records::DecodeName(records::NameBytes(table[0])));
+  DrawCentredName(painter, panel::kContenderNameBox, QStringLiteral("Претендент"));
+  return kingScore;
+}
+
+void DrawRivalBars(QImage& board, int kingScore, int score, const RivalPictures& pictures) {
+  // A king below 100 points would make the divisor zero (only a file from elsewhere holds one).
+  const std::int64_t king = (kingScore > -100 && kingScore < 100) ? 100 : kingScore;
+  // The contender's score in per cent of the king's, the king's cut to whole hundreds first;
+  // 64 bits so that no score from a file can overflow it.
+  const std::int64_t percent = score / (king / 100);
+  const int leftHeight = static_cast<int>(std::clamp<std::int64_t>(200 - percent, 0, panel::kMaxPillarHeight));
+  const int rightHeight = static_cast<int>(std::clamp<std::int64_t>(percent, 0, panel::kMaxPillarHeight));
+  const bool contenderLeads = score > king;
+
+  QPainter painter(&board);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+
+  painter.fillRect(panel::kLeftBarsArea, Qt::black);
+  DrawPillar(painter, panel::kLeftPillarX, leftHeight, pictures);
+  const int leftTop = panel::kPillarBottom - leftHeight;
+  if (contenderLeads) {
+    DrawOpaque(painter, panel::kDethronedKingOffset.x(), leftTop + panel::kDethronedKingOffset.y(),
+               pictures.dethronedKing);
+  } else {
+    DrawOpaque(painter, panel::kKingOffset.x(), leftTop + panel::kKingOffset.y(), pictures.king);
+  }
+
+  painter.fillRect(panel::kRightBarsArea, Qt::black);
+  DrawPillar(painter, panel::kRightPillarX, rightHeight, pictures);
+  const int rightTop = panel::kPillarBottom - rightHeight;
+  if (contenderLeads) {
+    DrawOpaque(painter, panel::kCrownedContenderOffset.x(),
+               rightTop + panel::kCrownedContenderOffset.y(), pictures.crownedContender);
+  } else {
+    DrawOpaque(painter, panel::kContenderOffset.x(), rightTop + panel::kContenderOffset.y(),
+               pictures.contender);
+  }
+}
+
+}  // namespace view
