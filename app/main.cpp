@@ -1,0 +1,82 @@
+// The entry point: the command line, the application object, the main window and the event loop.
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdio>
+#include <exception>
+
+#include "app/application.h"
+#include "app/audio/audio_device.h"
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/settings_file.h"
+#include "view/fonts.h"
+#include "view/pictures.h"
+
+namespace {
+
+QStringList Arguments(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
+void Print(std::FILE* stream, const QString& text) {
+  const QByteArray bytes = text.toLocal8Bit();
+  std::fputs(bytes.constData(), stream);
+  if (!text.endsWith(QLatin1Char('\n'))) std::fputc('\n', stream);
+}
+
+int Run(int argc, char** argv, const app::CommandLine& commandLine) {
+  app::Application application(argc, argv);
+  view::RegisterPictureResources();
+  view::InstallFontSubstitutes();
+  QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(view::IconPicture())));
+  try {
+    StartOptions options;
+    options.settingsPath =
+        app::SettingsPathFor(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+    options.seed = commandLine.seed;
+    TForm1 form1(options);
+    // Centred on the desktop at first.
+    form1.adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      form1.move(screen->availableGeometry().center() - form1.rect().center());
+    }
+    form1.show();
+    form1.StartIntro();
+    const int result = QCoreApplication::exec();
+    return result;
+  } catch (...) {
+    // An error that escapes start-up or the event loop is shown, and the program ends.
+    app::ShowError(std::current_exception());
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication::setApplicationName(QStringLiteral("sharoryad"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(SHARORYAD_VERSION));
+
+  const app::CommandLine commandLine = app::ParseCommandLine(Arguments(argc, argv));
+  switch (commandLine.action) {
+    case app::CommandLine::Action::ShowHelp:
+    case app::CommandLine::Action::ShowVersion:
+      Print(stdout, commandLine.message);
+      return 0;
+    case app::CommandLine::Action::Fail:
+      Print(stderr, commandLine.message);
+      return 2;
+    case app::CommandLine::Action::Play:
+      break;
+  }
+  const int result = Run(argc, argv, commandLine);
+  // The window and its player are gone; the sound output can close now.
+  audio::ShutdownAudioDevice();
+  return result;
+}

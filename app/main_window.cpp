@@ -1,0 +1,334 @@
+// TForm1: start-up, the menu commands, the handlers and the drawing the game asks for.
+#include "app/main_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QThread>
+#include <exception>
+#include <utility>
+
+#include "app/application.h"
+#include "app/audio/music.h"
+#include "app/board_image.h"
+#include "app/intro_image.h"
+#include "app/stretched_picture.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/rules_dialog.h"
+#include "records/dialog_record_ui.h"
+#include "records/name_dialog.h"
+#include "records/record_entry.h"
+#include "records/records_view.h"
+#include "view/pictures.h"
+#include "view/sprite_sets.h"
+
+namespace {
+
+constexpr int kBounceIntervalMs = engine::kBounceIntervalMs;    // Timer1
+constexpr int kRemovalIntervalMs = engine::kRemovalIntervalMs;  // Timer2
+constexpr int kIntroIntervalMs = 80;                            // Timer3
+constexpr int kMusicCheckIntervalMs = 500;                      // Timer4
+
+const QString kCaption = QStringLiteral("Шароряд (1992-2010)");
+
+void SetUpTimer(QTimer& timer, const char* name, int intervalMs) {
+  timer.setObjectName(QString::fromLatin1(name));
+  timer.setTimerType(Qt::PreciseTimer);
+  timer.setInterval(intervalMs);
+}
+
+app::StretchedPicture* HiddenPicture(QWidget* parent, const char* name) {
+  auto* picture = new app::StretchedPicture(parent);
+  picture->setObjectName(QString::fromLatin1(name));
+  picture->hide();
+  return picture;
+}
+
+}  // namespace
+
+TForm1::TForm1(StartOptions options, QWidget* parent)
+    : QMainWindow(parent),
+      Image1(new app::BoardImage),
+      Image2(new app::IntroImage),
+      Image3(HiddenPicture(this, "Image3")),
+      Image4(HiddenPicture(this, "Image4")),
+      Image5(HiddenPicture(this, "Image5")),
+      Image6(HiddenPicture(this, "Image6")),
+      options_(std::move(options)),
+      game_(*this) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(kCaption);
+  setWindowIcon(QIcon(QPixmap::fromImage(view::IconPicture())));
+  // A fixed single border: system menu, minimise and close, never maximise.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  // The client area: Image2 lies above Image1 and both fill it, stretching their pictures.
+  auto* client = new QWidget;
+  client->setObjectName(QStringLiteral("ClientArea"));
+  auto* layers = new QGridLayout(client);
+  layers->setContentsMargins(0, 0, 0, 0);
+  layers->setSpacing(0);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image2->setObjectName(QStringLiteral("Image2"));
+  layers->addWidget(Image1, 0, 0);
+  layers->addWidget(Image2, 0, 0);
+  Image2->raise();
+  setCentralWidget(client);
+  // The window's size always follows the client area and the menu bar; the player cannot change it.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  Image1->SetPicture(view::BoardPicture());
+  Image2->SetPicture(view::IntroPicture());
+  Image2->hide();
+  rivalPictures_ = view::LoadRivalPictures();
+  Image3->SetPicture(rivalPictures_.king);
+  Image4->SetPicture(rivalPictures_.contender);
+  Image5->SetPicture(rivalPictures_.dethronedKing);
+  Image6->SetPicture(rivalPictures_.crownedContender);
+
+  SetUpTimer(Timer1, "Timer1", kBounceIntervalMs);
+  SetUpTimer(Timer2, "Timer2", kRemovalIntervalMs);
+  SetUpTimer(Timer3, "Timer3", kIntroIntervalMs);
+  SetUpTimer(Timer4, "Timer4", kMusicCheckIntervalMs);
+
+  menu_ = app::BuildMainMenu(*menuBar());
+  menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+  SetScale(app::kScale1x);
+  ConnectHandlers();
+  Timer4.start();
+
+  FormCreate();
+  CreateDialogs();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ConnectHandlers() {
+  connect(menu_.N2, &QAction::triggered, this, &TForm1::N2Click);
+  connect(menu_.N1x1, &QAction::triggered, this, &TForm1::N1x1Click);
+  connect(menu_.N15x1, &QAction::triggered, this, &TForm1::N15x1Click);
+  connect(menu_.N5, &QAction::triggered, this, &TForm1::N5Click);
+  connect(menu_.N4, &QAction::triggered, this, &TForm1::N4Click);
+  connect(menu_.N7, &QAction::triggered, this, &TForm1::N7Click);
+  connect(menu_.N8, &QAction::triggered, this, &TForm1::N8Click);
+  connect(menu_.N10, &QAction::triggered, this, &TForm1::N10Click);
+  connect(menu_.N11, &QAction::triggered, this, &TForm1::N11Click);
+  connect(menu_.N17, &QAction::triggered, this, &TForm1::N17Click);
+  connect(menu_.N18, &QAction::triggered, this, &TForm1::N18Click);
+  connect(menu_.N15, &QAction::triggered, this, &TForm1::N15Click);
+  connect(menu_.N13, &QAction::triggered, this, &TForm1::N13Click);
+  connect(menu_.N14, &QAction::triggered, this, &TForm1::N14Click);
+  connect(Image1, &app::BoardImage::MouseUp, this, &TForm1::Image1MouseUp);
+  connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+  connect(&Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
+}
+
+void TForm1::FormCreate() {
+  // Start-up runs outside the event dispatch, so its errors are shown here. Every game needs
+  // the seeded dice and the cleared board, so a failed load must not skip the steps after it.
+  try {
+    LoadSettings();
+  } catch (...) {
+    app::ShowError(std::current_exception());
+  }
+  try {
+    if (options_.seed) {
+      dice_.Seed(*options_.seed);
+    } else {
+      dice_.SeedRandom();
+    }
+    game_.PickNextBalls();
+    // Qt paints every widget through its own back buffer: the window is double-buffered already.
+    game_.ClearBoard();
+    // The route lists are part of the game's state and exist with it.
+    game_.State().RouteX.clear();
+    game_.State().RouteY.clear();
+    if (menu_.N5->isChecked()) audio::StartMusic(play, audio::kIntroMusicFile);
+  } catch (...) {
+    app::ShowError(std::current_exception());
+  }
+}
+
+void TForm1::CreateDialogs() {
+  Form2 = new TForm2(this);
+  Form3 = new TForm3(this);
+  Form4 = new records::TForm4(this);
+  Form5 = new records::TForm5(this);
+}
+
+void TForm1::StartIntro() {
+  try {
+    Image2->hide();
+    N2Click();
+  } catch (...) {
+    app::ShowError(std::current_exception());
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TForm1::FormClose() {
+  // Nothing is saved or asked: the settings were written at every option command.
+  game_.State().RouteX.clear();
+  game_.State().RouteY.clear();
+}
+
+// --- menu commands ---
+
+void TForm1::N2Click() { game_.NewGame(); }
+
+void TForm1::N1x1Click() {
+  menu_.N1x1->setChecked(true);
+  SetScale(app::kScale1x);
+  SaveSettings();
+}
+
+void TForm1::N15x1Click() {
+  menu_.N15x1->setChecked(true);
+  SetScale(app::kScale15x);
+  SaveSettings();
+}
+
+void TForm1::N5Click() {
+  menu_.N5->setChecked(true);
+  audio::StartMusic(play, audio::kGameMusicFile);
+  SaveSettings();
+}
+
+void TForm1::N4Click() {
+  menu_.N4->setChecked(true);
+  audio::StopMusic(play);
+  SaveSettings();
+}
+
+void TForm1::N7Click() {
+  menu_.N7->setChecked(true);
+  SaveSettings();
+}
+
+void TForm1::N8Click() {
+  menu_.N8->setChecked(true);
+  SaveSettings();
+}
+
+void TForm1::N10Click() {
+  menu_.N10->setChecked(true);
+  SaveSettings();
+}
+
+void TForm1::N11Click() {
+  menu_.N11->setChecked(true);
+  SaveSettings();
+}
+
+void TForm1::N17Click() {
+  menu_.N17->setChecked(true);
+  SaveSettings();
+}
+
+void TForm1::N18Click() {
+  menu_.N18->setChecked(true);
+  SaveSettings();
+}
+
+void TForm1::N15Click() { Form5->exec(); }
+
+void TForm1::N13Click() { Form3->exec(); }
+
+void TForm1::N14Click() { Form2->exec(); }
+
+void TForm1::SetScale(const app::DisplayScale& scale) {
+  // Nothing is redrawn: the pictures keep their content and stretch to the new client area.
+  centralWidget()->setFixedSize(scale.clientWidth, scale.clientHeight);
+  game_.SetHitGeometry(scale.hit.originX, scale.hit.originY, scale.hit.cellWidth, scale.hit.cellHeight);
+}
+
+// --- handlers of the pictures and timers ---
+
+void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { game_.Image1MouseUp(x, y); }
+
+void TForm1::Timer1Timer() { game_.Timer1Timer(); }
+
+void TForm1::Timer2Timer() { game_.Timer2Timer(); }
+
+void TForm1::Timer4Timer() { audio::MusicLoopCheck(play, menu_.N5->isChecked()); }
+
+// --- settings ---
+
+void TForm1::LoadSettings() { app::LoadSettings(options_.settingsPath, *this); }
+
+void TForm1::SaveSettings() { app::SaveSettings(options_.settingsPath, *this); }
+
+QAction* TForm1::ItemOf(app::SettingsItem item) const {
+  switch (item) {
+    case app::SettingsItem::N15x1:
+      return menu_.N15x1;
+    case app::SettingsItem::N4:
+      return menu_.N4;
+    case app::SettingsItem::N8:
+      return menu_.N8;
+    case app::SettingsItem::N11:
+      return menu_.N11;
+    case app::SettingsItem::N18:
+      return menu_.N18;
+  }
+  return menu_.N15x1;
+}
+
+bool TForm1::IsTicked(app::SettingsItem item) const { return ItemOf(item)->isChecked(); }
+
+void TForm1::Tick(app::SettingsItem item) { ItemOf(item)->setChecked(true); }
+
+// --- engine::Host ---
+
+void TForm1::DrawSprite(engine::SpriteSet set, int index, int x, int y) {
+  view::SpriteSets::Instance().DrawSprite(Image1->Picture(), set, index, x, y);
+}
+
+void TForm1::RefreshBoard() { Image1->repaint(); }
+
+void TForm1::PauseStep() { QThread::msleep(static_cast<unsigned long>(game_.State().StepDelay)); }
+
+void TForm1::DrawScore(int value) { view::DrawScore(Image1->Picture(), value); }
+
+void TForm1::DrawRivalBars() {
+  view::DrawRivalBars(Image1->Picture(), kingScore_, game_.State().Score, rivalPictures_);
+}
+
+void TForm1::DrawRecordHolder() { kingScore_ = view::DrawRecordHolder(Image1->Picture(), table_); }
+
+void TForm1::SetTimer(engine::GameTimer timer, bool on) {
+  QTimer& t = timer == engine::GameTimer::Timer1 ? Timer1 : Timer2;
+  if (!on) {
+    t.stop();
+  } else if (!t.isActive()) {
+    t.start();
+  }
+}
+
+void TForm1::SetBoardInput(bool on) { Image1->SetInputEnabled(on); }
+
+bool TForm1::HintsOn() const { return menu_.N10->isChecked(); }
+
+bool TForm1::SoundOn() const { return menu_.N7->isChecked(); }
+
+bool TForm1::StepsOn() const { return menu_.N17->isChecked(); }
+
+void TForm1::PlayEffect(const std::string& fileName) { effects_.PlayEffect(fileName, SoundOn()); }
+
+bool TForm1::PrepareRecords() { return records::PrepareRecords(table_); }
+
+void TForm1::EnterRecord(int score) {
+  records::DialogRecordUi ui(*Form4, *Form5);
+  records::EnterRecord(table_, score, ui);
+}
+
+int TForm1::RandomBelow(int n) { return dice_.RandomBelow(n); }

@@ -1,0 +1,145 @@
+// TForm1, the main window: board and intro pictures, menu, timers, and the game's host.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/audio/media_player.h"
+#include "app/audio/sound_effects.h"
+#include "app/display_scale.h"
+#include "app/main_menu.h"
+#include "app/settings_file.h"
+#include "engine/dice.h"
+#include "engine/game.h"
+#include "engine/host.h"
+#include "records/records_table.h"
+#include "view/score_panel.h"
+
+class QCloseEvent;
+class TForm2;
+class TForm3;
+namespace records {
+class TForm4;
+class TForm5;
+}  // namespace records
+
+namespace app {
+class BoardImage;
+class IntroImage;
+class StretchedPicture;
+}  // namespace app
+
+// What the command line and the executable's place decide before the window is made.
+struct StartOptions {
+  std::string settingsPath;
+  // A fixed seed for a repeatable game; the clock seeds the dice otherwise.
+  std::optional<std::uint32_t> seed;
+};
+
+class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs FormCreate, then creates Form2 ... Form5 (none shown). An error
+  // inside FormCreate is shown at once and start-up goes on; one while creating a dialog escapes.
+  explicit TForm1(StartOptions options, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Begins what the player sees first. There is no intro picture yet, so the first game starts
+  // at once; errors are shown as the event dispatch would show them.
+  void StartIntro();
+
+  // Menu commands, bound to the items of the same names.
+  void N2Click();
+  void N1x1Click();
+  void N15x1Click() override;
+  void N5Click();
+  void N4Click();
+  void N7Click();
+  void N8Click();
+  void N10Click();
+  void N11Click();
+  void N17Click();
+  void N18Click();
+  void N15Click();
+  void N13Click();
+  void N14Click();
+
+  // Handlers of the pictures and timers.
+  void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  void Timer1Timer();
+  void Timer2Timer();
+  void Timer4Timer();
+
+  // engine::Host
+  void DrawSprite(engine::SpriteSet set, int index, int x, int y) override;
+  void RefreshBoard() override;
+  void PauseStep() override;
+  void DrawScore(int value) override;
+  void DrawRivalBars() override;
+  void DrawRecordHolder() override;
+  void SetTimer(engine::GameTimer timer, bool on) override;
+  void SetBoardInput(bool on) override;
+  bool HintsOn() const override;
+  bool SoundOn() const override;
+  bool StepsOn() const override;
+  void PlayEffect(const std::string& fileName) override;
+  bool PrepareRecords() override;
+  void EnterRecord(int score) override;
+  int RandomBelow(int n) override;
+
+  // app::SettingsMenu
+  bool IsTicked(app::SettingsItem item) const override;
+  void Tick(app::SettingsItem item) override;
+
+  // The parts a test or another window needs to reach.
+  engine::Game& Game() { return game_; }
+  const app::MainMenu& Menu() const { return menu_; }
+  const std::string& SettingsPath() const { return options_.settingsPath; }
+  const audio::MediaPlayer& Player() const { return play; }
+  const audio::SoundEffects& Effects() const { return effects_; }
+  int KingScore() const { return kingScore_; }
+
+  app::BoardImage* const Image1;
+  app::IntroImage* const Image2;
+  app::StretchedPicture* const Image3;
+  app::StretchedPicture* const Image4;
+  app::StretchedPicture* const Image5;
+  app::StretchedPicture* const Image6;
+  QTimer Timer1;
+  QTimer Timer2;
+  // The intro's timer; the intro picture does not exist yet, so it stays off.
+  QTimer Timer3;
+  QTimer Timer4;
+
+  TForm2* Form2 = nullptr;
+  TForm3* Form3 = nullptr;
+  records::TForm4* Form4 = nullptr;
+  records::TForm5* Form5 = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormClose();
+  void CreateDialogs();
+  void ConnectHandlers();
+  void LoadSettings();
+  void SaveSettings();
+  void SetScale(const app::DisplayScale& scale);
+  QAction* ItemOf(app::SettingsItem item) const;
+
+  StartOptions options_;
+  engine::Dice dice_;
+  engine::Game game_;
+  app::MainMenu menu_;
+  audio::MediaPlayer play;
+  audio::SoundEffects effects_;
+  records::TRecordsTable table_{};
+  view::RivalPictures rivalPictures_;
+  int kingScore_ = 0;
+};
