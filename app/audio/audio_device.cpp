@@ -1,0 +1,60 @@
+// Opens SDL's audio subsystem and SDL_mixer's output once, with the silent "dummy" driver as fallback.
+#include "audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <stdexcept>
+
+namespace audio {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kChannels = 2;
+constexpr int kChunkFrames = 1024;
+// Effects own mixer channel 0; music has its own stream and needs none.
+constexpr int kMixerChannels = 1;
+
+bool deviceOpen = false;
+std::string driverName;
+
+bool TryOpen(const char* driver) {
+  // Override: a driver named in the environment would otherwise win over the fallback.
+  if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void EnsureAudioDevice() {
+  if (deviceOpen) return;
+  // MP3 needs its decoder loaded; WAV is built in. A missing decoder shows later as the open's error.
+  Mix_Init(MIX_INIT_MP3);
+  if (!TryOpen(nullptr) && !TryOpen("dummy")) {
+    const char* error = SDL_GetError();
+    throw std::runtime_error(error != nullptr && *error != '\0' ? error : "Unknown error code");
+  }
+  Mix_AllocateChannels(kMixerChannels);
+  const char* name = SDL_GetCurrentAudioDriver();
+  driverName = name != nullptr ? name : "";
+  deviceOpen = true;
+}
+
+std::string AudioDriverName() { return driverName; }
+
+void ShutdownAudioDevice() noexcept {
+  if (!deviceOpen) return;
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  deviceOpen = false;
+  driverName.clear();
+}
+
+}  // namespace audio

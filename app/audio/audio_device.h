@@ -1,0 +1,20 @@
+// The process-wide audio output that the music player and the effects share.
+#pragma once
+
+#include <string>
+
+namespace audio {
+
+// Opens the output once per process. When no device opens (a server without sound, CI, a bad
+// SDL_AUDIODRIVER), it falls back to SDL's "dummy" driver, silently, which still plays in real
+// time so the pieces keep their length. Throws the media system's text only if even that fails.
+void EnsureAudioDevice();
+
+// Name of the SDL driver in use ("dummy" after the fallback); empty before the device is open.
+std::string AudioDriverName();
+
+// Closes the output; the next EnsureAudioDevice() opens it again. Players and effects must have
+// closed their files first.
+void ShutdownAudioDevice() noexcept;
+
+}  // namespace audio

@@ -1,0 +1,22 @@
+// The music commands of the main window, over its player.
+#include "music.h"
+
+namespace audio {
+
+void StartMusic(MediaPlayer& player, const std::string& fileName) {
+  player.SetFileName(fileName);
+  player.Open();
+  player.Play();
+}
+
+void StopMusic(MediaPlayer& player) { player.Stop(); }
+
+bool MusicAtEnd(const MediaPlayer& player) {
+  return player.IsOpen() && player.AtEnd();
+}
+
+void MusicLoopCheck(MediaPlayer& player, bool musicOn) {
+  if (player.FileName() == kGameMusicFile && MusicAtEnd(player) && musicOn) player.Play();
+}
+
+}  // namespace audio

@@ -1,0 +1,102 @@
+// The audio output: the silent real-time fallback, and a beep that really reaches the output.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "audio_device.h"
+#include "audio_fixtures.h"
+#include "media_player.h"
+#include "music.h"
+#include "sound_effects.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using audio_test::kBeepMs;
+using audio_test::kPieceMs;
+using audio_test::MediaFolder;
+using audio_test::WaitUntil;
+
+constexpr int kOutputRate = 44100;
+constexpr int kOutputChannels = 2;
+
+// Each case picks its driver through the environment, as a user would, and closes the output after.
+class AudioDeviceTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    audio::ShutdownAudioDevice();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+  }
+  MediaFolder folder_;
+};
+
+TEST_F(AudioDeviceTest, AnOutputThatWillNotOpenFallsBackToTheSilentDriverWhichKeepsRealTime) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  ASSERT_NO_THROW(audio::EnsureAudioDevice());
+  EXPECT_EQ(audio::AudioDriverName(), "dummy");
+
+  audio::MediaPlayer player;
+  const auto started = std::chrono::steady_clock::now();
+  audio::StartMusic(player, "music.mp3");
+  audio_test::Sleep(200ms);
+  EXPECT_FALSE(audio::MusicAtEnd(player));
+  ASSERT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player); }, 5s));
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(kPieceMs - 100));
+}
+
+// The disk driver writes what would be heard: nothing while sound is off, then one beep of the
+// beep's length and pitch.
+TEST_F(AudioDeviceTest, ABeepReachesTheOutputAndSoundOffStaysSilent) {
+  const std::string output = (folder_.Path() / "output.raw").string();
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  {
+    audio::SoundEffects effects;
+    audio::EnsureAudioDevice();
+    ASSERT_EQ(audio::AudioDriverName(), "disk");
+    effects.PlayEffect("beep.wav", false);
+    audio_test::Sleep(300ms);
+    effects.PlayEffect("beep.wav", true);
+    audio_test::Sleep(400ms);
+    ASSERT_TRUE(effects.NowPlaying().empty());
+  }
+  audio::ShutdownAudioDevice();
+
+  std::ifstream file(output, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> left;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2 * kOutputChannels) {
+    left.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) | static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+  }
+  std::size_t first = left.size();
+  std::size_t last = 0;
+  int peak = 0;
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    if (std::abs(left[i]) > 1000) {
+      first = std::min(first, i);
+      last = i;
+    }
+    peak = std::max(peak, std::abs(static_cast<int>(left[i])));
+  }
+  ASSERT_LT(first, left.size()) << "no sound in " << left.size() << " frames";
+  EXPECT_GT(peak, 15000);
+  const double firstMs = 1000.0 * static_cast<double>(first) / kOutputRate;
+  const double beepMs = 1000.0 * static_cast<double>(last - first) / kOutputRate;
+  EXPECT_GT(firstMs, 200.0);  // the request with sound off left the output silent
+  EXPECT_NEAR(beepMs, kBeepMs, 15.0);
+  int crossings = 0;
+  for (std::size_t i = first + 1; i <= last; ++i) crossings += (left[i - 1] < 0) != (left[i] < 0);
+  const double pitch = crossings / 2.0 / (beepMs / 1000.0);
+  EXPECT_NEAR(pitch, 1318.5, 1318.5 * 0.1);
+}
+
+}  // namespace

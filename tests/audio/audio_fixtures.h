@@ -1,0 +1,45 @@
+// Small media files made by the tests themselves, in a temporary working folder.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace audio_test {
+
+// Lengths of the fixture pieces, in milliseconds.
+inline constexpr int kPieceMs = 600;
+inline constexpr int kLongEffectMs = 1500;
+inline constexpr int kBeepMs = 60;
+inline constexpr int kZapMs = 150;
+
+// A fresh temporary folder that becomes the working directory for the object's lifetime, holding
+// "intro.mp3" and "music.mp3" (kPieceMs each), "tone.wav" (kPieceMs), "long.wav", "beep.wav",
+// "zap.wav", and the bad media: "missing.mp3" (absent), "empty.mp3", "garbage.mp3",
+// "wave-inside.mp3" (WAV bytes under an MP3 name), "truncated.wav", and a folder "folder.mp3".
+class MediaFolder {
+ public:
+  MediaFolder();
+  ~MediaFolder();
+  MediaFolder(const MediaFolder&) = delete;
+  MediaFolder& operator=(const MediaFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return folder_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path folder_;
+};
+
+// A sine tone at full-ish level, as 16-bit mono WAV at 22050 Hz.
+void WriteToneWav(const std::filesystem::path& path, int milliseconds, double frequency);
+// The same tone encoded with lame.
+void WriteToneMp3(const std::filesystem::path& path, int milliseconds, double frequency);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// Polls every 10 ms until `done` holds or the timeout passes; returns whether it held.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+void Sleep(std::chrono::milliseconds duration);
+
+}  // namespace audio_test

@@ -1,0 +1,152 @@
+// The music player: opening good and bad media, playing, stopping, length, position, rewind.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+#include "audio_fixtures.h"
+#include "media_player.h"
+#include "music.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using audio::MediaPlayer;
+using audio_test::kPieceMs;
+using audio_test::MediaFolder;
+using audio_test::WaitUntil;
+
+// The error text an operation raises, or "" when it raises nothing.
+template <class Operation>
+std::string ErrorOf(Operation operation) {
+  try {
+    operation();
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+  return "";
+}
+
+class MediaPlayerTest : public testing::Test {
+ protected:
+  MediaFolder folder_;
+  MediaPlayer player_;
+
+  void OpenFile(const std::string& name) {
+    player_.SetFileName(name);
+    player_.Open();
+  }
+};
+
+TEST_F(MediaPlayerTest, CommandsWithNothingOpenRaiseTheDeviceError) {
+  EXPECT_EQ(ErrorOf([&] { player_.Stop(); }), "No MCI device open");
+  EXPECT_EQ(ErrorOf([&] { player_.Play(); }), "No MCI device open");
+  EXPECT_EQ(ErrorOf([&] { audio::StopMusic(player_); }), "No MCI device open");
+  EXPECT_FALSE(player_.IsOpen());
+  EXPECT_EQ(player_.Length(), 0);
+  EXPECT_EQ(player_.Position(), 0);
+  EXPECT_FALSE(audio::MusicAtEnd(player_));
+}
+
+// Every kind of bad media fails the open with the media system's text and leaves nothing open,
+// even when a good piece was open and playing before.
+TEST_F(MediaPlayerTest, BadMediaFailsWithTheMediaSystemsTextAndLeavesNothingOpen) {
+  struct Case {
+    const char* fileName;
+    const char* expectedText;  // a part of the text; the decoders word their own failures
+  };
+  const Case cases[] = {
+      {"missing.mp3", "Couldn't open 'missing.mp3'"},
+      {"empty.mp3", ""},
+      {"garbage.mp3", ""},
+      {"truncated.wav", ""},
+      {"wave-inside.mp3", ""},
+      {"folder.mp3", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    audio::StartMusic(player_, "music.mp3");
+    ASSERT_TRUE(player_.IsOpen());
+    const std::string error = ErrorOf([&] { audio::StartMusic(player_, c.fileName); });
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(c.expectedText), std::string::npos) << error;
+    EXPECT_EQ(player_.FileName(), c.fileName);
+    EXPECT_FALSE(player_.IsOpen());
+    EXPECT_EQ(player_.Length(), 0);
+    EXPECT_FALSE(audio::MusicAtEnd(player_));
+    EXPECT_EQ(ErrorOf([&] { audio::StopMusic(player_); }), "No MCI device open");
+  }
+}
+
+TEST_F(MediaPlayerTest, OpenGivesTheLengthAndStartsAtTheBeginningWithoutPlaying) {
+  for (const char* name : {"music.mp3", "tone.wav"}) {
+    SCOPED_TRACE(name);
+    OpenFile(name);
+    EXPECT_TRUE(player_.IsOpen());
+    EXPECT_NEAR(player_.Length(), kPieceMs, 30);
+    audio_test::Sleep(150ms);
+    EXPECT_EQ(player_.Position(), 0);
+    EXPECT_FALSE(audio::MusicAtEnd(player_));
+  }
+}
+
+TEST_F(MediaPlayerTest, PlayReturnsAtOnceAndThePositionAdvancesInRealTime) {
+  OpenFile("music.mp3");
+  const auto before = std::chrono::steady_clock::now();
+  player_.Play();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 100ms);
+  audio_test::Sleep(250ms);
+  const int position = player_.Position();
+  // The decoder runs up to a buffer ahead; it must neither stand still nor race to the end.
+  EXPECT_GT(position, 100);
+  EXPECT_LT(position, kPieceMs);
+  EXPECT_FALSE(audio::MusicAtEnd(player_));
+}
+
+TEST_F(MediaPlayerTest, StopKeepsTheFileAndThePositionAndPlayResumesFromThere) {
+  OpenFile("music.mp3");
+  player_.Play();
+  audio_test::Sleep(200ms);
+  player_.Stop();
+  const int stoppedAt = player_.Position();
+  EXPECT_GT(stoppedAt, 0);
+  audio_test::Sleep(300ms);
+  EXPECT_TRUE(player_.IsOpen());
+  EXPECT_EQ(player_.Position(), stoppedAt);
+  EXPECT_FALSE(audio::MusicAtEnd(player_));
+  player_.Stop();  // stopping a stopped piece changes nothing
+  EXPECT_EQ(player_.Position(), stoppedAt);
+
+  player_.Play();
+  ASSERT_TRUE(WaitUntil([&] { return player_.Position() > stoppedAt; }, 1s));
+  EXPECT_GE(player_.Position(), stoppedAt);
+}
+
+TEST_F(MediaPlayerTest, AtTheEndThePositionEqualsTheLengthAndStaysUntilPlayRewinds) {
+  OpenFile("music.mp3");
+  player_.Play();
+  ASSERT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player_); }, 3s));
+  EXPECT_EQ(player_.Position(), player_.Length());
+  audio_test::Sleep(200ms);
+  EXPECT_TRUE(audio::MusicAtEnd(player_));
+  player_.Stop();  // stopping at the end keeps the end
+  EXPECT_TRUE(audio::MusicAtEnd(player_));
+
+  player_.Play();
+  EXPECT_FALSE(audio::MusicAtEnd(player_));
+  audio_test::Sleep(150ms);
+  EXPECT_LT(player_.Position(), kPieceMs / 2);
+  EXPECT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player_); }, 3s));
+}
+
+TEST_F(MediaPlayerTest, ClosingStopsTheMusicAndForgetsThePiece) {
+  OpenFile("music.mp3");
+  player_.Play();
+  player_.Close();
+  EXPECT_FALSE(player_.IsOpen());
+  EXPECT_EQ(player_.FileName(), "music.mp3");
+  EXPECT_EQ(ErrorOf([&] { player_.Stop(); }), "No MCI device open");
+}
+
+}  // namespace
