@@ -1,0 +1,234 @@
+// The ball people of the score panel and the about box, and the application icon.
+#include "figures_art.h"
+
+#include "view/art_layout.h"
+
+namespace art {
+
+namespace {
+
+const BallTones& Red() { return BallColours()[5]; }
+const BallTones& Magenta() { return BallColours()[0]; }
+
+void DrawEye(Canvas& canvas, int x, int y, int w, int h, int look, bool sad) {
+  canvas.FillEllipse(x, y, w, h, kWhite);
+  const int px = x + w / 2 - 1 + (look > 0 ? 1 : look < 0 ? -1 : 0);
+  const int py = y + h / 2 - (sad ? 0 : 1) + (sad ? 1 : 0);
+  canvas.FillRect(px, py, px + 1, py + 1, kBlack);
+  if (sad) canvas.FillRect(x, y, x + w - 1, y + h / 2 - 1, kDarkRed);
+}
+
+void DrawSword(Canvas& canvas, int hiltX, int hiltY, int tipX, int tipY) {
+  // Blade: light grey with a white edge; guard and grip in gold and brown.
+  canvas.ThickLine(hiltX, hiltY, tipX, tipY, 1, kLightGrey);
+  canvas.Line(hiltX, hiltY - 1, tipX, tipY - 1, kWhite);
+  const int dx = tipX - hiltX, dy = tipY - hiltY;
+  // The guard stands across the blade.
+  canvas.ThickLine(hiltX - dy / 6, hiltY + dx / 6, hiltX + dy / 6, hiltY - dx / 6, 1, kOrange);
+  canvas.ThickLine(hiltX, hiltY, hiltX - dx / 7, hiltY - dy / 7, 1, kBrown);
+  canvas.FillRect(hiltX - dx / 6 - 1, hiltY - dy / 6 - 1, hiltX - dx / 6, hiltY - dy / 6, kYellow);
+}
+
+void DrawSceptre(Canvas& canvas, int x, int topY, int bottomY) {
+  canvas.FillRect(x, topY + 5, x + 1, bottomY, kOrange);
+  canvas.VLine(x, topY + 5, bottomY, kYellow);
+  canvas.FillEllipse(x - 3, topY, 8, 7, kOrange);
+  canvas.FillRect(x - 1, topY + 1, x, topY + 2, kPaleYellow);
+  canvas.Put(x + 2, topY + 5, kBrown);
+  canvas.FillRect(x - 1, bottomY - 8, x + 2, bottomY - 7, kYellow);
+}
+
+}  // namespace
+
+void DrawLimb(Canvas& canvas, int x1, int y1, int x2, int y2, QRgb colour) {
+  canvas.ThickLine(x1, y1, x2, y2, 1, colour);
+}
+
+void DrawGlove(Canvas& canvas, int x, int y) {
+  canvas.FillEllipse(x - 2, y - 2, 5, 5, kWhite);
+  canvas.Put(x + 1, y + 1, kLightGrey);
+  canvas.Put(x + 2, y, kLightGrey);
+}
+
+void DrawCrown(Canvas& canvas, int x1, int x2, int bottomY, int height) {
+  const int band = std::max(3, height / 3);
+  const int top = bottomY - height + 1;
+  const int w = x2 - x1;
+  // Five points rising from the band, the middle one highest.
+  for (int k = 0; k < 5; ++k) {
+    const int px = x1 + w * k / 4;
+    const int peak = top + (k == 2 ? 0 : (k == 0 || k == 4) ? 2 : 1);
+    canvas.FillPolygon({{px - 2, bottomY - band}, {px, peak}, {px + 2, bottomY - band}}, kOrange);
+    canvas.Put(px, peak, kPaleYellow);
+    canvas.FillRect(px - 1, peak - 1, px, peak, kYellow);
+  }
+  canvas.FillRect(x1, bottomY - band + 1, x2, bottomY, kOrange);
+  canvas.HLine(x1, x2, bottomY - band + 1, kYellow);
+  canvas.HLine(x1 + 1, x2, bottomY, kBrown);
+  // Jewels on the band.
+  const int jewelY = bottomY - band / 2;
+  canvas.FillRect(x1 + w / 2 - 1, jewelY - 1, x1 + w / 2, jewelY, kBrightRed);
+  canvas.FillRect(x1 + w / 4 - 1, jewelY - 1, x1 + w / 4, jewelY, kSkyBlue);
+  canvas.FillRect(x1 + 3 * w / 4 - 1, jewelY - 1, x1 + 3 * w / 4, jewelY, kGreen);
+}
+
+void DrawBallPerson(Canvas& canvas, const BallPerson& p) {
+  const int cx = p.x + p.w / 2;
+  const int hipY = p.y + p.h - 4;
+  const int spread = std::max(3, p.w / 5);
+  // Legs and shoes first, so the body covers their tops.
+  DrawLimb(canvas, cx - spread, hipY, cx - spread - 1, p.groundY - 3, p.tones.dark);
+  DrawLimb(canvas, cx + spread, hipY, cx + spread + 1, p.groundY - 3, p.tones.dark);
+  canvas.FillEllipse(cx - spread - 6, p.groundY - 4, 9, 5, kBrown);
+  canvas.FillEllipse(cx + spread - 2, p.groundY - 4, 9, 5, kBrown);
+  canvas.HLine(cx - spread - 4, cx - spread - 1, p.groundY - 4, kOrange);
+  canvas.HLine(cx + spread, cx + spread + 3, p.groundY - 4, kOrange);
+  DrawBall(canvas, p.x, p.y, p.w, p.h, p.tones);
+
+  // Face.
+  const int eyeW = p.w >= 28 ? 5 : 4, eyeH = p.w >= 28 ? 6 : 5;
+  const int eyeY = p.y + p.h * 3 / 10;
+  const int faceX = cx + p.look;
+  DrawEye(canvas, faceX - eyeW - 1, eyeY, eyeW, eyeH, p.look, p.sad);
+  DrawEye(canvas, faceX + 1, eyeY, eyeW, eyeH, p.look, p.sad);
+  const int mouthY = eyeY + eyeH + p.h / 7;
+  if (p.puffed) {
+    canvas.FillEllipse(faceX - 2, mouthY - 1, 4, 4, kBlack);
+    canvas.FillEllipse(faceX - eyeW - 4, mouthY - 3, 4, 3, p.tones.light);
+    canvas.FillEllipse(faceX + eyeW + 1, mouthY - 3, 4, 3, p.tones.light);
+  } else if (p.sad) {
+    canvas.HLine(faceX - 3, faceX + 2, mouthY, kBlack);
+    canvas.Put(faceX - 4, mouthY + 1, kBlack);
+    canvas.Put(faceX + 3, mouthY + 1, kBlack);
+    canvas.FillRect(faceX - eyeW - 1, eyeY + eyeH + 1, faceX - eyeW - 1, eyeY + eyeH + 2, kBrightCyan);
+  } else {
+    canvas.HLine(faceX - 3, faceX + 2, mouthY + 1, kBlack);
+    canvas.Put(faceX - 4, mouthY, kBlack);
+    canvas.Put(faceX + 3, mouthY, kBlack);
+  }
+}
+
+QImage KingFigure() {
+  Canvas c(view::art::kKingWidth, view::art::kKingHeight, kBlack);
+  // He stands on the left pillar, whose middle is 30 pixels into this picture.
+  const BallPerson king{12, 22, 36, 32, 67, Red(), 1};
+  // Red cape behind the body.
+  c.FillPolygon({{17, 30}, {43, 30}, {49, 62}, {11, 62}}, kRed);
+  c.FillPolygon({{11, 60}, {49, 60}, {49, 62}, {11, 62}}, kWhite);
+  for (int x = 13; x < 49; x += 5) c.Put(x, 61, kBlack);
+  DrawBallPerson(c, king);
+  DrawLimb(c, 14, 40, 6, 46, Red().dark);
+  DrawGlove(c, 6, 46);
+  DrawSceptre(c, 55, 6, 58);
+  DrawLimb(c, 45, 40, 53, 38, Red().dark);
+  DrawGlove(c, 54, 38);
+  DrawCrown(c, 19, 41, 25, 15);
+  return c.Image();
+}
+
+QImage ContenderFigure() {
+  Canvas c(view::art::kContenderWidth, view::art::kContenderHeight, kBlack);
+  // On the right pillar (middle 41 pixels in), sword raised toward the king.
+  const BallPerson contender{26, 13, 30, 28, 56, Magenta(), -1};
+  DrawBallPerson(c, contender);
+  DrawLimb(c, 29, 30, 20, 32, Magenta().dark);
+  DrawSword(c, 19, 31, 5, 4);
+  DrawGlove(c, 19, 32);
+  DrawLimb(c, 53, 30, 60, 36, Magenta().dark);
+  DrawGlove(c, 61, 37);
+  c.FillRect(0, 0, 1, c.Height() - 1, kBlack);
+  return c.Image();
+}
+
+QImage CrownedContenderFigure() {
+  Canvas c(view::art::kCrownedWidth, view::art::kCrownedHeight, kBlack);
+  const BallPerson contender{24, 17, 30, 28, 60, Magenta(), -1};
+  DrawBallPerson(c, contender);
+  DrawLimb(c, 27, 33, 16, 28, Magenta().dark);
+  DrawSword(c, 14, 26, 8, 1);
+  DrawGlove(c, 15, 27);
+  DrawLimb(c, 51, 33, 59, 38, Magenta().dark);
+  DrawGlove(c, 59, 39);
+  DrawCrown(c, 29, 49, 20, 13);
+  return c.Image();
+}
+
+QImage DethronedKingFigure() {
+  Canvas c(view::art::kDethronedWidth, view::art::kDethronedHeight, kBlack);
+  // Sitting on the ground, legs out in front, arms hanging, no crown.
+  c.ThickLine(24, 44, 34, 49, 1, Red().dark);
+  c.ThickLine(32, 44, 44, 49, 1, Red().dark);
+  c.FillEllipse(31, 46, 8, 6, kBrown);
+  c.FillEllipse(41, 46, 9, 6, kBrown);
+  DrawBall(c, 8, 22, 36, 28, Red());
+  DrawEye(c, 19, 29, 5, 6, 0, true);
+  DrawEye(c, 26, 29, 5, 6, 0, true);
+  c.HLine(21, 27, 42, kBlack);
+  c.Put(20, 43, kBlack);
+  c.Put(28, 43, kBlack);
+  c.FillRect(19, 36, 19, 38, kBrightCyan);
+  DrawLimb(c, 9, 36, 4, 47, Red().dark);
+  DrawGlove(c, 4, 48);
+  DrawLimb(c, 43, 38, 49, 40, Red().dark);
+  DrawGlove(c, 51, 40);
+  // A lump on the bare head where the crown sat.
+  c.FillEllipse(23, 19, 6, 4, Red().light);
+  return c.Image();
+}
+
+QImage AboutKingPicture() {
+  Canvas c(view::art::kAboutKingWidth, view::art::kAboutKingHeight, kBlack);
+  // Ermine cape: white with black tails, lined with red, spread behind the king.
+  c.FillPolygon({{58, 26}, {94, 26}, {124, 75}, {28, 75}}, kRed);
+  c.FillPolygon({{56, 30}, {96, 30}, {120, 75}, {32, 75}}, kWhite);
+  for (int y = 36; y < 76; y += 6)
+    for (int x = 30 + (y / 6 % 2) * 4; x < 124; x += 8)
+      if (c.At(x, y) == kWhite) { c.Put(x, y, kBlack); c.Put(x, y + 1, kBlack); }
+  c.FillEllipse(52, 22, 48, 12, kWhite);  // ermine collar
+  for (int x = 56; x < 98; x += 6) c.Put(x, 27, kBlack);
+  DrawBall(c, 56, 28, 40, 36, Red());
+  DrawEye(c, 69, 37, 6, 7, 0, false);
+  DrawEye(c, 77, 37, 6, 7, 0, false);
+  c.HLine(71, 81, 52, kBlack);
+  c.Put(70, 51, kBlack);
+  c.Put(82, 51, kBlack);
+  DrawCrown(c, 62, 90, 30, 24);
+  DrawSceptre(c, 112, 10, 60);
+  DrawGlove(c, 112, 44);
+  DrawGlove(c, 40, 52);
+  c.FillEllipse(34, 42, 11, 10, kOrange);  // the orb
+  c.FillRect(38, 38, 39, 42, kYellow);
+  c.HLine(36, 41, 39, kYellow);
+  return c.Image();
+}
+
+QImage AboutFigurePicture() {
+  Canvas c(view::art::kAboutFigureWidth, view::art::kAboutFigureHeight, kLightGreen);
+  // Wings of dark feathers spread behind a dark ball with glowing eyes.
+  for (int side = 0; side < 2; ++side) {
+    const int s = side == 0 ? -1 : 1;
+    std::vector<QPoint> wing = {{45 + s * 8, 34}, {45 + s * 42, 6}, {45 + s * 40, 30},
+                                {45 + s * 44, 44}, {45 + s * 36, 54}, {45 + s * 12, 56}};
+    c.FillPolygon(wing, kDarkGrey);
+    for (int k = 0; k < 4; ++k) c.Line(45 + s * (12 + k * 8), 40 - k * 6, 45 + s * (14 + k * 7), 56 - k * 2, kBlack);
+    c.Line(45 + s * 8, 34, 45 + s * 42, 6, kDarkMagenta);
+  }
+  DrawLimb(c, 38, 66, 36, 84, kDarkBlue);
+  DrawLimb(c, 52, 66, 54, 84, kDarkBlue);
+  c.FillEllipse(30, 82, 9, 5, kBlack);
+  c.FillEllipse(51, 82, 9, 5, kBlack);
+  DrawBall(c, 29, 36, 32, 32, BallTones{kDarkBlue, kDarkMagenta, kDarkGrey});
+  c.FillRect(38, 46, 41, 47, kBrightRed);
+  c.FillRect(48, 46, 51, 47, kBrightRed);
+  c.HLine(40, 49, 57, kBlack);
+  return c.Image();
+}
+
+QImage IconPicture() {
+  Canvas c(view::art::kIconSize, view::art::kIconSize, kTransparent, QImage::Format_ARGB32);
+  DrawBall(c, 3, 11, 26, 20, Red());
+  DrawCrown(c, 8, 23, 13, 11);
+  return c.Image();
+}
+
+}  // namespace art

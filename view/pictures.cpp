@@ -1,0 +1,44 @@
+// Loading the whole pictures from the program's resources.
+#include "view/pictures.h"
+
+#include <QFile>
+
+// Q_INIT_RESOURCE must be used outside any namespace. Calling it also keeps the linker from
+// dropping the embedded pictures when they come out of a static library.
+static void InitPictureResources() { Q_INIT_RESOURCE(pictures); }
+
+namespace view {
+
+void RegisterPictureResources() {
+  static const bool registered = [] {
+    InitPictureResources();
+    return true;
+  }();
+  (void)registered;
+}
+
+QImage LoadPicture(const char* resourcePath) {
+  RegisterPictureResources();
+  QImage image(QString::fromUtf8(resourcePath));
+  if (image.isNull()) return image;
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage BoardPicture() { return LoadPicture(kBoardPicturePath); }
+QImage IntroPicture() { return LoadPicture(kIntroPicturePath); }
+QImage KingPicture() { return LoadPicture(kKingPicturePath); }
+QImage ContenderPicture() { return LoadPicture(kContenderPicturePath); }
+QImage DethronedKingPicture() { return LoadPicture(kDethronedKingPicturePath); }
+QImage CrownedContenderPicture() { return LoadPicture(kCrownedContenderPicturePath); }
+QImage RecordsPicture() { return LoadPicture(kRecordsPicturePath); }
+QImage AboutKingPicture() { return LoadPicture(kAboutKingPicturePath); }
+QImage AboutFigurePicture() { return LoadPicture(kAboutFigurePicturePath); }
+
+QImage IconPicture() {
+  RegisterPictureResources();
+  QImage image(QString::fromUtf8(kIconPicturePath));
+  if (image.isNull()) return image;
+  return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace view

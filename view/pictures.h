@@ -1,0 +1,39 @@
+// The whole pictures of the game, loaded from the program's resources.
+#pragma once
+
+#include <QImage>
+
+namespace view {
+
+// Resource paths of every picture.
+inline constexpr const char* kBoardPicturePath = ":/board.png";
+inline constexpr const char* kIntroPicturePath = ":/intro.png";
+inline constexpr const char* kKingPicturePath = ":/image3.png";
+inline constexpr const char* kContenderPicturePath = ":/image4.png";
+inline constexpr const char* kDethronedKingPicturePath = ":/image5.png";
+inline constexpr const char* kCrownedContenderPicturePath = ":/image6.png";
+inline constexpr const char* kRecordsPicturePath = ":/records.png";
+inline constexpr const char* kAboutKingPicturePath = ":/about_king.png";
+inline constexpr const char* kAboutFigurePicturePath = ":/about_figure.png";
+inline constexpr const char* kIconPicturePath = ":/icon.png";
+
+// Loads a picture from the resources as an opaque 32-bit image (QImage::Format_RGB32), ready
+// to be drawn on; a missing resource gives a null image.
+QImage LoadPicture(const char* resourcePath);
+
+// The named pictures, each a fresh copy (Format_RGB32 unless said otherwise).
+QImage BoardPicture();             // background of Image1, 640 x 290
+QImage IntroPicture();             // title picture of Image2, 640 x 290
+QImage KingPicture();              // Image3, 70 x 68
+QImage ContenderPicture();         // Image4, 68 x 57
+QImage DethronedKingPicture();     // Image5, 60 x 52
+QImage CrownedContenderPicture();  // Image6, 66 x 61
+QImage RecordsPicture();           // records view, 284 x 170
+QImage AboutKingPicture();         // about box, 152 x 76
+QImage AboutFigurePicture();       // about box, 90 x 90; its bottom-left colour is meant see-through
+QImage IconPicture();              // application icon, 32 x 32, Format_ARGB32 with transparency
+
+// Makes sure the pictures are registered with Qt's resource system (safe to call many times).
+void RegisterPictureResources();
+
+}  // namespace view

@@ -1,0 +1,46 @@
+// The game's sprite sets, loaded once from the resources, and drawing them with each set's transparency.
+#pragma once
+
+#include <QImage>
+#include <vector>
+
+#include "engine/host.h"
+
+namespace view {
+
+// All six sprite sets of the main window. Construct it after QGuiApplication exists
+// (or use Instance(), which builds the one shared copy on first use). Loading never throws:
+// a missing resource leaves that set empty and its images null.
+//
+// Transparency when drawn on the board picture with DrawSprite:
+//   ImageList1 replaces all 35 x 25 pixels;
+//   ImageList2 leaves the pixels under its pure white ones (made transparent at load) unchanged;
+//   ImageList3 changes only the pixels of the ball.
+class SpriteSets {
+ public:
+  SpriteSets();
+
+  // The one copy shared by the program, loaded at the first call.
+  static const SpriteSets& Instance();
+
+  // Image `index` of a board set (35 x 25, ARGB32 premultiplied; alpha 0 where transparent).
+  // An index outside the set gives a null image.
+  const QImage& Image(engine::SpriteSet set, int index) const;
+  int Count(engine::SpriteSet set) const;
+
+  // Draws image `index` of `set` with its top-left corner at (x, y); any position is allowed,
+  // whatever falls outside the picture is cut off. A bad index draws nothing.
+  void DrawSprite(QImage& picture, engine::SpriteSet set, int index, int x, int y) const;
+
+  // Intro frames 0..9 (ImageList4: 169 x 135 for the left region, ImageList5: 176 x 135 for the
+  // right one) and the pillar rows 0..3 of the score panel (ImageList6: 48 x 1); all opaque.
+  const QImage& IntroLeftFrame(int i) const;
+  const QImage& IntroRightFrame(int i) const;
+  const QImage& PillarRow(int i) const;
+
+ private:
+  std::vector<QImage> imageList1_, imageList2_, imageList3_;
+  std::vector<QImage> introLeft_, introRight_, pillarRows_;
+};
+
+}  // namespace view
