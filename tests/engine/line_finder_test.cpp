@@ -1,4 +1,5 @@
 // Finding runs of five or more, and the delayed removal that scores them.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct LineCase {
   Rows board;
   Rows marks;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class LineSearch : public ::testing::TestWithParam<LineCase> {
  protected:
@@ -134,6 +136,7 @@ struct ScoreCase {
   int pointsAdded;
   Rows after;
 };
+void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
 
 class RemovalScoring : public RemovalTest, public ::testing::WithParamInterface<ScoreCase> {};
 

@@ -1,6 +1,7 @@
 // Whole move turns: refused moves, the walk's exact frames, steps off, lines made by the move
 // or by the new balls, the end of a game, the removal interval and the new game.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ struct StepCase {
   int footprint;
   int halfX, halfY;
 };
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class OneStepWalk : public TurnTest, public ::testing::WithParamInterface<StepCase> {};
 
@@ -295,6 +297,7 @@ struct NewGameCase {
   bool recordsRead;
   Calls panel;
 };
+void PrintTo(const NewGameCase& c, std::ostream* os) { *os << c.name; }
 
 class NewGame : public TurnTest, public ::testing::WithParamInterface<NewGameCase> {};
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 #include <random>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ struct RouteCase {
   int targetMark;
   const char* route;  // as BuildRoute leaves it, before the ball's own cell is appended
 };
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
 class RouteExamples : public RouteTest, public ::testing::WithParamInterface<RouteCase> {};
 

@@ -1,4 +1,5 @@
 // The hit test, selecting balls and the bounce of the selected ball.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct HitCase {
   int column;  // -1: the release is ignored
   int row;
 };
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class HitTest : public SelectionTest, public ::testing::WithParamInterface<HitCase> {};
 

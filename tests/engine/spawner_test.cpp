@@ -1,5 +1,6 @@
 // New balls: random places while more than three cells are free, the last cells in a fixed
 // order, the growth and the hint row, and the record entry when the board is full.
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +108,7 @@ struct FillCase {
   bool hints;
   std::vector<std::pair<Cell, int>> filled;  // column-major, with the colour each cell gets
 };
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
 class LastCells : public SpawnTest, public ::testing::WithParamInterface<FillCase> {};
 
