@@ -68,8 +68,6 @@ void MediaPlayer::Play() {
     case State::AtEnd:
       SDL_ClearError();
       if (Mix_PlayMusic(music_, 1) != 0) throw MediaError();
-      // A pause left over from another piece would keep this one silent.
-      Mix_ResumeMusic();
       state_ = State::Playing;
       return;
   }

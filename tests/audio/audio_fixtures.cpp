@@ -77,6 +77,10 @@ MediaFolder::MediaFolder() : previous_(std::filesystem::current_path()) {
   std::string head(20, '\0');
   tone.read(head.data(), static_cast<std::streamsize>(head.size()));
   WriteBytes(folder_ / "truncated.wav", head);
+  std::ifstream music(folder_ / "music.mp3", std::ios::binary);
+  std::string firstThird(static_cast<std::size_t>(std::filesystem::file_size(folder_ / "music.mp3") / 3), '\0');
+  music.read(firstThird.data(), static_cast<std::streamsize>(firstThird.size()));
+  WriteBytes(folder_ / "truncated.mp3", firstThird);
   std::filesystem::create_directory(folder_ / "folder.mp3");
   std::filesystem::current_path(folder_);
 }

@@ -17,7 +17,8 @@ inline constexpr int kZapMs = 150;
 // A fresh temporary folder that becomes the working directory for the object's lifetime, holding
 // "intro.mp3" and "music.mp3" (kPieceMs each), "tone.wav" (kPieceMs), "long.wav", "beep.wav",
 // "zap.wav", and the bad media: "missing.mp3" (absent), "empty.mp3", "garbage.mp3",
-// "wave-inside.mp3" (WAV bytes under an MP3 name), "truncated.wav", and a folder "folder.mp3".
+// "wave-inside.mp3" (WAV bytes under an MP3 name), "truncated.wav", and a folder "folder.mp3";
+// also "truncated.mp3", the first third of "music.mp3", whose header still promises the whole.
 class MediaFolder {
  public:
   MediaFolder();

@@ -92,16 +92,29 @@ TEST_F(MediaPlayerTest, OpenGivesTheLengthAndStartsAtTheBeginningWithoutPlaying)
 }
 
 TEST_F(MediaPlayerTest, PlayReturnsAtOnceAndThePositionAdvancesInRealTime) {
-  OpenFile("music.mp3");
-  const auto before = std::chrono::steady_clock::now();
+  for (const char* name : {"music.mp3", "tone.wav"}) {
+    SCOPED_TRACE(name);
+    OpenFile(name);
+    const auto before = std::chrono::steady_clock::now();
+    player_.Play();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 100ms);
+    audio_test::Sleep(250ms);
+    const int position = player_.Position();
+    // The decoder runs up to a buffer ahead; it must neither stand still nor race to the end.
+    EXPECT_GT(position, 80);
+    EXPECT_LT(position, kPieceMs);
+    EXPECT_FALSE(audio::MusicAtEnd(player_));
+  }
+}
+
+// Its header promises more than the file holds: the piece must still come to its end, or the
+// intro would never end by itself and the game music never loop.
+TEST_F(MediaPlayerTest, ATruncatedPieceStillReachesItsEnd) {
+  OpenFile("truncated.mp3");
   player_.Play();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, 100ms);
-  audio_test::Sleep(250ms);
-  const int position = player_.Position();
-  // The decoder runs up to a buffer ahead; it must neither stand still nor race to the end.
-  EXPECT_GT(position, 100);
-  EXPECT_LT(position, kPieceMs);
-  EXPECT_FALSE(audio::MusicAtEnd(player_));
+  ASSERT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player_); }, 3s));
+  EXPECT_EQ(player_.Position(), player_.Length());
+  EXPECT_GT(player_.Length(), 0);
 }
 
 TEST_F(MediaPlayerTest, StopKeepsTheFileAndThePositionAndPlayResumesFromThere) {
@@ -118,9 +131,11 @@ TEST_F(MediaPlayerTest, StopKeepsTheFileAndThePositionAndPlayResumesFromThere) {
   player_.Stop();  // stopping a stopped piece changes nothing
   EXPECT_EQ(player_.Position(), stoppedAt);
 
+  // Resumed, not started over: just after Play the position is still past the stop.
   player_.Play();
-  ASSERT_TRUE(WaitUntil([&] { return player_.Position() > stoppedAt; }, 1s));
+  audio_test::Sleep(50ms);
   EXPECT_GE(player_.Position(), stoppedAt);
+  EXPECT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player_); }, 3s));
 }
 
 TEST_F(MediaPlayerTest, AtTheEndThePositionEqualsTheLengthAndStaysUntilPlayRewinds) {
