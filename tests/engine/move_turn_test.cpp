@@ -228,10 +228,15 @@ TEST_F(TurnTest, FullBoardEntersTheRecordBeforeTheLastLineIsScored) {
   ASSERT_TRUE(game.FindLines());
   state.nextBalls = {1, 3, 6};
   state.Score = 40;
+  Rows marksAtRecord;
+  host.onEnterRecord = [&](int) { marksAtRecord = enginetest::MarkRows(state); };
 
   Click(7, 8);
   host.ClearLog();
   Click(8, 8);
+  EXPECT_EQ(marksAtRecord, (Rows{"x........", "x........", ".........", ".........", ".........", ".........",
+                                 ".........", ".........", ".......x."}))
+      << "the record is entered while the marks still hold the last spawn, before the second search";
   EXPECT_EQ(enginetest::CountBalls(state), 81);
   EXPECT_TRUE(host.draws.empty());
   const std::size_t record = IndexOf("record 40");

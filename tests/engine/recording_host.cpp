@@ -59,7 +59,10 @@ bool RecordingHost::PrepareRecords() {
   return recordsRead;
 }
 
-void RecordingHost::EnterRecord(int score) { log.push_back("record " + std::to_string(score)); }
+void RecordingHost::EnterRecord(int score) {
+  log.push_back("record " + std::to_string(score));
+  if (onEnterRecord) onEnterRecord(score);
+}
 
 int RecordingHost::RandomBelow(int n) {
   int number = 0;

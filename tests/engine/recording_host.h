@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,6 +60,8 @@ class RecordingHost : public engine::Host {
   bool sound = true;
   bool steps = true;
   bool recordsRead = true;
+  // Runs inside EnterRecord, where the modal record dialogs would be, to look at the game then.
+  std::function<void(int)> onEnterRecord;
 
   std::vector<std::string> log;
   // Every RandomBelow call as (n, number dealt).
