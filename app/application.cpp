@@ -19,6 +19,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 QString ErrorText(const std::exception_ptr& error) {
+  if (!error) return {};
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& known) {
