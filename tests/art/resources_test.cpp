@@ -1,38 +1,91 @@
-// Every picture is embedded in the program at its size.
-#include <QGuiApplication>
+// Every picture is embedded in the program at its size and in the form its loader expects.
 #include <QImage>
 #include <gtest/gtest.h>
+#include <set>
 
+#include "art_test_support.h"
 #include "view/pictures.h"
 #include "view/sprite_sets.h"
 
 namespace {
 
+using namespace art_test;
+
 struct Embedded {
   const char* path;
   int width, height;
+  bool alpha;  // stored with an alpha channel
 };
 
-TEST(EmbeddedPictures, EveryResourceLoadsAtItsSize) {
-  int argc = 1;
-  char name[] = "art_tests";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
-  view::RegisterPictureResources();
+TEST(EmbeddedPictures, EveryFileLoadsAtItsSizeWithAlphaOnlyWhereNeeded) {
   const Embedded files[] = {
-      {":/board.png", 640, 290},       {":/imagelist1.png", 5 * 35, 25}, {":/imagelist2.png", 28 * 35, 25},
-      {":/imagelist3.png", 21 * 35, 25}, {":/imagelist4.png", 10 * 169, 135}, {":/imagelist5.png", 10 * 176, 135},
-      {":/imagelist6.png", 4 * 48, 1}, {":/image3.png", 70, 68},         {":/image4.png", 68, 57},
-      {":/image5.png", 60, 52},        {":/image6.png", 66, 61},         {":/intro.png", 640, 290},
-      {":/records.png", 284, 170},     {":/about_king.png", 152, 76},    {":/about_figure.png", 90, 90},
-      {":/icon.png", 32, 32},
+      {":/board.png", 640, 290, false},          {":/imagelist1.png", 5 * 35, 25, false},
+      {":/imagelist2.png", 28 * 35, 25, false},  {":/imagelist3.png", 21 * 35, 25, true},
+      {":/imagelist4.png", 10 * 169, 135, false}, {":/imagelist5.png", 10 * 176, 135, false},
+      {":/imagelist6.png", 4 * 48, 1, false},    {":/image3.png", 70, 68, false},
+      {":/image4.png", 68, 57, false},           {":/image5.png", 60, 52, false},
+      {":/image6.png", 66, 61, false},           {":/intro.png", 640, 290, false},
+      {":/records.png", 284, 170, false},        {":/about_king.png", 152, 76, false},
+      {":/about_figure.png", 90, 90, false},     {":/icon.png", 32, 32, true},
   };
   for (const Embedded& file : files) {
-    const QImage image(QString::fromLatin1(file.path));
-    EXPECT_FALSE(image.isNull()) << file.path;
+    const QImage image = Stored(file.path);
+    ASSERT_FALSE(image.isNull()) << file.path;
     EXPECT_EQ(image.width(), file.width) << file.path;
     EXPECT_EQ(image.height(), file.height) << file.path;
+    EXPECT_EQ(image.hasAlphaChannel(), file.alpha) << file.path;
   }
+}
+
+TEST(EmbeddedPictures, IntroPictureHasAtMost256Colours) {
+  const QImage intro = Stored(":/intro.png");
+  EXPECT_EQ(intro.format(), QImage::Format_Indexed8);
+  EXPECT_LE(Colours(intro, intro.rect()).size(), 256u);
+}
+
+TEST(EmbeddedPictures, NamedLoadersGiveDrawableCopiesAtTheirSizes) {
+  struct Named {
+    QImage image;
+    int width, height;
+  };
+  const Named pictures[] = {
+      {view::BoardPicture(), 640, 290},          {view::IntroPicture(), 640, 290},
+      {view::KingPicture(), 70, 68},             {view::ContenderPicture(), 68, 57},
+      {view::DethronedKingPicture(), 60, 52},    {view::CrownedContenderPicture(), 66, 61},
+      {view::RecordsPicture(), 284, 170},        {view::AboutKingPicture(), 152, 76},
+      {view::AboutFigurePicture(), 90, 90},
+  };
+  for (const Named& picture : pictures) {
+    EXPECT_EQ(picture.image.format(), QImage::Format_RGB32);
+    EXPECT_EQ(picture.image.size(), QSize(picture.width, picture.height));
+  }
+  const QImage icon = view::IconPicture();
+  EXPECT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_TRUE(icon.hasAlphaChannel());
+  EXPECT_TRUE(view::LoadPicture(":/no-such-picture.png").isNull());
+}
+
+TEST(EmbeddedPictures, SpriteSetsHoldEveryImageAtItsSize) {
+  const view::SpriteSets& sets = view::SpriteSets::Instance();
+  struct Set {
+    engine::SpriteSet set;
+    int count;
+  };
+  for (const Set& s : {Set{engine::SpriteSet::ImageList1, 5}, Set{engine::SpriteSet::ImageList2, 28},
+                       Set{engine::SpriteSet::ImageList3, 21}}) {
+    EXPECT_EQ(sets.Count(s.set), s.count);
+    for (int i = 0; i < s.count; ++i) EXPECT_EQ(sets.Image(s.set, i).size(), QSize(35, 25));
+    EXPECT_TRUE(sets.Image(s.set, -1).isNull());
+    EXPECT_TRUE(sets.Image(s.set, s.count).isNull());
+  }
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(sets.IntroLeftFrame(i).size(), QSize(169, 135));
+    EXPECT_EQ(sets.IntroRightFrame(i).size(), QSize(176, 135));
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(sets.PillarRow(i).size(), QSize(48, 1));
+  EXPECT_TRUE(sets.IntroLeftFrame(10).isNull());
+  EXPECT_TRUE(sets.IntroRightFrame(-1).isNull());
+  EXPECT_TRUE(sets.PillarRow(4).isNull());
 }
 
 }  // namespace

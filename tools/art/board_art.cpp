@@ -30,7 +30,7 @@ BallBox BoxOf(Pose pose) {
 
 // One footprint, toes at the top: a sole with its arch, a gap, then the heel.
 constexpr std::array<const char*, 12> kLeftFoot = {
-    ".###.", "####.", "#####", "#####", "#####", ".####", "..##.", ".....", ".###.", "#####", "#####", ".###.",
+    ".###.", "#####", "#####", "#####", "#####", ".####", "..###", ".....", ".....", ".###.", ".###.", "..#..",
 };
 
 bool FootPixel(bool rightFoot, int col, int row) {

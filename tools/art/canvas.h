@@ -34,6 +34,7 @@ inline constexpr QRgb kLightGreen = 0xff55ff55;
 inline constexpr QRgb kYellow = 0xffffff00;
 inline constexpr QRgb kPaleYellow = 0xffffff55;
 inline constexpr QRgb kOrange = 0xffffaa00;
+inline constexpr QRgb kTan = 0xffffaa55;
 inline constexpr QRgb kBrown = 0xffaa5500;
 inline constexpr QRgb kOlive = 0xff555500;
 inline constexpr QRgb kTransparent = 0x00000000;

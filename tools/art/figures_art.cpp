@@ -15,18 +15,23 @@ void DrawEye(Canvas& canvas, int x, int y, int w, int h, int look, bool sad) {
   const int px = x + w / 2 - 1 + (look > 0 ? 1 : look < 0 ? -1 : 0);
   const int py = y + h / 2 - (sad ? 0 : 1) + (sad ? 1 : 0);
   canvas.FillRect(px, py, px + 1, py + 1, kBlack);
-  if (sad) canvas.FillRect(x, y, x + w - 1, y + h / 2 - 1, kDarkRed);
+  if (sad) {
+    // Heavy lids drooping toward the outer corners.
+    canvas.FillRect(x, y, x + w - 1, y + h / 2 - 2, kDarkRed);
+    canvas.HLine(x, x + w - 1, y + h / 2 - 1, kBlack);
+  }
 }
 
 void DrawSword(Canvas& canvas, int hiltX, int hiltY, int tipX, int tipY) {
-  // Blade: light grey with a white edge; guard and grip in gold and brown.
+  // Blade: light grey with a white edge; a steel guard, a brown grip and a tan pommel (no gold:
+  // gold is the crown's).
   canvas.ThickLine(hiltX, hiltY, tipX, tipY, 1, kLightGrey);
   canvas.Line(hiltX, hiltY - 1, tipX, tipY - 1, kWhite);
   const int dx = tipX - hiltX, dy = tipY - hiltY;
   // The guard stands across the blade.
-  canvas.ThickLine(hiltX - dy / 6, hiltY + dx / 6, hiltX + dy / 6, hiltY - dx / 6, 1, kOrange);
+  canvas.ThickLine(hiltX - dy / 6, hiltY + dx / 6, hiltX + dy / 6, hiltY - dx / 6, 1, kDarkGrey);
   canvas.ThickLine(hiltX, hiltY, hiltX - dx / 7, hiltY - dy / 7, 1, kBrown);
-  canvas.FillRect(hiltX - dx / 6 - 1, hiltY - dy / 6 - 1, hiltX - dx / 6, hiltY - dy / 6, kYellow);
+  canvas.FillRect(hiltX - dx / 6 - 1, hiltY - dy / 6 - 1, hiltX - dx / 6, hiltY - dy / 6, kTan);
 }
 
 void DrawSceptre(Canvas& canvas, int x, int topY, int bottomY) {
@@ -52,18 +57,26 @@ void DrawGlove(Canvas& canvas, int x, int y) {
 
 void DrawCrown(Canvas& canvas, int x1, int x2, int bottomY, int height) {
   const int band = std::max(3, height / 3);
-  const int top = bottomY - height + 1;
+  const int top = bottomY - height + 2;
   const int w = x2 - x1;
-  // Five points rising from the band, the middle one highest.
+  const int valley = bottomY - band - std::max(1, (height - band) / 3);
+  // Five points on a zigzag above the band, the middle one highest, each with a pearl.
+  std::vector<QPoint> outline = {{x1, bottomY}};
   for (int k = 0; k < 5; ++k) {
     const int px = x1 + w * k / 4;
-    const int peak = top + (k == 2 ? 0 : (k == 0 || k == 4) ? 2 : 1);
-    canvas.FillPolygon({{px - 2, bottomY - band}, {px, peak}, {px + 2, bottomY - band}}, kOrange);
-    canvas.Put(px, peak, kPaleYellow);
-    canvas.FillRect(px - 1, peak - 1, px, peak, kYellow);
+    const int peak = top + (k == 2 ? 0 : (k == 0 || k == 4) ? 3 : 1);
+    outline.push_back({px, peak});
+    if (k < 4) outline.push_back({x1 + w * (2 * k + 1) / 8, valley});
   }
-  canvas.FillRect(x1, bottomY - band + 1, x2, bottomY, kOrange);
-  canvas.HLine(x1, x2, bottomY - band + 1, kYellow);
+  outline.push_back({x2, bottomY});
+  canvas.FillPolygon(outline, kOrange);
+  for (int k = 0; k < 5; ++k) {
+    const int px = x1 + w * k / 4;
+    const int peak = top + (k == 2 ? 0 : (k == 0 || k == 4) ? 3 : 1);
+    canvas.FillRect(px - 1, peak - 2, px, peak - 1, kPaleYellow);
+    canvas.Line(px, peak, px - (k == 0 ? 0 : 2), peak + 4, kYellow);
+  }
+  canvas.HLine(x1, x2, bottomY - band, kYellow);
   canvas.HLine(x1 + 1, x2, bottomY, kBrown);
   // Jewels on the band.
   const int jewelY = bottomY - band / 2;
@@ -81,8 +94,8 @@ void DrawBallPerson(Canvas& canvas, const BallPerson& p) {
   DrawLimb(canvas, cx + spread, hipY, cx + spread + 1, p.groundY - 3, p.tones.dark);
   canvas.FillEllipse(cx - spread - 6, p.groundY - 4, 9, 5, kBrown);
   canvas.FillEllipse(cx + spread - 2, p.groundY - 4, 9, 5, kBrown);
-  canvas.HLine(cx - spread - 4, cx - spread - 1, p.groundY - 4, kOrange);
-  canvas.HLine(cx + spread, cx + spread + 3, p.groundY - 4, kOrange);
+  canvas.HLine(cx - spread - 4, cx - spread - 1, p.groundY - 4, kTan);
+  canvas.HLine(cx + spread, cx + spread + 3, p.groundY - 4, kTan);
   DrawBall(canvas, p.x, p.y, p.w, p.h, p.tones);
 
   // Face.
@@ -113,9 +126,11 @@ QImage KingFigure() {
   // He stands on the left pillar, whose middle is 30 pixels into this picture.
   const BallPerson king{12, 22, 36, 32, 67, Red(), 1};
   // Red cape behind the body.
-  c.FillPolygon({{17, 30}, {43, 30}, {49, 62}, {11, 62}}, kRed);
-  c.FillPolygon({{11, 60}, {49, 60}, {49, 62}, {11, 62}}, kWhite);
-  for (int x = 13; x < 49; x += 5) c.Put(x, 61, kBlack);
+  // A royal blue cape behind the body, hemmed with ermine.
+  c.FillPolygon({{19, 28}, {41, 28}, {50, 62}, {10, 62}}, kBlue);
+  c.Dither(10, 44, 50, 62, kBlue, kLightBlue, [&](int x, int y) { return c.At(x, y) == kBlue && x < 17 + (y - 44) / 4; });
+  c.FillRect(10, 59, 50, 62, kWhite);
+  for (int x = 12; x < 50; x += 5) c.FillRect(x, 60, x, 61, kBlack);
   DrawBallPerson(c, king);
   DrawLimb(c, 14, 40, 6, 46, Red().dark);
   DrawGlove(c, 6, 46);
@@ -155,24 +170,38 @@ QImage CrownedContenderFigure() {
 
 QImage DethronedKingFigure() {
   Canvas c(view::art::kDethronedWidth, view::art::kDethronedHeight, kBlack);
-  // Sitting on the ground, legs out in front, arms hanging, no crown.
-  c.ThickLine(24, 44, 34, 49, 1, Red().dark);
-  c.ThickLine(32, 44, 44, 49, 1, Red().dark);
-  c.FillEllipse(31, 46, 8, 6, kBrown);
-  c.FillEllipse(41, 46, 9, 6, kBrown);
-  DrawBall(c, 8, 22, 36, 28, Red());
-  DrawEye(c, 19, 29, 5, 6, 0, true);
-  DrawEye(c, 26, 29, 5, 6, 0, true);
-  c.HLine(21, 27, 42, kBlack);
-  c.Put(20, 43, kBlack);
-  c.Put(28, 43, kBlack);
-  c.FillRect(19, 36, 19, 38, kBrightCyan);
-  DrawLimb(c, 9, 36, 4, 47, Red().dark);
-  DrawGlove(c, 4, 48);
-  DrawLimb(c, 43, 38, 49, 40, Red().dark);
-  DrawGlove(c, 51, 40);
-  // A lump on the bare head where the crown sat.
-  c.FillEllipse(23, 19, 6, 4, Red().light);
+  // Slumped on the ground, legs splayed toward us with the soles showing, one hand propped on
+  // the ground, no crown. He sits in the middle of the pillar, 28 pixels into this picture.
+  c.ThickLine(20, 44, 14, 48, 1, Red().dark);
+  c.ThickLine(36, 44, 42, 48, 1, Red().dark);
+  c.FillEllipse(8, 45, 9, 7, kBrown);
+  c.FillEllipse(39, 45, 9, 7, kBrown);
+  c.FillEllipse(10, 47, 5, 3, kTan);
+  c.FillEllipse(41, 47, 5, 3, kTan);
+  DrawBall(c, 10, 22, 36, 27, Red());
+  // Eyes cast down under worried brows that rise toward the middle.
+  c.FillEllipse(21, 30, 6, 5, kWhite);
+  c.FillEllipse(29, 30, 6, 5, kWhite);
+  c.FillRect(23, 33, 24, 34, kBlack);
+  c.FillRect(31, 33, 32, 34, kBlack);
+  c.HLine(21, 26, 30, kDarkRed);
+  c.HLine(29, 34, 30, kDarkRed);
+  c.Line(20, 28, 25, 26, kBlack);
+  c.Line(30, 26, 35, 28, kBlack);
+  c.HLine(24, 31, 42, kBlack);
+  c.Put(23, 43, kBlack);
+  c.Put(32, 43, kBlack);
+  c.FillRect(22, 36, 22, 38, kBrightCyan);
+  DrawLimb(c, 11, 37, 5, 43, Red().dark);
+  DrawGlove(c, 4, 44);
+  DrawLimb(c, 45, 38, 51, 44, Red().dark);
+  DrawGlove(c, 52, 45);
+  // Stars circling over the bare head where the crown sat.
+  for (const QPoint star : {QPoint{16, 14}, QPoint{28, 9}, QPoint{40, 15}}) {
+    c.HLine(star.x() - 2, star.x() + 2, star.y(), kYellow);
+    c.VLine(star.x(), star.y() - 2, star.y() + 2, kYellow);
+    c.Put(star.x(), star.y(), kWhite);
+  }
   return c.Image();
 }
 

@@ -147,8 +147,8 @@ void DrawBoard(Canvas& c) {
 // (facing right) and the angle above the horizontal; frames 7..9 blow.
 struct TrumpetPose { int mx, my, angle; };
 constexpr TrumpetPose kPoses[kIntroFrameCount] = {
-    {4, 10, -50}, {6, 9, -38}, {8, 7, -24}, {10, 5, -10}, {11, 4, 6},
-    {11, 4, 18},  {11, 4, 30}, {11, 4, 30}, {11, 4, 34}, {11, 4, 26},
+    {6, 12, -50}, {6, 10, -38}, {6, 8, -24}, {5, 5, -10}, {5, 4, 6},
+    {5, 4, 18},   {5, 4, 30},  {5, 4, 30},  {5, 4, 35},  {5, 4, 25},
 };
 
 // Draws a trumpeter whose body centre is (cx, cy), facing right or left.
@@ -156,7 +156,7 @@ void DrawTrumpeter(Canvas& c, int cx, int cy, const BallTones& tones, QRgb banne
   const int dir = facingRight ? 1 : -1;
   const TrumpetPose pose = kPoses[frame];
   const bool blowing = frame >= 7;
-  constexpr int kBodyW = 26, kBodyH = 24, kLength = 34;
+  constexpr int kBodyW = 30, kBodyH = 27, kLength = 36;
   BallPerson person{cx - kBodyW / 2, cy - kBodyH / 2, kBodyW, kBodyH, cy + kBodyH / 2 + 10, tones, 3 * dir};
   person.puffed = blowing;
   DrawBallPerson(c, person);
@@ -195,7 +195,8 @@ void DrawTrumpeter(Canvas& c, int cx, int cy, const BallTones& tones, QRgb banne
       const double ax = ux - py * 0.0 + px * 0.5 * s, ay = uy + py * 0.5 * s;
       const int sx = bx + static_cast<int>(std::lround(ax * reach));
       const int sy = by + static_cast<int>(std::lround(ay * reach));
-      c.Line(sx, sy, sx + static_cast<int>(std::lround(ax * 4)), sy + static_cast<int>(std::lround(ay * 4)), kWhite);
+      c.Line(sx, sy, sx + static_cast<int>(std::lround(ax * 5)), sy + static_cast<int>(std::lround(ay * 5)),
+             s == 0 ? kWhite : kPaleYellow);
     }
   }
 }
@@ -208,11 +209,11 @@ QImage FramesStrip(bool left) {
   for (int frame = 0; frame < kIntroFrameCount; ++frame) {
     Canvas region(picture.copy(x0, y0, w, kIntroFrameHeight));
     if (left) {
-      DrawTrumpeter(region, 37, 96, BallTones{kDarkGrey, kLightGrey, kWhite},
+      DrawTrumpeter(region, 38, 92, BallTones{kDarkGrey, kLightGrey, kWhite},
                     kBlue, frame, true);
       DrawTrumpeter(region, 83, 42, BallColours()[0], kBrightRed, frame, true);
     } else {
-      DrawTrumpeter(region, w - 1 - 37, 96, BallTones{kGreen, kLightGreen, kWhite},
+      DrawTrumpeter(region, w - 1 - 38, 92, BallTones{kGreen, kLightGreen, kWhite},
                     kBrightRed, frame, false);
       DrawTrumpeter(region, w - 1 - 83, 42, BallColours()[5], kBlue, frame, false);
     }
