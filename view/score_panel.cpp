@@ -102,4 +102,9 @@ void DrawRivalBars(QImage& board, int kingScore, int score, const RivalPictures&
   }
 }
 
+void DrawRivalBars(QImage& board, const records::TRecordsTable& table, int score,
+                   const RivalPictures& pictures) {
+  DrawRivalBars(board, table[0].score, score, pictures);
+}
+
 }  // namespace view

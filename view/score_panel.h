@@ -67,4 +67,9 @@ int DrawRecordHolder(QImage& board, const records::TRecordsTable& table);
 // A king's score from -99 to 99 would divide by zero: the bars are then drawn as if it were 100.
 void DrawRivalBars(QImage& board, int kingScore, int score, const RivalPictures& pictures);
 
+// The same, reading the king's score from record 0 of the game's table at this call, as the bars
+// always do (not KingScore, which changes only when the top-left box is drawn).
+void DrawRivalBars(QImage& board, const records::TRecordsTable& table, int score,
+                   const RivalPictures& pictures);
+
 }  // namespace view

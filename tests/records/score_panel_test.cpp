@@ -147,6 +147,17 @@ TEST(RivalBars, FiveRowsUseTheImagesZeroOneTwoThreeZeroFromTheBottomUp) {
   EXPECT_EQ(board.pixel(527 + 20, 212), kContender) << "the contender stands right on top";
 }
 
+TEST(RivalBars, TheTableFormMeasuresAgainstRecordZero) {
+  records::TRecordsTable table{};
+  records::MakeDefaultRecords(table);
+  table[0].score = 250;
+  table[1].score = 100;
+  QImage board = Board();
+  DrawRivalBars(board, table, 249, FlatPictures());
+  EXPECT_EQ(PillarHeight(board, 68 + 20), 76);
+  EXPECT_EQ(PillarHeight(board, 527 + 20), 100);
+}
+
 bool OnlyColours(const QImage& board, const QRect& area, std::initializer_list<QRgb> colours) {
   for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) {
