@@ -233,15 +233,26 @@ QImage AboutKingPicture() {
 
 QImage AboutFigurePicture() {
   Canvas c(view::art::kAboutFigureWidth, view::art::kAboutFigureHeight, kLightGreen);
-  // Wings of dark feathers spread behind a dark ball with glowing eyes.
+  // Bat wings spread behind a dark ball with glowing eyes: bones from the shoulder to every
+  // point of the scalloped edge, the skin between them dithered dark grey and dark magenta.
   for (int side = 0; side < 2; ++side) {
     const int s = side == 0 ? -1 : 1;
-    std::vector<QPoint> wing = {{45 + s * 8, 34}, {45 + s * 42, 6}, {45 + s * 40, 30},
-                                {45 + s * 44, 44}, {45 + s * 36, 54}, {45 + s * 12, 56}};
+    auto at = [&](int dx, int y) { return QPoint(45 + s * dx, y); };
+    const QPoint shoulder = at(10, 42);
+    const std::vector<QPoint> edge = {at(40, 6), at(43, 30), at(34, 36), at(37, 50), at(26, 46), at(24, 60), at(12, 54)};
+    std::vector<QPoint> wing = {shoulder};
+    wing.insert(wing.end(), edge.begin(), edge.end());
     c.FillPolygon(wing, kDarkGrey);
-    for (int k = 0; k < 4; ++k) c.Line(45 + s * (12 + k * 8), 40 - k * 6, 45 + s * (14 + k * 7), 56 - k * 2, kBlack);
-    c.Line(45 + s * 8, 34, 45 + s * 42, 6, kDarkMagenta);
+    c.Dither(0, 0, 89, 89, kDarkGrey, kDarkMagenta, [&](int x, int y) {
+      return c.At(x, y) == kDarkGrey && (x - shoulder.x()) * s > 14 && y > 20;
+    });
+    for (size_t k = 0; k < edge.size(); k += 2) c.Line(shoulder.x(), shoulder.y(), edge[k].x(), edge[k].y(), kBlack);
+    c.Line(shoulder.x(), shoulder.y() - 1, edge[0].x(), edge[0].y(), kLightGrey);
+    c.FillRect(edge[0].x() - 1, edge[0].y() - 1, edge[0].x(), edge[0].y(), kLightGrey);
   }
+  // Two small horns.
+  c.FillPolygon({{35, 40}, {33, 29}, {40, 37}}, kDarkGrey);
+  c.FillPolygon({{55, 40}, {57, 29}, {50, 37}}, kDarkGrey);
   DrawLimb(c, 38, 66, 36, 84, kDarkBlue);
   DrawLimb(c, 52, 66, 54, 84, kDarkBlue);
   c.FillEllipse(30, 82, 9, 5, kBlack);

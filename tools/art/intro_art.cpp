@@ -167,8 +167,8 @@ void DrawTrumpeter(Canvas& c, int cx, int cy, const BallTones& tones, QRgb banne
   const int by = my - static_cast<int>(std::lround(kLength * std::sin(radians)));
   // Banner hanging from the middle of the tube.
   if (pose.angle > -15) {
-    const int x1 = mx + (bx - mx) * 3 / 10, x2 = mx + (bx - mx) * 7 / 10;
-    const int y1 = my + (by - my) * 3 / 10, y2 = my + (by - my) * 7 / 10;
+    const int x1 = mx + (bx - mx) * 9 / 20, x2 = mx + (bx - mx) * 8 / 10;
+    const int y1 = my + (by - my) * 9 / 20, y2 = my + (by - my) * 8 / 10;
     for (int k = 0; k <= std::abs(x2 - x1); ++k) {
       const int x = x1 + (x2 > x1 ? k : -k);
       const int top = y1 + (y2 - y1) * k / std::max(1, std::abs(x2 - x1));
@@ -183,9 +183,9 @@ void DrawTrumpeter(Canvas& c, int cx, int cy, const BallTones& tones, QRgb banne
   for (int s = -4; s <= 4; ++s)
     c.Line(bx, by, bx + static_cast<int>(std::lround(px * s + dir * std::cos(radians) * 4)),
            by + static_cast<int>(std::lround(py * s - std::sin(radians) * 4)), s < 0 ? kYellow : kOrange);
-  // The hand on the tube.
-  const int gx = mx + (bx - mx) / 4, gy = my + (by - my) / 4;
-  DrawLimb(c, cx + dir * 6, cy + 6, gx, gy + 1, tones.dark);
+  // The hand on the tube, clear of the face.
+  const int gx = mx + (bx - mx) * 3 / 10, gy = my + (by - my) * 3 / 10;
+  DrawLimb(c, cx + dir * 10, cy + 8, gx, gy + 1, tones.dark);
   DrawGlove(c, gx, gy + 1);
   if (blowing) {
     // Sound lines fanning out from the bell, further out in each blowing pose.
