@@ -1,0 +1,357 @@
+// The real game under a private X server, driven by real clicks through xdotool and seen
+// through screenshots: the seeded board, a ball selected and moved, a menu command that writes
+// the settings file, and a clean exit when the window is closed.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/main_menu.h"
+#include "close_window.h"
+#include "engine/dice.h"
+#include "engine/game.h"
+#include "engine/geometry.h"
+#include "engine/host.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 20240607;
+constexpr int kClientHeight = 290;
+QString gDisplay;  // ":N" of the private X server
+
+// ---------------------------------------------------------------------------------------------
+// The expected game: the engine with the same seed and the same start-up order as the window
+// (seed, next colours, cleared board, then the first new game), drawing nothing.
+class SilentHost : public engine::Host {
+ public:
+  explicit SilentHost(std::uint32_t seed) { dice_.Seed(seed); }
+  void DrawSprite(engine::SpriteSet, int, int, int) override {}
+  void RefreshBoard() override {}
+  void PauseStep() override {}
+  void DrawScore(int) override {}
+  void DrawRivalBars() override {}
+  void DrawRecordHolder() override {}
+  void SetTimer(engine::GameTimer, bool) override {}
+  void SetBoardInput(bool) override {}
+  bool HintsOn() const override { return true; }
+  bool SoundOn() const override { return true; }
+  bool StepsOn() const override { return true; }
+  void PlayEffect(const std::string&) override {}
+  bool PrepareRecords() override { return false; }
+  void EnterRecord(int) override {}
+  int RandomBelow(int n) override { return dice_.RandomBelow(n); }
+
+ private:
+  engine::Dice dice_;
+};
+
+// Colour of each field cell, -1 for empty, [column][row].
+using Field = std::array<std::array<int, engine::kRows>, engine::kColumns>;
+
+Field FieldOf(const engine::Game& game) {
+  Field field{};
+  for (int column = 0; column < engine::kColumns; ++column)
+    for (int row = 0; row < engine::kRows; ++row) {
+      const int value = game.State().board[column][row];
+      field[column][row] = value < 0 ? -1 : engine::Game::BaseColour(value);
+    }
+  return field;
+}
+
+std::string Show(const Field& field) {
+  std::string text;
+  for (int row = 0; row < engine::kRows; ++row) {
+    for (int column = 0; column < engine::kColumns; ++column)
+      text += field[column][row] < 0 ? '.' : static_cast<char>('0' + field[column][row]);
+    text += '\n';
+  }
+  return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading a screenshot: each ball is dithered from the two tones of its colour.
+constexpr std::array<std::array<QRgb, 2>, 7> kBallTones{{
+    {qRgb(170, 0, 170), qRgb(255, 0, 255)},  // magenta
+    {qRgb(0, 0, 170), qRgb(85, 85, 255)},    // blue
+    {qRgb(255, 170, 0), qRgb(255, 255, 0)},  // yellow
+    {qRgb(85, 85, 85), qRgb(0, 170, 0)},     // green
+    {qRgb(85, 0, 0), qRgb(170, 0, 0)},       // dark red
+    {qRgb(170, 0, 0), qRgb(255, 0, 0)},      // red
+    {qRgb(0, 170, 255), qRgb(0, 255, 255)},  // cyan
+}};
+
+// The colour whose two tones both cover a good part of the cell, or -1 (the empty cell has
+// only grey, white and black, and its dark grey edge alone is not a green ball).
+int ColourAt(const QImage& client, int column, int row) {
+  constexpr int kEnoughPixels = 40;
+  int best = -1;
+  int bestCount = 0;
+  for (int colour = 0; colour < 7; ++colour) {
+    std::array<int, 2> counts{0, 0};
+    for (int y = 0; y < engine::kCellHeight; ++y)
+      for (int x = 0; x < engine::kCellWidth; ++x) {
+        const QRgb pixel = client.pixel(engine::CellX(column) + x, engine::CellY(row) + y) | 0xff000000u;
+        for (int tone = 0; tone < 2; ++tone) counts[tone] += pixel == kBallTones[colour][tone] ? 1 : 0;
+      }
+    const int count = std::min(counts[0], counts[1]);
+    if (count >= kEnoughPixels && counts[0] + counts[1] > bestCount) {
+      best = colour;
+      bestCount = counts[0] + counts[1];
+    }
+  }
+  return best;
+}
+
+Field FieldOf(const QImage& client) {
+  Field field{};
+  for (int column = 0; column < engine::kColumns; ++column)
+    for (int row = 0; row < engine::kRows; ++row) field[column][row] = ColourAt(client, column, row);
+  return field;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Running tools on the private display.
+QString RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 10000) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), gDisplay);
+  process.setProcessEnvironment(environment);
+  process.start(program, arguments);
+  if (!process.waitForFinished(timeoutMs)) {
+    process.kill();
+    process.waitForFinished();
+    ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << " timed out";
+    return {};
+  }
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+Geometry WindowGeometry(const QString& window) {
+  Geometry g;
+  for (const QString& line : RunTool(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", window}).split('\n')) {
+    const QStringList pair = line.split('=');
+    if (pair.size() != 2) continue;
+    const int value = pair[1].toInt();
+    if (pair[0] == "X") g.x = value;
+    if (pair[0] == "Y") g.y = value;
+    if (pair[0] == "WIDTH") g.width = value;
+    if (pair[0] == "HEIGHT") g.height = value;
+  }
+  return g;
+}
+
+void ClickAt(int screenX, int screenY) {
+  RunTool(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(screenX), QString::number(screenY)});
+  RunTool(QStringLiteral("xdotool"), {"click", "1"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// One copy of the game in a fresh working folder, with its window found on the display.
+class RunningGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    executable_ = folder_.filePath(QStringLiteral("sharoryad"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SHARORYAD_EXECUTABLE), executable_));
+    settings_ = folder_.filePath(QStringLiteral("sharoryad.INI"));
+    QFile file(settings_);
+    // Music off: the folder has no intro piece, whose absence would be reported in a box.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Main]\nMusic=1\n");
+    file.close();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), gDisplay);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    game_.setProcessEnvironment(environment);
+    game_.setWorkingDirectory(folder_.path());
+    game_.setProcessChannelMode(QProcess::ForwardedChannels);
+    game_.start(executable_, {QStringLiteral("--seed"), QString::number(kSeed)});
+    ASSERT_TRUE(game_.waitForStarted());
+
+    window_ = RunTool(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", "Шароряд"}, 60000)
+                  .split('\n')
+                  .value(0);
+    ASSERT_FALSE(window_.isEmpty()) << "the window did not appear";
+    const Geometry frame = WindowGeometry(window_);
+    ASSERT_EQ(frame.width, 640);
+    // The menu bar sits above the 640 x 290 client area.
+    menuBarHeight_ = frame.height - kClientHeight;
+    ASSERT_GT(menuBarHeight_, 10);
+    clientX_ = frame.x;
+    clientY_ = frame.y + menuBarHeight_;
+    menuBarY_ = frame.y;
+  }
+
+  void TearDown() override {
+    if (game_.state() != QProcess::NotRunning) {
+      game_.kill();
+      game_.waitForFinished();
+    }
+  }
+
+  QImage ClientShot(const QString& name) {
+    const QString file = folder_.filePath(name);
+    RunTool(QStringLiteral("import"), {"-window", "root", "-crop",
+                                   QStringLiteral("640x%1+%2+%3").arg(kClientHeight).arg(clientX_).arg(clientY_),
+                                   "+repage", file});
+    QImage shot(file);
+    EXPECT_EQ(shot.size(), QSize(640, kClientHeight));
+    return shot.convertToFormat(QImage::Format_RGB32);
+  }
+
+  // Waits until the board on screen shows `expected` (animations take a moment).
+  ::testing::AssertionResult ShowsField(const Field& expected, const QString& name) {
+    Field seen{};
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      seen = FieldOf(ClientShot(name));
+      if (seen == expected) return ::testing::AssertionSuccess();
+      QThread::msleep(150);
+    }
+    return ::testing::AssertionFailure() << "on screen:\n" << Show(seen) << "expected:\n" << Show(expected);
+  }
+
+  void ClickCell(int column, int row) {
+    ClickAt(clientX_ + engine::CellX(column) + engine::kCellWidth / 2,
+            clientY_ + engine::CellY(row) + engine::kCellHeight / 2);
+  }
+
+  QTemporaryDir folder_;
+  QString executable_;
+  QString settings_;
+  QProcess game_;
+  QString window_;
+  int clientX_ = 0, clientY_ = 0, menuBarY_ = 0, menuBarHeight_ = 0;
+};
+
+TEST_F(RunningGame, ShowsTheSeededBoardAndMovesABallByClicks) {
+  SilentHost host(kSeed);
+  engine::Game expected(host);
+  expected.PickNextBalls();
+  expected.ClearBoard();
+  expected.NewGame();
+  const Field start = FieldOf(expected);
+  int balls = 0;
+  for (const auto& column : start)
+    for (int colour : column) balls += colour >= 0 ? 1 : 0;
+  ASSERT_EQ(balls, 3);
+  EXPECT_TRUE(ShowsField(start, QStringLiteral("start.png")));
+
+  // The first ball in column order, and a free cell next to it.
+  int ballColumn = -1, ballRow = -1;
+  for (int column = 0; column < engine::kColumns && ballColumn < 0; ++column)
+    for (int row = 0; row < engine::kRows && ballColumn < 0; ++row)
+      if (start[column][row] >= 0) ballColumn = column, ballRow = row;
+  int targetColumn = -1, targetRow = -1;
+  for (const auto& [dc, dr] : std::array<std::pair<int, int>, 4>{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}}) {
+    const int c = ballColumn + dc, r = ballRow + dr;
+    if (c >= 0 && c < engine::kColumns && r >= 0 && r < engine::kRows && start[c][r] < 0) {
+      targetColumn = c, targetRow = r;
+      break;
+    }
+  }
+  ASSERT_GE(targetColumn, 0);
+
+  // Selected: the ball bounces, so its cell changes between shots while the rest stays.
+  ClickCell(ballColumn, ballRow);
+  const QRect ballCell(engine::CellX(ballColumn), engine::CellY(ballRow), engine::kCellWidth, engine::kCellHeight);
+  const QImage first = ClientShot(QStringLiteral("selected.png")).copy(ballCell);
+  bool bounced = false;
+  for (int attempt = 0; attempt < 20 && !bounced; ++attempt) {
+    QThread::msleep(40);
+    bounced = ClientShot(QStringLiteral("bounce.png")).copy(ballCell) != first;
+  }
+  EXPECT_TRUE(bounced) << "the selected ball does not bounce";
+
+  // Moved: the same two releases on the expected game give the board to see, new balls included.
+  ClickCell(targetColumn, targetRow);
+  const auto centre = [](int column, int row) {
+    return std::pair{engine::CellX(column) + engine::kCellWidth / 2, engine::CellY(row) + engine::kCellHeight / 2};
+  };
+  const auto [bx, by] = centre(ballColumn, ballRow);
+  const auto [tx, ty] = centre(targetColumn, targetRow);
+  expected.Image1MouseUp(bx, by);
+  expected.Image1MouseUp(tx, ty);
+  const Field moved = FieldOf(expected);
+  ASSERT_EQ(moved[targetColumn][targetRow], start[ballColumn][ballRow]);
+  EXPECT_TRUE(ShowsField(moved, QStringLiteral("moved.png")));
+}
+
+TEST_F(RunningGame, MenuCommandWritesTheSettingsAndClosingEndsTheProgram) {
+  // Where the menu lies: the same menu, built by the same code, measured by the same style.
+  QMenuBar bar;
+  const app::MainMenu menu = app::BuildMainMenu(bar);
+  bar.resize(640, menuBarHeight_);
+  const QRect title = bar.actionGeometry(menu.N6->menuAction());
+  ASSERT_FALSE(title.isEmpty());
+  ClickAt(clientX_ + title.center().x(), menuBarY_ + title.center().y());
+
+  // The popup opens right under its title; find it on screen to click "Выключен".
+  const QRect item = menu.N6->actionGeometry(menu.N8);
+  ASSERT_FALSE(item.isEmpty());
+  QThread::msleep(500);
+  ClickAt(clientX_ + title.left() + item.center().x(), menuBarY_ + title.bottom() + 1 + item.center().y());
+
+  QStringList lines;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    QFile file(settings_);
+    if (file.open(QIODevice::ReadOnly)) lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    if (lines.contains(QStringLiteral("Sound=1"))) break;
+    QThread::msleep(100);
+  }
+  EXPECT_EQ(lines, (QStringList{"[Main]", "Music=1", "Res=0", "Sound=1", "Hint=0", "Steps=0"}));
+
+  const QByteArray before = [this] {
+    QFile file(settings_);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  ASSERT_TRUE(e2e::RequestWindowClose(gDisplay.toLatin1().constData(), window_.toULong()));
+  ASSERT_TRUE(game_.waitForFinished(30000)) << "the program did not end after its window closed";
+  EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(game_.exitCode(), 0);
+  QFile file(settings_);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), before) << "closing must store nothing";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // A private X server on a display number it picks itself, so parallel runs never collide.
+  QProcess server;
+  server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+  if (!server.waitForStarted() || !server.waitForReadyRead(20000)) {
+    std::fprintf(stderr, "Xvfb did not start\n");
+    return 1;
+  }
+  gDisplay = QStringLiteral(":") + QString::fromLatin1(server.readLine()).trimmed();
+  qputenv("DISPLAY", gDisplay.toLatin1());
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  int result = 1;
+  {
+    // Needed to measure the menu the way the game lays it out.
+    QApplication application(argc, argv);
+    result = RUN_ALL_TESTS();
+  }
+  server.terminate();
+  server.waitForFinished(5000);
+  return result;
+}
