@@ -18,12 +18,6 @@
 
 namespace {
 
-QStringList Arguments(int argc, char** argv) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  return arguments;
-}
-
 void Print(std::FILE* stream, const QString& text) {
   const QByteArray bytes = text.toLocal8Bit();
   std::fputs(bytes.constData(), stream);
@@ -63,7 +57,12 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("sharoryad"));
   QCoreApplication::setApplicationVersion(QStringLiteral(SHARORYAD_VERSION));
 
-  const app::CommandLine commandLine = app::ParseCommandLine(Arguments(argc, argv));
+  app::CommandLine commandLine;
+  {
+    // A plain core application reads the command line, so --help and --version need no display.
+    QCoreApplication reader(argc, argv);
+    commandLine = app::ParseCommandLine(QCoreApplication::arguments());
+  }
   switch (commandLine.action) {
     case app::CommandLine::Action::ShowHelp:
     case app::CommandLine::Action::ShowVersion:

@@ -1,10 +1,12 @@
 #!/bin/sh
 # Starts the game from a play folder that holds the sample music and sounds.
+#   run-game.sh BUILD_DIR PLAY_DIR [GAME_ARGUMENTS...]   e.g. run-game.sh build play --seed 7
 set -eu
 build=$1
 play=$2
+shift 2
 if [ ! -x "$build/sharoryad" ]; then
-  echo "The game window is not built yet: only the engine and its tests exist so far." >&2
+  echo "The game is not built in $build: run 'make build' first." >&2
   exit 1
 fi
 mkdir -p "$play"
