@@ -1,6 +1,7 @@
 // Drawing the score panel into the board picture.
 #include "view/score_panel.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QString>
 #include <algorithm>
@@ -15,6 +16,16 @@ namespace {
 
 const QColor kTextGreen(0, 128, 0);
 const QColor kNameRed(255, 0, 0);
+
+// The installed stand-in for the casual face runs wider than the design's own face; narrowed a
+// little, "Претендент" fits its 134-pixel box again instead of losing its last letter.
+constexpr int kStandInStretch = 94;
+
+QFont NameFont() {
+  QFont font = PictureFont(kCasualFace, panel::kNameFontPoints, true);
+  if (QFontInfo(font).family() != QLatin1String(kCasualFace)) font.setStretch(kStandInStretch);
+  return font;
+}
 
 // The box is filled black first; the text's top-left corner is at (x, y) and it is cut at the box.
 void DrawTextInBox(QPainter& painter, const QRect& box, int x, int y, const QString& text) {
@@ -60,7 +71,7 @@ int DrawRecordHolder(QImage& board, const records::TRecordsTable& table) {
   DrawTextInBox(painter, panel::kKingScoreBox, panel::kKingScoreBox.left(),
                 panel::kKingScoreBox.top(), QString::number(kingScore));
 
-  painter.setFont(PictureFont(kCasualFace, panel::kNameFontPoints, true));
+  painter.setFont(NameFont());
   painter.setPen(kNameRed);
   DrawCentredName(painter, panel::kKingNameBox, records::DecodeName(records::NameBytes(table[0])));
   DrawCentredName(painter, panel::kContenderNameBox, QStringLiteral("Претендент"));

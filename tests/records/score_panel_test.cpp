@@ -206,6 +206,8 @@ TEST(RecordHolder, ShowsTheKingsScoreAndCentresBothNamesInRed) {
     ASSERT_TRUE(name.has_value());
     EXPECT_NEAR(name->center().x(), box.left() + 68, 3) << "centred on 136 pixels from the box's left";
     EXPECT_GE(name->height(), 10) << "a 14-point name";
+    EXPECT_GT(name->left(), box.left()) << "the name is cut at the box's left edge";
+    EXPECT_LT(name->right(), box.right()) << "the name is cut at the box's right edge";
   }
   // Nothing red or black outside the three boxes.
   QImage outside = board;
