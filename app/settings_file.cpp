@@ -38,14 +38,28 @@ int HexDigit(char c) {
 
 // One write request: the file is read afresh, the key set in place, and the file saved at
 // once, so every other key, section and comment stays and nothing waits in memory.
+// Only a regular file is read: the reader measures a file by seeking to its end, which on a
+// folder or a device gives a nonsense size that it then tries to allocate.
+bool IsRegularFile(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(path, ignored);
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
+}
+
 void WriteKey(const std::string& path, const char* key, int value) {
   CSimpleIniA ini;
   ini.SetSpaces(false);
-  const SI_Error loaded = ini.LoadFile(path.c_str());
-  std::error_code ignored;
-  // A file that exists but cannot be read would be replaced by a file holding one key:
-  // refuse the write instead of losing what the player keeps there.
-  if (loaded < 0 && std::filesystem::exists(path, ignored)) throw SettingsWriteError(path);
+  if (IsRegularFile(path)) {
+    // A file that exists but cannot be read would be replaced by a file holding one key:
+    // refuse the write instead of losing what the player keeps there.
+    if (ini.LoadFile(path.c_str()) < 0) throw SettingsWriteError(path);
+  } else if (Exists(path)) {
+    throw SettingsWriteError(path);
+  }
   ini.SetValue(kSection, key, std::to_string(value).c_str());
   if (ini.SaveFile(path.c_str(), false) < 0) throw SettingsWriteError(path);
 }
@@ -102,8 +116,8 @@ void LoadSettings(const std::string& path, SettingsMenu& menu) {
   int scale = 0;
   {
     CSimpleIniA ini;
-    // A missing or unreadable file leaves every key at its default.
-    ini.LoadFile(path.c_str());
+    // A missing or unreadable file, or something that is no file, leaves every key at its default.
+    if (IsRegularFile(path)) ini.LoadFile(path.c_str());
     const auto read = [&ini](const char* key, int defaultValue) {
       const char* text = ini.GetValue(kSection, key, nullptr);
       return text == nullptr ? defaultValue : ParseProfileInt(text, defaultValue);

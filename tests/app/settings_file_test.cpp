@@ -105,6 +105,18 @@ TEST_F(SettingsFileTest, NoFileLeavesEveryDefaultAndCreatesNothing) {
   EXPECT_FALSE(fs::exists(path_));
 }
 
+TEST_F(SettingsFileTest, SomethingThatIsNoFileReadsAsDefaults) {
+  fs::create_directory(path_);
+  for (const std::string& place : {path_, std::string("/dev/zero")}) {
+    FakeMenu menu(place);
+    app::LoadSettings(place, menu);
+    EXPECT_FALSE(menu.IsTicked(SettingsItem::N4)) << place;
+    EXPECT_EQ(menu.scaleCommands, 0) << place;
+  }
+  FakeMenu menu(path_);
+  EXPECT_THROW(app::SaveSettings("/dev/zero", menu), app::SettingsWriteError);
+}
+
 TEST_F(SettingsFileTest, LoadingTicksTheOffItemsOfTrueValues) {
   struct Case {
     const char* file;
