@@ -70,7 +70,8 @@ QImage DrawRecordsTable(const QImage& blankPicture, const TRecordsTable& table) 
   picture.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
   picture.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
   QPainter painter(&picture);
-  painter.setFont(view::PictureFont(view::kDefaultFace, kRowFontPoints, true));
+  // At 6 points (8 pixels) the stand-in face is only legible smoothed, unlike the panel's larger text.
+  painter.setFont(view::DesignFont(view::kDefaultFace, kRowFontPoints, true));
   painter.setPen(kTextGreen);
   for (std::size_t i = 0; i < table.size(); ++i) {
     const int y = kRowTop + kRowHeight * static_cast<int>(i);

@@ -15,8 +15,6 @@ namespace {
 using records_test::ModalScript;
 using records_test::TempFolder;
 
-const QRgb kGreen = qRgb(0, 128, 0);
-
 // A stand-in for the framed picture: grey frame, black panel, so the test needs no art.
 QImage BlankPicture() {
   QImage picture(284, 170, QImage::Format_RGB32);
@@ -25,10 +23,14 @@ QImage BlankPicture() {
   return picture;
 }
 
+// Pixels of green text on black; the small rows are smoothed, so any shade of pure green counts.
 int GreenPixels(const QImage& picture, const QRect& area) {
   int count = 0;
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) count += picture.pixel(x, y) == kGreen;
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb pixel = picture.pixel(x, y);
+      count += qRed(pixel) == 0 && qBlue(pixel) == 0 && qGreen(pixel) > 0 && qGreen(pixel) <= 128;
+    }
   }
   return count;
 }
