@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QShowEvent>
 #include <QString>
 
@@ -102,6 +103,8 @@ QWidget* TForm5::Image1() const { return image1_; }
 
 void TForm5::showEvent(QShowEvent* event) {
   FormShow();
+  // Centred on the desktop, not over the main window that owns it.
+  if (const QScreen* desktop = screen()) move(desktop->availableGeometry().center() - rect().center());
   QDialog::showEvent(event);
 }
 

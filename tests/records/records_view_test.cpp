@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include "modal_script.h"
@@ -60,8 +61,13 @@ TEST(RecordsView, TheDefaultTableShowsItsTenRowsInGreenAtTheirPlaces) {
   TRecordsTable defaults{};
   MakeDefaultRecords(defaults);
   SaveRecords(defaults, folder / "score.dat");
-  TForm5 form(BlankPicture(), nullptr, folder / "score.dat");
-  ShowAndClickClosed(form);
+  QWidget mainWindow;  // an owner in a corner: the view still opens in the desktop's centre
+  mainWindow.setGeometry(0, 0, 120, 90);
+  mainWindow.show();
+  TForm5 form(BlankPicture(), &mainWindow, folder / "score.dat");
+  ShowAndClickClosed(form, [](TForm5& shown) {
+    EXPECT_EQ(shown.geometry().center(), shown.screen()->availableGeometry().center());
+  });
 
   EXPECT_EQ(form.Table(), defaults);
   const QImage& picture = form.Picture();
