@@ -33,6 +33,9 @@ bool TryOpen(const char* driver) {
 
 void EnsureAudioDevice() {
   if (deviceOpen) return;
+  // SDL would otherwise turn Ctrl+C and SIGTERM into quit events that nobody here reads, and the
+  // game could no longer be ended by a signal.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // MP3 needs its decoder loaded; WAV is built in. A missing decoder shows later as the open's error.
   Mix_Init(MIX_INIT_MP3);
   if (!TryOpen(nullptr) && !TryOpen("dummy")) {

@@ -1,6 +1,7 @@
 // The audio output: the silent real-time fallback, and a beep that really reaches the output.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -51,6 +52,20 @@ TEST_F(AudioDeviceTest, AnOutputThatWillNotOpenFallsBackToTheSilentDriverWhichKe
   EXPECT_FALSE(audio::MusicAtEnd(player));
   ASSERT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player); }, 5s));
   EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(kPieceMs - 100));
+}
+
+// Opening the sound output must leave the game endable by Ctrl+C and by SIGTERM.
+TEST_F(AudioDeviceTest, OpeningTheOutputLeavesTheStopSignalsAlone) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  audio::EnsureAudioDevice();
+  audio::MediaPlayer player;
+  audio::StartMusic(player, "music.mp3");
+  for (int signalNumber : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signalNumber);
+    struct sigaction current {};
+    ASSERT_EQ(sigaction(signalNumber, nullptr, &current), 0);
+    EXPECT_EQ(current.sa_handler, SIG_DFL);
+  }
 }
 
 // The disk driver writes what would be heard: nothing while sound is off, then one beep of the
