@@ -207,15 +207,19 @@ class RunningGame : public ::testing::Test {
     }
   }
 
-  QImage ClientShot(const QString& name) {
+  // A part of the screen, in screen pixels.
+  QImage ScreenShot(const QRect& area, const QString& name) {
     const QString file = folder_.filePath(name);
-    RunTool(QStringLiteral("import"), {"-window", "root", "-crop",
-                                   QStringLiteral("640x%1+%2+%3").arg(kClientHeight).arg(clientX_).arg(clientY_),
-                                   "+repage", file});
+    RunTool(QStringLiteral("import"),
+            {"-window", "root", "-crop",
+             QStringLiteral("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()), "+repage",
+             file});
     QImage shot(file);
-    EXPECT_EQ(shot.size(), QSize(640, kClientHeight));
+    EXPECT_EQ(shot.size(), area.size());
     return shot.convertToFormat(QImage::Format_RGB32);
   }
+
+  QImage ClientShot(const QString& name) { return ScreenShot(QRect(clientX_, clientY_, 640, kClientHeight), name); }
 
   // Waits until the board on screen shows `expected` (animations take a moment).
   ::testing::AssertionResult ShowsField(const Field& expected, const QString& name) {
@@ -301,13 +305,22 @@ TEST_F(RunningGame, MenuCommandWritesTheSettingsAndClosingEndsTheProgram) {
   bar.resize(640, menuBarHeight_);
   const QRect title = bar.actionGeometry(menu.N6->menuAction());
   ASSERT_FALSE(title.isEmpty());
-  ClickAt(clientX_ + title.center().x(), menuBarY_ + title.center().y());
-
-  // The popup opens right under its title; find it on screen to click "Выключен".
+  // The popup opens right under its title; "Выключен" is its second item.
   const QRect item = menu.N6->actionGeometry(menu.N8);
   ASSERT_FALSE(item.isEmpty());
-  QThread::msleep(500);
-  ClickAt(clientX_ + title.left() + item.center().x(), menuBarY_ + title.bottom() + 1 + item.center().y());
+  const QPoint itemCentre(clientX_ + title.left() + item.center().x(), menuBarY_ + title.bottom() + 1 + item.center().y());
+  const auto itemPixels = [this, &itemCentre] {
+    return ScreenShot(QRect(itemCentre - QPoint(20, 4), QSize(40, 8)), QStringLiteral("item.png"));
+  };
+  const QImage underItem = itemPixels();
+  ClickAt(clientX_ + title.center().x(), menuBarY_ + title.center().y());
+  bool opened = false;
+  for (int attempt = 0; attempt < 50 && !opened; ++attempt) {
+    QThread::msleep(100);
+    opened = itemPixels() != underItem;
+  }
+  ASSERT_TRUE(opened) << "the menu did not open";
+  ClickAt(itemCentre.x(), itemCentre.y());
 
   QStringList lines;
   for (int attempt = 0; attempt < 50; ++attempt) {
