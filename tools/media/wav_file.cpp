@@ -19,8 +19,9 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   PutU16(out, value >> 16);
 }
 
+// Byte by byte: GCC 12 at -O2 misreads a ranged insert from a string literal as an overflow.
 void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
-  out.insert(out.end(), tag, tag + 4);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 }  // namespace
