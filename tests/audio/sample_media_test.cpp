@@ -137,13 +137,13 @@ TEST(CommittedMedia, EffectsAreShort16BitWaves) {
   };
   for (const Case& c : {Case{"beep.wav", 0.04, 0.09}, Case{"zap.wav", 0.1, 0.2}}) {
     SCOPED_TRACE(c.file);
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     const std::string path = std::string(SHARORYAD_MEDIA_DIR) + "/" + c.file;
-    ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    const double seconds = static_cast<double>(length) / (2.0 * spec.channels * spec.freq);
+    ASSERT_NE(SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length), nullptr) << SDL_GetError();
+    EXPECT_EQ(wavFormat.format, AUDIO_S16LSB);
+    const double seconds = static_cast<double>(length) / (2.0 * wavFormat.channels * wavFormat.freq);
     SDL_FreeWAV(buffer);
     EXPECT_GE(seconds, c.minSeconds);
     EXPECT_LE(seconds, c.maxSeconds);
