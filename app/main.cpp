@@ -40,8 +40,8 @@ int Run(int argc, char** argv, const app::CommandLine& commandLine) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       form1.move(screen->availableGeometry().center() - form1.rect().center());
     }
+    // The intro picture covers the board from the first paint; Timer3 is already running.
     form1.show();
-    form1.StartIntro();
     const int result = QCoreApplication::exec();
     return result;
   } catch (...) {

@@ -14,6 +14,7 @@
 #include "app/application.h"
 #include "app/audio/music.h"
 #include "app/board_image.h"
+#include "app/intro_frames.h"
 #include "app/intro_image.h"
 #include "app/stretched_picture.h"
 #include "dialogs/about_dialog.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr int kBounceIntervalMs = engine::kBounceIntervalMs;    // Timer1
 constexpr int kRemovalIntervalMs = engine::kRemovalIntervalMs;  // Timer2
-constexpr int kIntroIntervalMs = 80;                            // Timer3
+constexpr int kIntroIntervalMs = app::kIntroFirstIntervalMs;    // Timer3
 constexpr int kMusicCheckIntervalMs = 500;                      // Timer4
 
 const QString kCaption = QStringLiteral("Шароряд (1992-2010)");
@@ -58,7 +59,8 @@ TForm1::TForm1(StartOptions options, QWidget* parent)
       Image5(HiddenPicture(this, "Image5")),
       Image6(HiddenPicture(this, "Image6")),
       options_(std::move(options)),
-      game_(*this) {
+      game_(*this),
+      introFrame_(app::kIntroNoFrame) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kCaption);
   setWindowIcon(QIcon(QPixmap::fromImage(view::IconPicture())));
@@ -82,8 +84,8 @@ TForm1::TForm1(StartOptions options, QWidget* parent)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   Image1->SetPicture(view::BoardPicture());
+  // The title picture covers the empty board until the intro ends.
   Image2->SetPicture(view::IntroPicture());
-  Image2->hide();
   rivalPictures_ = view::LoadRivalPictures();
   Image3->SetPicture(rivalPictures_.king);
   Image4->SetPicture(rivalPictures_.contender);
@@ -99,6 +101,7 @@ TForm1::TForm1(StartOptions options, QWidget* parent)
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
   SetScale(app::kScale1x);
   ConnectHandlers();
+  Timer3.start();
   Timer4.start();
 
   FormCreate();
@@ -125,6 +128,8 @@ void TForm1::ConnectHandlers() {
   connect(Image1, &app::BoardImage::MouseUp, this, &TForm1::Image1MouseUp);
   connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+  connect(Image2, &app::IntroImage::Click, this, &TForm1::Image2Click);
+  connect(&Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
   connect(&Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
 }
 
@@ -159,15 +164,6 @@ void TForm1::CreateDialogs() {
   Form3 = new TForm3(this);
   Form4 = new records::TForm4(this);
   Form5 = new records::TForm5(this);
-}
-
-void TForm1::StartIntro() {
-  try {
-    Image2->hide();
-    N2Click();
-  } catch (...) {
-    app::ShowError(std::current_exception());
-  }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -259,6 +255,28 @@ void TForm1::Timer1Timer() { game_.Timer1Timer(); }
 
 void TForm1::Timer2Timer() { game_.Timer2Timer(); }
 
+void TForm1::Timer3Timer() {
+  ++introFrame_;
+  if (introFrame_ == app::kIntroFrameCount) {
+    Timer3.setInterval(app::kIntroLoopIntervalMs);
+    introFrame_ = app::kIntroLoopFirstFrame;
+    // The trumpeters draw breath: nothing is handled or painted meanwhile.
+    QThread::msleep(app::kIntroLoopPauseMs);
+  }
+  app::DrawIntroFrames(Image2->Picture(), introFrame_);
+  Image2->repaint();
+  // The tick that finds the piece ended has drawn its frames first.
+  if (menu_.N5->isChecked() && audio::MusicAtEnd(play)) Image2Click();
+}
+
+void TForm1::Image2Click() {
+  // Out of sight and out of the way of the mouse: the board picture shows and takes the clicks.
+  Image2->hide();
+  Timer3.stop();
+  N2Click();
+  if (menu_.N5->isChecked()) audio::StartMusic(play, audio::kGameMusicFile);
+}
+
 void TForm1::Timer4Timer() { audio::MusicLoopCheck(play, menu_.N5->isChecked()); }
 
 // --- settings ---
@@ -300,7 +318,9 @@ void TForm1::PauseStep() { QThread::msleep(static_cast<unsigned long>(game_.Stat
 void TForm1::DrawScore(int value) { view::DrawScore(Image1->Picture(), value); }
 
 void TForm1::DrawRivalBars() {
-  view::DrawRivalBars(Image1->Picture(), kingScore_, game_.State().Score, rivalPictures_);
+  // Measured against record 0 of the table as it is now, not KingScore, which the top-left box
+  // keeps until the next new game that reads a records file.
+  view::DrawRivalBars(Image1->Picture(), table_, game_.State().Score, rivalPictures_);
 }
 
 void TForm1::DrawRecordHolder() { kingScore_ = view::DrawRecordHolder(Image1->Picture(), table_); }
@@ -328,7 +348,13 @@ bool TForm1::PrepareRecords() { return records::PrepareRecords(table_); }
 
 void TForm1::EnterRecord(int score) {
   records::DialogRecordUi ui(*Form4, *Form5);
-  records::EnterRecord(table_, score, ui);
+  // This runs deep inside a move turn: a save that fails must not cut the turn short, or the
+  // board would stay without input. The player is told once and the turn completes.
+  try {
+    records::EnterRecord(table_, score, ui);
+  } catch (const std::exception&) {
+    app::ShowError(std::current_exception());
+  }
 }
 
 int TForm1::RandomBelow(int n) { return dice_.RandomBelow(n); }

@@ -48,10 +48,6 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   explicit TForm1(StartOptions options, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // Begins what the player sees first. There is no intro picture yet, so the first game starts
-  // at once; errors are shown as the event dispatch would show them.
-  void StartIntro();
-
   // Menu commands, bound to the items of the same names.
   void N2Click();
   void N1x1Click();
@@ -72,6 +68,10 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
   void Timer1Timer();
   void Timer2Timer();
+  // The intro tick: the next trumpeter frame and, with music on, the check for the piece's end.
+  void Timer3Timer();
+  // Ends the intro: the picture leaves the board, Timer3 stops, a new game and its music start.
+  void Image2Click();
   void Timer4Timer();
 
   // engine::Host
@@ -102,6 +102,9 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   const audio::MediaPlayer& Player() const { return play; }
   const audio::SoundEffects& Effects() const { return effects_; }
   int KingScore() const { return kingScore_; }
+  // The intro frame drawn last; -1 until the first tick, and it keeps its value after the intro.
+  int IntroFrame() const { return introFrame_; }
+  const records::TRecordsTable& RecordsTable() const { return table_; }
 
   app::BoardImage* const Image1;
   app::IntroImage* const Image2;
@@ -111,7 +114,7 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   app::StretchedPicture* const Image6;
   QTimer Timer1;
   QTimer Timer2;
-  // The intro's timer; the intro picture does not exist yet, so it stays off.
+  // The intro's timer: on from the start until the intro ends.
   QTimer Timer3;
   QTimer Timer4;
 
@@ -142,4 +145,5 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   records::TRecordsTable table_{};
   view::RivalPictures rivalPictures_;
   int kingScore_ = 0;
+  int introFrame_;
 };

@@ -33,62 +33,14 @@
 #include "view/pictures.h"
 #include "view/score_panel.h"
 #include "view/sprite_sets.h"
+#include "window_test_support.h"
 
-namespace {
-
-// What a modal window showed before the watcher closed it.
-struct SeenModal {
-  QWidget* widget;
-  QString title;
-  QString text;
-  QMessageBox::Icon icon;
-};
-
-// Closes every modal window as soon as it is up (error boxes and dialogs alike) and notes it.
-class ModalCloser {
- public:
-  ModalCloser() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { CloseActive(); });
-    timer_.start();
-  }
-  std::vector<SeenModal> seen;
-
- private:
-  void CloseActive() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) return;
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      seen.push_back({box, box->windowTitle(), box->text(), box->icon()});
-      box->button(QMessageBox::Ok)->click();
-    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-      seen.push_back({dialog, dialog->windowTitle(), {}, QMessageBox::NoIcon});
-      dialog->reject();
-    }
-  }
-  QTimer timer_;
-};
-
-QPoint CellCentre(int column, int row) {
-  return {engine::CellX(column) + engine::kCellWidth / 2, engine::CellY(row) + engine::kCellHeight / 2};
-}
-
-QString ReadText(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");
-  return QString::fromUtf8(file.readAll());
-}
-
-void WriteText(const QString& path, const QByteArray& text) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(text);
-}
-
-// Music off in the file: most tests need no intro music, whose file the working folder lacks.
-constexpr const char* kQuietSettings = "[Main]\nMusic=1\n";
-
-}  // namespace
+using window_test::CellCentre;
+using window_test::kQuietSettings;
+using window_test::ModalCloser;
+using window_test::ReadText;
+using window_test::SeenModal;
+using window_test::WriteText;
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -120,7 +72,7 @@ class MainWindowTest : public QObject {
   void commandLine();
 
  private:
-  // The window as main() makes it: FormCreate, the dialogs, shown, then the first game.
+  // The window as main() makes it, with the intro clicked away: the first game is on the board.
   std::unique_ptr<TForm1> Open(const char* settings, std::uint32_t seed = 7);
   // Places balls as the game would show them, on an otherwise empty board.
   void SetBoard(TForm1& form, const std::vector<std::tuple<int, int, int>>& balls);
@@ -147,12 +99,7 @@ void MainWindowTest::cleanup() {
 }
 
 std::unique_ptr<TForm1> MainWindowTest::Open(const char* settings, std::uint32_t seed) {
-  if (settings != nullptr) WriteText(iniPath_, settings);
-  auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), seed});
-  form->show();
-  form->StartIntro();
-  QCoreApplication::processEvents();
-  return form;
+  return window_test::OpenPlaying(iniPath_, settings, seed);
 }
 
 void MainWindowTest::SetBoard(TForm1& form, const std::vector<std::tuple<int, int, int>>& balls) {
@@ -182,7 +129,7 @@ void MainWindowTest::windowAsDesigned() {
   QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
   QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
   QVERIFY(!form->windowIcon().isNull());
-  // Image2 lies above Image1 and stays hidden until there is an intro to show.
+  // Image2 lies above Image1; the click that ended the intro took it out of the way.
   QVERIFY(form->Image2->isHidden());
   const QObjectList layers = form->centralWidget()->children();
   QVERIFY(layers.indexOf(form->Image2) > layers.indexOf(form->Image1));
@@ -200,7 +147,7 @@ void MainWindowTest::windowAsDesigned() {
     int interval;
     bool active;
   };
-  // The game's new game leaves Timer1 and Timer2 off; the intro timer waits for the intro.
+  // The game's new game leaves Timer1 and Timer2 off; the end of the intro stopped Timer3.
   for (const TimerDesign& t : std::vector<TimerDesign>{{&form->Timer1, "Timer1", 80, false},
                                                        {&form->Timer2, "Timer2", 50, false},
                                                        {&form->Timer3, "Timer3", 80, false},
@@ -480,7 +427,8 @@ void MainWindowTest::settingsAtStartUp() {
   QFETCH(QString, fileAfter);
   QFETCH(QString, boxText);
   ModalCloser closer;
-  auto form = Open(file.isEmpty() ? nullptr : file.constData());
+  // Only start-up matters here: the intro stays, so the game music is never asked for.
+  auto form = window_test::OpenAtIntro(iniPath_, file.isEmpty() ? nullptr : file.constData());
   QCOMPARE(form->centralWidget()->size(), client);
   QTRY_COMPARE(form->Image1->size(), client);
   QCOMPARE(form->Menu().N15x1->isChecked(), client.width() == 960);

@@ -1,0 +1,102 @@
+// Helpers shared by the tests of the real main window: modal windows closed as they come up,
+// small file helpers and the window opened the way main() opens it.
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/intro_image.h"
+#include "app/main_window.h"
+#include "engine/geometry.h"
+
+namespace window_test {
+
+// What a modal window showed before the watcher closed it.
+struct SeenModal {
+  QWidget* widget;
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+};
+
+// Closes every modal window as soon as it is up (error boxes and dialogs alike) and notes it.
+// A dialog may be handled by `onDialog` first (for example to type a name and accept it); the
+// watcher rejects it only when it is still open afterwards.
+class ModalCloser {
+ public:
+  explicit ModalCloser(std::function<void(QDialog&)> onDialog = {}) : onDialog_(std::move(onDialog)) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { CloseActive(); });
+    timer_.start();
+  }
+  std::vector<SeenModal> seen;
+
+ private:
+  void CloseActive() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      seen.push_back({box, box->windowTitle(), box->text(), box->icon()});
+      box->button(QMessageBox::Ok)->click();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      seen.push_back({dialog, dialog->windowTitle(), {}, QMessageBox::NoIcon});
+      if (onDialog_) onDialog_(*dialog);
+      if (dialog->isVisible()) dialog->reject();
+    }
+  }
+  std::function<void(QDialog&)> onDialog_;
+  QTimer timer_;
+};
+
+inline QPoint CellCentre(int column, int row) {
+  return {engine::CellX(column) + engine::kCellWidth / 2, engine::CellY(row) + engine::kCellHeight / 2};
+}
+
+inline QString ReadText(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<missing>");
+  return QString::fromUtf8(file.readAll());
+}
+
+inline QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+inline void WriteText(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text);
+}
+
+// Music off in the file: most tests need no intro music, whose file the working folder lacks.
+inline constexpr const char* kQuietSettings = "[Main]\nMusic=1\n";
+
+// The window as main() makes it: FormCreate, the dialogs, shown with the intro over the board.
+inline std::unique_ptr<TForm1> OpenAtIntro(const QString& iniPath, const char* settings, std::uint32_t seed = 7) {
+  if (settings != nullptr) WriteText(iniPath, settings);
+  auto form = std::make_unique<TForm1>(StartOptions{iniPath.toStdString(), seed});
+  form->show();
+  QCoreApplication::processEvents();
+  return form;
+}
+
+// The same, with the intro clicked away: the first game is on the board.
+inline std::unique_ptr<TForm1> OpenPlaying(const QString& iniPath, const char* settings, std::uint32_t seed = 7) {
+  auto form = OpenAtIntro(iniPath, settings, seed);
+  QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(320, 145));
+  return form;
+}
+
+}  // namespace window_test
