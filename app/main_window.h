@@ -97,6 +97,7 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
 
   // The parts a test or another window needs to reach.
   engine::Game& Game() { return game_; }
+  const engine::Game& Game() const { return game_; }
   const app::MainMenu& Menu() const { return menu_; }
   const std::string& SettingsPath() const { return options_.settingsPath; }
   const audio::MediaPlayer& Player() const { return play; }

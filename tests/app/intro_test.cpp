@@ -23,9 +23,11 @@
 #include "view/sprite_sets.h"
 #include "window_test_support.h"
 
+using window_test::BallsOnBoard;
 using window_test::CellCentre;
 using window_test::kQuietSettings;
 using window_test::ModalCloser;
+using window_test::OpenWithIntroHeld;
 
 namespace {
 
@@ -63,23 +65,7 @@ double MeanDifference(const QImage& a, const QImage& b) {
   return sum / (3.0 * a.width() * a.height());
 }
 
-int BallsOnBoard(TForm1& form) {
-  int balls = 0;
-  for (int column = 0; column < engine::kColumns; ++column)
-    for (int row = 0; row < engine::kRows; ++row) balls += form.Game().State().board[column][row] >= 0 ? 1 : 0;
-  return balls;
-}
 
-// The window with the intro shown and its timer stopped before any tick, for tests that drive
-// the ticks themselves.
-std::unique_ptr<TForm1> OpenWithIntroHeld(const QString& iniPath, const char* settings) {
-  if (settings != nullptr) window_test::WriteText(iniPath, settings);
-  auto form = std::make_unique<TForm1>(StartOptions{iniPath.toStdString(), 7});
-  form->Timer3.stop();
-  form->show();
-  QCoreApplication::processEvents();
-  return form;
-}
 
 // The intro is over when its picture no longer covers the board and its timer is off.
 bool IntroOver(TForm1& form) { return form.Image2->isHidden() && !form.Timer3.isActive(); }

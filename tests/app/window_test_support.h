@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -92,11 +93,40 @@ inline std::unique_ptr<TForm1> OpenAtIntro(const QString& iniPath, const char* s
   return form;
 }
 
+// The window with the intro shown and its timer stopped before any tick, for tests that drive
+// the ticks themselves.
+inline std::unique_ptr<TForm1> OpenWithIntroHeld(const QString& iniPath, const char* settings,
+                                                 std::uint32_t seed = 7) {
+  if (settings != nullptr) WriteText(iniPath, settings);
+  auto form = std::make_unique<TForm1>(StartOptions{iniPath.toStdString(), seed});
+  form->Timer3.stop();
+  form->show();
+  QCoreApplication::processEvents();
+  return form;
+}
+
 // The same, with the intro clicked away: the first game is on the board.
 inline std::unique_ptr<TForm1> OpenPlaying(const QString& iniPath, const char* settings, std::uint32_t seed = 7) {
   auto form = OpenAtIntro(iniPath, settings, seed);
   QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(320, 145));
   return form;
+}
+
+// Places balls (column, row, colour) as the game would show them, on an otherwise empty board.
+inline void PlaceBalls(TForm1& form, const std::vector<std::tuple<int, int, int>>& balls) {
+  form.Game().ClearBoard();
+  for (const auto& [column, row, colour] : balls) {
+    form.Game().State().board[column][row] = colour;
+    form.DrawSprite(engine::SpriteSet::ImageList2, colour, engine::CellX(column), engine::CellY(row));
+  }
+  form.RefreshBoard();
+}
+
+inline int BallsOnBoard(const TForm1& form) {
+  int balls = 0;
+  for (int column = 0; column < engine::kColumns; ++column)
+    for (int row = 0; row < engine::kRows; ++row) balls += form.Game().State().board[column][row] >= 0 ? 1 : 0;
+  return balls;
 }
 
 }  // namespace window_test
