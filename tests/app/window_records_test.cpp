@@ -1,0 +1,191 @@
+// The records through the real main window offscreen: a game that fills the board with a high
+// score (name asked, "score.dat" written, table shown), the same when the save fails, and the
+// rival bars measured against record 0 of the table as it is at each redraw.
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "app/application.h"
+#include "app/board_image.h"
+#include "app/main_window.h"
+#include "records/name_codec.h"
+#include "records/name_dialog.h"
+#include "records/records_file.h"
+#include "records/records_table.h"
+#include "records/records_view.h"
+#include "view/fonts.h"
+#include "view/pictures.h"
+#include "view/score_panel.h"
+#include "window_test_support.h"
+
+using window_test::BallsOnBoard;
+using window_test::CellCentre;
+using window_test::kQuietSettings;
+using window_test::ModalCloser;
+
+namespace {
+
+// A table whose king is "Иван" with 500, above the default king with 100.
+records::TRecordsTable TableWithIvan() {
+  records::TRecordsTable table{};
+  records::MakeDefaultRecords(table);
+  records::InsertRecord(table, 0, records::EncodeName(u"Иван"), 500);
+  return table;
+}
+
+// No two neighbours in any direction share a colour, so no run can form anywhere.
+int PatternColour(int column, int row) { return (column + 3 * row) % 7; }
+
+}  // namespace
+
+class WindowRecordsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void fullBoardWithHighScore_data();
+  void fullBoardWithHighScore();
+  void rivalBarsMeasureAgainstRecordZero();
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString iniPath_;
+  QString scorePath_;
+  QString previousDir_;
+};
+
+void WindowRecordsTest::init() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir_->isValid());
+  previousDir_ = QDir::currentPath();
+  QDir::setCurrent(dir_->path());
+  iniPath_ = dir_->filePath(QStringLiteral("sharoryad.INI"));
+  scorePath_ = dir_->filePath(QStringLiteral("score.dat"));
+}
+
+void WindowRecordsTest::cleanup() {
+  QDir::setCurrent(previousDir_);
+  dir_.reset();
+}
+
+void WindowRecordsTest::fullBoardWithHighScore_data() {
+  QTest::addColumn<bool>("saveFails");
+  QTest::newRow("saved") << false;
+  QTest::newRow("save refused") << true;
+}
+
+void WindowRecordsTest::fullBoardWithHighScore() {
+  QFETCH(bool, saveFails);
+  records::SaveRecords(TableWithIvan(), scorePath_.toStdString());
+  const QByteArray oldFile = window_test::ReadBytes(scorePath_);
+  QCOMPARE(oldFile.size(), 1040);
+  // A folder where the save writes first refuses it, even for the superuser.
+  if (saveFails) QVERIFY(QDir().mkdir(dir_->filePath(QStringLiteral("score.dat.tmp"))));
+
+  auto form = window_test::OpenPlaying(iniPath_, kQuietSettings);
+  // Every cell filled but three; the ball at (3, 4) moves right, and the last spawn fills the
+  // three free cells (0, 8), (3, 4), (8, 0) in column order: the board is full.
+  std::vector<std::tuple<int, int, int>> balls;
+  for (int column = 0; column < engine::kColumns; ++column)
+    for (int row = 0; row < engine::kRows; ++row) {
+      const bool free = (column == 4 && row == 4) || (column == 0 && row == 8) || (column == 8 && row == 0);
+      if (!free) balls.emplace_back(column, row, PatternColour(column, row));
+    }
+  window_test::PlaceBalls(*form, balls);
+  engine::GameState& state = form->Game().State();
+  state.Score = 600;
+  state.nextBalls = {6, 4, 2};
+
+  ModalCloser closer([&form](QDialog& dialog) {
+    if (&dialog != form->Form4) return;
+    form->Form4->Edit1()->setText(QStringLiteral("Пётр"));
+    form->Form4->Button1()->click();
+  });
+  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(3, 4));
+  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(4, 4));
+
+  QCOMPARE(BallsOnBoard(*form), 81);
+  QCOMPARE(state.board[4][4], PatternColour(3, 4));
+  QCOMPARE(state.board[0][8], 6);
+  QCOMPARE(state.board[3][4], 4);
+  QCOMPARE(state.board[8][0], 2);
+  QCOMPARE(closer.seen.size(), std::size_t{2});
+  QCOMPARE(closer.seen[0].widget, static_cast<QWidget*>(form->Form4));
+  records::TRecordsTable onDisk{};
+  QVERIFY(records::LoadRecords(onDisk, scorePath_.toStdString()));
+  if (saveFails) {
+    // One box naming the file and the system's reason; the old file is whole; no table shown.
+    QCOMPARE(closer.seen[1].icon, QMessageBox::Critical);
+    QCOMPARE(closer.seen[1].title, QStringLiteral("window_records_test"));
+    QVERIFY2(closer.seen[1].text.contains(QStringLiteral("score.dat")), qPrintable(closer.seen[1].text));
+    QVERIFY2(closer.seen[1].text.contains(QString::fromLocal8Bit(std::strerror(EISDIR))),
+             qPrintable(closer.seen[1].text));
+    QCOMPARE(window_test::ReadBytes(scorePath_), oldFile);
+  } else {
+    QCOMPARE(closer.seen[1].widget, static_cast<QWidget*>(form->Form5));
+    QCOMPARE(std::string(records::NameBytes(onDisk[0])), records::EncodeName(u"Пётр"));
+    QCOMPARE(onDisk[0].score, 600);
+    QCOMPARE(std::string(records::NameBytes(onDisk[1])), records::EncodeName(u"Иван"));
+    QCOMPARE(onDisk[1].score, 500);
+    QCOMPARE(onDisk[2].score, 100);
+  }
+
+  // The turn completed: the board takes clicks again.
+  QVERIFY(form->Image1->InputEnabled());
+  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(6, 2));
+  QCOMPARE(state.SelX, 6);
+  QCOMPARE(state.SelY, 2);
+  QVERIFY(form->Timer1.isActive());
+  QCOMPARE(closer.seen.size(), std::size_t{2});
+}
+
+void WindowRecordsTest::rivalBarsMeasureAgainstRecordZero() {
+  records::SaveRecords(TableWithIvan(), scorePath_.toStdString());
+  auto form = window_test::OpenPlaying(iniPath_, kQuietSettings);
+  QCOMPARE(form->KingScore(), 500);
+  const QRect kingBox = view::panel::kKingScoreBox;
+  const QImage kingBoxBefore = form->Image1->Picture().copy(kingBox);
+
+  // Without a records file the new game plays on the default table and leaves the top-left box.
+  QVERIFY(QFile::remove(scorePath_));
+  form->Menu().N2->trigger();
+  QCOMPARE(form->RecordsTable()[0].score, 100);
+  QCOMPARE(form->KingScore(), 500);
+  QCOMPARE(form->Image1->Picture().copy(kingBox), kingBoxBefore);
+
+  // Ten points: a tenth of the default king's 100, a fiftieth of Ivan's 500.
+  const int red = 5;
+  window_test::PlaceBalls(*form, {{0, 3, red}, {1, 3, red}, {2, 3, red}, {3, 3, red}, {6, 7, red}, {8, 1, 0}});
+  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(6, 7));
+  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(4, 3));
+  QTRY_COMPARE(form->Game().State().Score, 10);
+
+  const view::RivalPictures pictures = view::LoadRivalPictures();
+  const QImage shown = form->Image1->Picture().copy();
+  QImage againstDefault = shown.copy();
+  view::DrawRivalBars(againstDefault, 100, 10, pictures);
+  QImage againstIvan = shown.copy();
+  view::DrawRivalBars(againstIvan, 500, 10, pictures);
+  for (const QRect& area : {view::panel::kLeftBarsArea, view::panel::kRightBarsArea})
+    QCOMPARE(shown.copy(area), againstDefault.copy(area));
+  QVERIFY(shown.copy(view::panel::kRightBarsArea) != againstIvan.copy(view::panel::kRightBarsArea));
+}
+
+int main(int argc, char** argv) {
+  app::Application application(argc, argv);
+  view::RegisterPictureResources();
+  view::InstallFontSubstitutes();
+  WindowRecordsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_records_test.moc"
