@@ -307,23 +307,34 @@ void TForm1::Tick(app::SettingsItem item) { ItemOf(item)->setChecked(true); }
 
 // --- engine::Host ---
 
+// Every drawing on the board picture also asks for a repaint once the handler is over, so what
+// is drawn without a refresh of its own (the score panel after a new game or a removal) still
+// reaches the screen; RefreshBoard shows the picture at once where an animation needs it.
 void TForm1::DrawSprite(engine::SpriteSet set, int index, int x, int y) {
   view::SpriteSets::Instance().DrawSprite(Image1->Picture(), set, index, x, y);
+  Image1->update();
 }
 
 void TForm1::RefreshBoard() { Image1->repaint(); }
 
 void TForm1::PauseStep() { QThread::msleep(static_cast<unsigned long>(game_.State().StepDelay)); }
 
-void TForm1::DrawScore(int value) { view::DrawScore(Image1->Picture(), value); }
+void TForm1::DrawScore(int value) {
+  view::DrawScore(Image1->Picture(), value);
+  Image1->update();
+}
 
 void TForm1::DrawRivalBars() {
   // Measured against record 0 of the table as it is now, not KingScore, which the top-left box
   // keeps until the next new game that reads a records file.
   view::DrawRivalBars(Image1->Picture(), table_, game_.State().Score, rivalPictures_);
+  Image1->update();
 }
 
-void TForm1::DrawRecordHolder() { kingScore_ = view::DrawRecordHolder(Image1->Picture(), table_); }
+void TForm1::DrawRecordHolder() {
+  kingScore_ = view::DrawRecordHolder(Image1->Picture(), table_);
+  Image1->update();
+}
 
 void TForm1::SetTimer(engine::GameTimer timer, bool on) {
   QTimer& t = timer == engine::GameTimer::Timer1 ? Timer1 : Timer2;

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +29,8 @@
 #include "dialogs/rules_dialog.h"
 #include "engine/geometry.h"
 #include "ordinary_user.h"
+#include "records/record_entry.h"
+#include "records/records_file.h"
 #include "records/records_view.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
@@ -68,6 +71,8 @@ class MainWindowTest : public QObject {
   void dialogsShownModally_data();
   void dialogsShownModally();
   void closingStoresNothing();
+  void panelDrawingsReachTheScreen_data();
+  void panelDrawingsReachTheScreen();
   void commandLine_data();
   void commandLine();
 
@@ -560,6 +565,43 @@ void MainWindowTest::closingStoresNothing() {
   QVERIFY(form->Game().State().RouteX.empty());
   QVERIFY(form->Game().State().RouteY.empty());
   QCOMPARE(ReadText(iniPath_), QString::fromLatin1(kQuietSettings));
+}
+
+void MainWindowTest::panelDrawingsReachTheScreen_data() {
+  QTest::addColumn<bool>("recordsFile");  // with a file the record holder is drawn too
+  QTest::newRow("first game, no records file") << false;
+  QTest::newRow("records file read") << true;
+}
+
+void MainWindowTest::panelDrawingsReachTheScreen() {
+  QFETCH(bool, recordsFile);
+  if (recordsFile) {
+    records::TRecordsTable table{};
+    records::MakeDefaultRecords(table);
+    records::InsertRecord(table, 0, "Bob", 300);
+    records::SaveRecords(table);
+  }
+  // The score panel is drawn without a refresh of its own, after the new game's last one: it must
+  // still reach the screen once the handler is over, not wait for some later repaint.
+  auto form = Open(kQuietSettings);
+  const QPoint client = form->centralWidget()->mapTo(form.get(), QPoint(0, 0));
+  const auto onScreen = [&form, &client](const QRect& area) {
+    return form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(
+        area.translated(client));
+  };
+  const auto inPicture = [&form](const QRect& area) {
+    return form->Image1->Picture().convertToFormat(QImage::Format_RGB32).copy(area);
+  };
+  for (const QRect& area : {view::panel::kLeftBarsArea, view::panel::kRightBarsArea, view::panel::kKingScoreBox,
+                            view::panel::kKingNameBox}) {
+    QTRY_COMPARE(onScreen(area), inPicture(area));
+  }
+  // What is compared is there: the king stands on his full pillar.
+  const QImage bars = inPicture(view::panel::kLeftBarsArea);
+  int lit = 0;
+  for (int y = 0; y < bars.height(); ++y)
+    for (int x = 0; x < bars.width(); ++x) lit += (bars.pixel(x, y) & 0xffffffu) != 0 ? 1 : 0;
+  QVERIFY2(lit > 2000, qPrintable(QString::number(lit)));
 }
 
 void MainWindowTest::commandLine_data() {

@@ -1,6 +1,7 @@
 // The real game under a private X server, driven by real clicks through xdotool and seen
-// through screenshots: the seeded board, a ball selected and moved, a menu command that writes
-// the settings file, and a clean exit when the window is closed.
+// through screenshots: the intro picture and the click that ends it, the seeded board, a ball
+// selected and moved, a menu command that writes the settings file, and a clean exit when the
+// window is closed.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,11 +25,15 @@
 #include "engine/game.h"
 #include "engine/geometry.h"
 #include "engine/host.h"
+#include "view/pictures.h"
 
 namespace {
 
 constexpr std::uint32_t kSeed = 20240607;
 constexpr int kClientHeight = 290;
+// The title lettering and the sky above the trumpeters: the part of the intro picture that no
+// frame ever draws over.
+constexpr QRect kIntroTitleBand(0, 0, 640, 119);
 QString gDisplay;  // ":N" of the private X server
 
 // ---------------------------------------------------------------------------------------------
@@ -119,6 +124,15 @@ Field FieldOf(const QImage& client) {
   for (int column = 0; column < engine::kColumns; ++column)
     for (int row = 0; row < engine::kRows; ++row) field[column][row] = ColourAt(client, column, row);
   return field;
+}
+
+// Colour by colour; a screenshot file and a resource may differ in colour-space tags only.
+bool SamePixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if ((a.pixel(x, y) & 0xffffffu) != (b.pixel(x, y) & 0xffffffu)) return false;
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -221,6 +235,25 @@ class RunningGame : public ::testing::Test {
 
   QImage ClientShot(const QString& name) { return ScreenShot(QRect(clientX_, clientY_, 640, kClientHeight), name); }
 
+  // Waits until the intro picture's title band is on screen, exactly as stored; the trumpeters
+  // below it move, the band never does.
+  ::testing::AssertionResult ShowsIntro(bool expected, const QString& name) {
+    const QImage title = view::IntroPicture().convertToFormat(QImage::Format_RGB32).copy(kIntroTitleBand);
+    if (title.isNull()) return ::testing::AssertionFailure() << "no intro picture in the resources";
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      if (SamePixels(ClientShot(name).copy(kIntroTitleBand), title) == expected) return ::testing::AssertionSuccess();
+      QThread::msleep(150);
+    }
+    return ::testing::AssertionFailure() << "the intro picture is " << (expected ? "not " : "still ") << "shown";
+  }
+
+  // The program opens on the intro; a click on its picture starts the first game.
+  void ClickThroughIntro() {
+    ASSERT_TRUE(ShowsIntro(true, QStringLiteral("intro.png")));
+    ClickAt(clientX_ + 320, clientY_ + 145);
+    ASSERT_TRUE(ShowsIntro(false, QStringLiteral("after-intro.png")));
+  }
+
   // Waits until the board on screen shows `expected` (animations take a moment).
   ::testing::AssertionResult ShowsField(const Field& expected, const QString& name) {
     Field seen{};
@@ -256,6 +289,7 @@ TEST_F(RunningGame, ShowsTheSeededBoardAndMovesABallByClicks) {
   for (const auto& column : start)
     for (int colour : column) balls += colour >= 0 ? 1 : 0;
   ASSERT_EQ(balls, 3);
+  ClickThroughIntro();
   EXPECT_TRUE(ShowsField(start, QStringLiteral("start.png")));
 
   // The first ball in column order, and a free cell next to it.
@@ -299,6 +333,7 @@ TEST_F(RunningGame, ShowsTheSeededBoardAndMovesABallByClicks) {
 }
 
 TEST_F(RunningGame, MenuCommandWritesTheSettingsAndClosingEndsTheProgram) {
+  ClickThroughIntro();
   // Where the menu lies: the same menu, built by the same code, measured by the same style.
   QMenuBar bar;
   const app::MainMenu menu = app::BuildMainMenu(bar);
@@ -362,6 +397,7 @@ int main(int argc, char** argv) {
   {
     // Needed to measure the menu the way the game lays it out.
     QApplication application(argc, argv);
+    view::RegisterPictureResources();
     result = RUN_ALL_TESTS();
   }
   server.terminate();
