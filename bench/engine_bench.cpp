@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/game.h"
-#include "null_host.h"
+#include "engine/null_host.h"
 
 namespace {
 
-using enginebench::NullHost;
+using engine::NullHost;
 
 // Fills from one cell of an otherwise open board; the argument is column * 9 + row.
 void BM_SpreadDistancesFromCell(benchmark::State& bench) {
@@ -116,7 +116,7 @@ void BM_WholeGame(benchmark::State& bench) {
       if (cell < 0) return;
       game.Image1MouseUp(state.OriginX + state.CellWidth * (cell / 9), state.OriginY + state.CellHeight * (cell % 9));
     };
-    while (host.records == 0) {
+    while (host.recordEntries == 0) {
       click(cellOf(true));
       click(cellOf(false));
       if (game.RemovalPending()) game.Timer2Timer();

@@ -25,6 +25,7 @@
 #include "engine/game.h"
 #include "engine/geometry.h"
 #include "engine/host.h"
+#include "engine/null_host.h"
 #include "view/pictures.h"
 
 namespace {
@@ -35,32 +36,6 @@ constexpr int kClientHeight = 290;
 // frame ever draws over.
 constexpr QRect kIntroTitleBand(0, 0, 640, 119);
 QString gDisplay;  // ":N" of the private X server
-
-// ---------------------------------------------------------------------------------------------
-// The expected game: the engine with the same seed and the same start-up order as the window
-// (seed, next colours, cleared board, then the first new game), drawing nothing.
-class SilentHost : public engine::Host {
- public:
-  explicit SilentHost(std::uint32_t seed) { dice_.Seed(seed); }
-  void DrawSprite(engine::SpriteSet, int, int, int) override {}
-  void RefreshBoard() override {}
-  void PauseStep() override {}
-  void DrawScore(int) override {}
-  void DrawRivalBars() override {}
-  void DrawRecordHolder() override {}
-  void SetTimer(engine::GameTimer, bool) override {}
-  void SetBoardInput(bool) override {}
-  bool HintsOn() const override { return true; }
-  bool SoundOn() const override { return true; }
-  bool StepsOn() const override { return true; }
-  void PlayEffect(const std::string&) override {}
-  bool PrepareRecords() override { return false; }
-  void EnterRecord(int) override {}
-  int RandomBelow(int n) override { return dice_.RandomBelow(n); }
-
- private:
-  engine::Dice dice_;
-};
 
 // Colour of each field cell, -1 for empty, [column][row].
 using Field = std::array<std::array<int, engine::kRows>, engine::kColumns>;
@@ -279,7 +254,9 @@ class RunningGame : public ::testing::Test {
 };
 
 TEST_F(RunningGame, ShowsTheSeededBoardAndMovesABallByClicks) {
-  SilentHost host(kSeed);
+  // The expected game: the engine with the same seed and the same start-up order as the
+  // window (seed, next colours, cleared board, then the first new game), drawing nothing.
+  engine::NullHost host(kSeed);
   engine::Game expected(host);
   expected.PickNextBalls();
   expected.ClearBoard();
