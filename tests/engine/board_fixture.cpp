@@ -44,7 +44,12 @@ std::string RouteText(const engine::GameState& state) {
   std::string text;
   for (std::size_t i = 0; i < state.RouteX.size(); ++i) {
     if (!text.empty()) text += ' ';
-    text += "(" + std::to_string(state.RouteX[i]) + "," + std::to_string(state.RouteY[i]) + ")";
+    // Appended piece by piece: GCC 12 at -O3 misreads "(" + std::string as an overlapping copy.
+    text += '(';
+    text += std::to_string(state.RouteX[i]);
+    text += ',';
+    text += std::to_string(state.RouteY[i]);
+    text += ')';
   }
   return text;
 }
