@@ -31,7 +31,7 @@ struct HitGeometry {
   int cellWidth;
   int cellHeight;
 };
-inline constexpr HitGeometry kHitGeometry1x{168, 49, 35, 25};
+inline constexpr HitGeometry kHitGeometry1x{kBoardLeft, kBoardTop, kCellWidth, kCellHeight};
 inline constexpr HitGeometry kHitGeometry15x{251, 73, 52, 37};
 
 constexpr int CellX(int column) { return kBoardLeft + kCellWidth * column; }
