@@ -1,11 +1,13 @@
 // Sizes and places of every picture and sprite the game draws; shared by the art generator and the view.
 #pragma once
 
+#include "engine/geometry.h"
+
 namespace view::art {
 
 // Board sprite sets: every image of ImageList1..3 is one cell.
-inline constexpr int kSpriteWidth = 35;
-inline constexpr int kSpriteHeight = 25;
+inline constexpr int kSpriteWidth = engine::kCellWidth;
+inline constexpr int kSpriteHeight = engine::kCellHeight;
 inline constexpr int kImageList1Count = 5;
 inline constexpr int kImageList2Count = 28;
 inline constexpr int kImageList3Count = 21;
