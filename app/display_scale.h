@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include "view/art_layout.h"
 
 namespace app {
 
@@ -13,7 +14,9 @@ struct DisplayScale {
 
 // The pictures are always drawn at 640 x 290 and only stretched; at 1.5x the hit test keeps the
 // whole-pixel values 251, 73, 52, 37 rather than the exact 252, 73.5, 52.5, 37.5.
-inline constexpr DisplayScale kScale1x{640, 290, engine::kHitGeometry1x};
-inline constexpr DisplayScale kScale15x{960, 435, engine::kHitGeometry15x};
+inline constexpr DisplayScale kScale1x{view::art::kBoardPictureWidth, view::art::kBoardPictureHeight,
+                                      engine::kHitGeometry1x};
+inline constexpr DisplayScale kScale15x{view::art::kBoardPictureWidth * 3 / 2,
+                                       view::art::kBoardPictureHeight * 3 / 2, engine::kHitGeometry15x};
 
 }  // namespace app
