@@ -1,6 +1,8 @@
 // The intro's timing and its trumpeter frames drawn into the title picture.
 #pragma once
 
+#include "view/art_layout.h"
+
 class QImage;
 
 namespace app {
@@ -10,7 +12,7 @@ namespace app {
 inline constexpr int kIntroFirstIntervalMs = 80;
 inline constexpr int kIntroLoopIntervalMs = 180;
 inline constexpr int kIntroLoopPauseMs = 400;
-inline constexpr int kIntroFrameCount = 10;
+inline constexpr int kIntroFrameCount = view::art::kIntroFrameCount;
 inline constexpr int kIntroLoopFirstFrame = 7;
 // IntroFrame before the first tick: nothing drawn yet.
 inline constexpr int kIntroNoFrame = -1;
