@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "view/art_layout.h"
+
 namespace records {
 
 // Name dialog: the design's outer size is 329 x 127; the client area is that less a sizeable
@@ -19,8 +21,10 @@ inline constexpr int kDialogFontPoints = 8;
 // Records view: a borderless window; its picture is shown stretched with its proportions kept.
 inline constexpr QSize kRecordsViewClientSize{352, 212};
 inline constexpr QRect kRecordsImageRect{0, 0, 360, 212};
-inline constexpr QSize kRecordsPictureSize{284, 170};
-inline constexpr QRect kRecordsPanelRect{22, 30, 240, 131};  // the black panel inside the frame
+inline constexpr QSize kRecordsPictureSize{view::art::kRecordsWidth, view::art::kRecordsHeight};
+// The black panel inside the frame.
+inline constexpr QRect kRecordsPanelRect{view::art::kRecordsPanelX, view::art::kRecordsPanelY,
+                                         view::art::kRecordsPanelWidth, view::art::kRecordsPanelHeight};
 
 // The rows of the table inside the picture.
 inline constexpr int kRowTop = 29;

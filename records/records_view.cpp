@@ -10,6 +10,7 @@
 #include "records/dialog_geometry.h"
 #include "records/name_codec.h"
 #include "view/fonts.h"
+#include "view/pictures.h"
 
 namespace records {
 
@@ -83,7 +84,7 @@ QImage DrawRecordsTable(const QImage& blankPicture, const TRecordsTable& table) 
   return picture;
 }
 
-TForm5::TForm5(QWidget* parent) : TForm5(QImage(QStringLiteral(":/records.png")), parent) {}
+TForm5::TForm5(QWidget* parent) : TForm5(QImage(QString::fromUtf8(view::kRecordsPicturePath)), parent) {}
 
 TForm5::TForm5(const QImage& picture, QWidget* parent, std::filesystem::path file)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
