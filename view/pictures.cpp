@@ -17,11 +17,11 @@ void RegisterPictureResources() {
   (void)registered;
 }
 
-QImage LoadPicture(const char* resourcePath) {
+QImage LoadPicture(const char* resourcePath, QImage::Format format) {
   RegisterPictureResources();
   QImage image(QString::fromUtf8(resourcePath));
   if (image.isNull()) return image;
-  return image.convertToFormat(QImage::Format_RGB32);
+  return image.convertToFormat(format);
 }
 
 QImage BoardPicture() { return LoadPicture(kBoardPicturePath); }
@@ -33,12 +33,6 @@ QImage CrownedContenderPicture() { return LoadPicture(kCrownedContenderPicturePa
 QImage RecordsPicture() { return LoadPicture(kRecordsPicturePath); }
 QImage AboutKingPicture() { return LoadPicture(kAboutKingPicturePath); }
 QImage AboutFigurePicture() { return LoadPicture(kAboutFigurePicturePath); }
-
-QImage IconPicture() {
-  RegisterPictureResources();
-  QImage image(QString::fromUtf8(kIconPicturePath));
-  if (image.isNull()) return image;
-  return image.convertToFormat(QImage::Format_ARGB32);
-}
+QImage IconPicture() { return LoadPicture(kIconPicturePath, QImage::Format_ARGB32); }
 
 }  // namespace view

@@ -17,9 +17,9 @@ inline constexpr const char* kAboutKingPicturePath = ":/about_king.png";
 inline constexpr const char* kAboutFigurePicturePath = ":/about_figure.png";
 inline constexpr const char* kIconPicturePath = ":/icon.png";
 
-// Loads a picture from the resources as an opaque 32-bit image (QImage::Format_RGB32), ready
-// to be drawn on; a missing resource gives a null image.
-QImage LoadPicture(const char* resourcePath);
+// Loads a picture from the resources in the given format (by default opaque 32-bit), ready to be
+// drawn on; a missing resource gives a null image.
+QImage LoadPicture(const char* resourcePath, QImage::Format format = QImage::Format_RGB32);
 
 // The named pictures, each a fresh copy (Format_RGB32 unless said otherwise).
 QImage BoardPicture();             // background of Image1, 640 x 290

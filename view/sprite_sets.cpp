@@ -25,13 +25,6 @@ std::vector<QImage> SplitStrip(const QImage& strip, int count, int width, int he
   return images;
 }
 
-QImage LoadStrip(const char* path, QImage::Format format) {
-  RegisterPictureResources();
-  QImage strip(QString::fromUtf8(path));
-  if (strip.isNull()) return strip;
-  return strip.convertToFormat(format);
-}
-
 // ImageList2 is stored opaque; its mask is exactly the pure white pixels.
 QImage WhiteMadeTransparent(const QImage& strip) {
   QImage masked = strip.convertToFormat(QImage::Format_ARGB32);
@@ -54,17 +47,17 @@ const QImage& At(const std::vector<QImage>& images, int i) {
 SpriteSets::SpriteSets() {
   using namespace art;
   const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
-  imageList1_ = SplitStrip(LoadStrip(":/imagelist1.png", premultiplied), kImageList1Count,
+  imageList1_ = SplitStrip(LoadPicture(":/imagelist1.png", premultiplied), kImageList1Count,
                            kSpriteWidth, kSpriteHeight);
-  imageList2_ = SplitStrip(WhiteMadeTransparent(LoadStrip(":/imagelist2.png", QImage::Format_RGB32)),
+  imageList2_ = SplitStrip(WhiteMadeTransparent(LoadPicture(":/imagelist2.png", QImage::Format_RGB32)),
                            kImageList2Count, kSpriteWidth, kSpriteHeight);
-  imageList3_ = SplitStrip(LoadStrip(":/imagelist3.png", premultiplied), kImageList3Count,
+  imageList3_ = SplitStrip(LoadPicture(":/imagelist3.png", premultiplied), kImageList3Count,
                            kSpriteWidth, kSpriteHeight);
-  introLeft_ = SplitStrip(LoadStrip(":/imagelist4.png", QImage::Format_RGB32), kIntroFrameCount,
+  introLeft_ = SplitStrip(LoadPicture(":/imagelist4.png", QImage::Format_RGB32), kIntroFrameCount,
                           kIntroLeftWidth, kIntroFrameHeight);
-  introRight_ = SplitStrip(LoadStrip(":/imagelist5.png", QImage::Format_RGB32), kIntroFrameCount,
+  introRight_ = SplitStrip(LoadPicture(":/imagelist5.png", QImage::Format_RGB32), kIntroFrameCount,
                            kIntroRightWidth, kIntroFrameHeight);
-  pillarRows_ = SplitStrip(LoadStrip(":/imagelist6.png", QImage::Format_RGB32), kPillarRowCount,
+  pillarRows_ = SplitStrip(LoadPicture(":/imagelist6.png", QImage::Format_RGB32), kPillarRowCount,
                            kPillarRowWidth, 1);
 }
 
