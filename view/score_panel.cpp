@@ -49,7 +49,8 @@ void DrawOpaque(QPainter& painter, int x, int y, const QImage& picture) {
 
 void DrawPillar(QPainter& painter, int x, int height, const RivalPictures& pictures) {
   for (int j = 0; j < height; ++j) {
-    DrawOpaque(painter, x, panel::kPillarBottom - j, pictures.pillarRows[static_cast<std::size_t>(j % 4)]);
+    const QImage& row = pictures.pillarRows[static_cast<std::size_t>(j) % pictures.pillarRows.size()];
+    DrawOpaque(painter, x, panel::kPillarBottom - j, row);
   }
 }
 
