@@ -36,8 +36,6 @@ int HexDigit(char c) {
   return -1;
 }
 
-// One write request: the file is read afresh, the key set in place, and the file saved at
-// once, so every other key, section and comment stays and nothing waits in memory.
 // Only a regular file is read: the reader measures a file by seeking to its end, which on a
 // folder or a device gives a nonsense size that it then tries to allocate.
 bool IsRegularFile(const std::string& path) {
@@ -50,6 +48,8 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(path, ignored);
 }
 
+// One write request: the file is read afresh, the key set in place, and the file saved at
+// once, so every other key, section and comment stays and nothing waits in memory.
 void WriteKey(const std::string& path, const char* key, int value) {
   CSimpleIniA ini;
   ini.SetSpaces(false);
