@@ -1,6 +1,8 @@
 // Design geometry and font sizes of the rules dialog and the about box, in client pixels.
 #pragma once
 
+#include "view/fonts.h"
+
 namespace dialogs {
 
 struct Rect {
@@ -16,9 +18,9 @@ struct Point {
 };
 
 // Faces by their design names; the program maps them to installed fonts at start-up.
-inline constexpr const char* kDialogFontFamily = "MS Sans Serif";
+inline constexpr const char* kDialogFontFamily = view::kDefaultFace;
 inline constexpr int kDialogFontPixels = 11;
-inline constexpr const char* kRulesFontFamily = "Courier";
+inline constexpr const char* kRulesFontFamily = view::kFixedFace;
 inline constexpr int kRulesFontPixels = 16;
 
 // Rules dialog.
