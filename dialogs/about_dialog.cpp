@@ -13,6 +13,7 @@
 #include "dialogs/dialog_geometry.h"
 #include "dialogs/dialog_setup.h"
 #include "dialogs/see_through.h"
+#include "view/pictures.h"
 
 namespace dialogs {
 
@@ -20,9 +21,6 @@ namespace {
 
 // The address is a fixed part of the program; nothing from outside reaches the link.
 constexpr const char* kContactAddress = "sharoryad@example.org";
-
-constexpr const char* kKingPicture = ":/about_king.png";
-constexpr const char* kFigurePicture = ":/about_figure.png";
 
 QLabel* MakeLabel(QDialog& dialog, const char* name, const QString& text, const Point& at,
                   bool bold) {
@@ -53,7 +51,7 @@ QLabel* MakeContactLink(QDialog& dialog) {
 QLabel* MakeKingPicture(QDialog& dialog) {
   auto* picture = new QLabel(&dialog);
   picture->setObjectName(QStringLiteral("Image1"));
-  const QPixmap king(QString::fromLatin1(kKingPicture));
+  const QPixmap king(QString::fromLatin1(view::kAboutKingPicturePath));
   picture->setPixmap(king);
   Rect place = kAboutKingPicture;
   if (!king.isNull()) {
@@ -70,7 +68,8 @@ QLabel* MakeFigurePicture(QDialog& dialog) {
   picture->setObjectName(QStringLiteral("Image2"));
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   picture->setScaledContents(false);
-  picture->setPixmap(QPixmap::fromImage(ClearBottomLeftColour(QImage(QString::fromLatin1(kFigurePicture)))));
+  const QImage figure(QString::fromLatin1(view::kAboutFigurePicturePath));
+  picture->setPixmap(QPixmap::fromImage(ClearBottomLeftColour(figure)));
   PlaceAt(*picture, kAboutFigureFrame);
   return picture;
 }
