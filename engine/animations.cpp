@@ -13,9 +13,6 @@ constexpr int kFootprintRight = 2;
 constexpr int kFootprintDown = 3;
 constexpr int kFootprintLeft = 4;
 
-constexpr int kMediumBall = 7;
-constexpr int kSmallBall = 14;
-
 }  // namespace
 
 void Game::DrawBounceFrame() {

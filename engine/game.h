@@ -64,6 +64,10 @@ class Game {
   std::uint64_t SpreadCalls() const { return spreadCalls_; }
 
  private:
+  // ImageList3 holds every colour three times: whole, medium (colour + 7) and small (colour + 14).
+  static constexpr int kMediumBall = 7;
+  static constexpr int kSmallBall = 14;
+
   int EmptyCells() const;
   void DrawAtCell(SpriteSet set, int index, int column, int row);
 

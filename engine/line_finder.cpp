@@ -56,9 +56,9 @@ void Game::Timer2Timer() {
   if (!removalPending_) return;
   removalPending_ = false;
 
-  DrawMarkedFrame(7);
+  DrawMarkedFrame(kMediumBall);
   host_.PauseStep();
-  DrawMarkedFrame(14);
+  DrawMarkedFrame(kSmallBall);
   host_.PauseStep();
   for (int column = 0; column < kColumns; ++column) {
     for (int row = 0; row < kRows; ++row) {
