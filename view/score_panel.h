@@ -7,6 +7,7 @@
 #include <array>
 
 #include "records/records_table.h"
+#include "view/art_layout.h"
 #include "view/pictures.h"
 #include "view/sprite_sets.h"
 
@@ -42,7 +43,7 @@ struct RivalPictures {
   QImage contender;         // Image4, 68 x 57
   QImage dethronedKing;     // Image5, 60 x 52
   QImage crownedContender;  // Image6, 66 x 61
-  std::array<QImage, 4> pillarRows;  // 48 x 1 each
+  std::array<QImage, art::kPillarRowCount> pillarRows;  // 48 x 1 each
 };
 
 // The figures from the program's resources and the pillar rows from the loaded sprite sets.
