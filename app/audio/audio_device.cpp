@@ -31,6 +31,11 @@ bool TryOpen(const char* driver) {
 
 }  // namespace
 
+std::runtime_error MediaError() {
+  const char* error = SDL_GetError();
+  return std::runtime_error(error != nullptr && *error != '\0' ? error : "Unknown error code");
+}
+
 void EnsureAudioDevice() {
   if (deviceOpen) return;
   // SDL would otherwise turn Ctrl+C and SIGTERM into quit events that nobody here reads, and the
@@ -38,10 +43,7 @@ void EnsureAudioDevice() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // MP3 needs its decoder loaded; WAV is built in. A missing decoder shows later as the open's error.
   Mix_Init(MIX_INIT_MP3);
-  if (!TryOpen(nullptr) && !TryOpen("dummy")) {
-    const char* error = SDL_GetError();
-    throw std::runtime_error(error != nullptr && *error != '\0' ? error : "Unknown error code");
-  }
+  if (!TryOpen(nullptr) && !TryOpen("dummy")) throw MediaError();
   Mix_AllocateChannels(kMixerChannels);
   const char* name = SDL_GetCurrentAudioDriver();
   driverName = name != nullptr ? name : "";

@@ -1,6 +1,7 @@
 // The process-wide audio output that the music player and the effects share.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 namespace audio {
@@ -9,6 +10,9 @@ namespace audio {
 // SDL_AUDIODRIVER), it falls back to SDL's "dummy" driver, silently, which still plays in real
 // time so the pieces keep their length. Throws the media system's text only if even that fails.
 void EnsureAudioDevice();
+
+// The media system's last error as an exception; "Unknown error code" when it gives no text.
+std::runtime_error MediaError();
 
 // Name of the SDL driver in use ("dummy" after the fallback); empty before the device is open.
 std::string AudioDriverName();

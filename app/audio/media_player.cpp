@@ -14,16 +14,10 @@ namespace audio {
 namespace {
 
 constexpr const char* kNothingOpen = "No MCI device open";
-constexpr const char* kUnknownError = "Unknown error code";
 
 int ToMilliseconds(double seconds) {
   if (!(seconds > 0.0)) return 0;
   return static_cast<int>(std::lround(seconds * 1000.0));
-}
-
-std::runtime_error MediaError() {
-  const char* error = SDL_GetError();
-  return std::runtime_error(error != nullptr && *error != '\0' ? error : kUnknownError);
 }
 
 }  // namespace
