@@ -1,6 +1,7 @@
 // Distances from the selected ball and the route it walks.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <random>
@@ -87,6 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {".........", ".........", ".........", ".........", "....3....", ".........",
                    ".........", ".........", "........."},
                   4, 4, 4, 5, 2, "(4,5)"},
+        // Both neighbours of the target lie one step nearer the ball: the trace takes the left
+        // one before the right one, and the upper one before the lower one.
+        RouteCase{"TieTakesLeftBeforeRight",
+                  {"....3....", "....1....", ".........", ".........", ".........", ".........",
+                   ".........", ".........", "........."},
+                  4, 0, 4, 2, 5, "(4,2) (3,2) (3,1) (3,0)"},
+        RouteCase{"TieTakesUpBeforeDown",
+                  {".........", ".........", ".........", ".........", "01.......", ".........",
+                   ".........", ".........", "........."},
+                  0, 4, 2, 4, 5, "(2,4) (2,3) (1,3) (0,3)"},
         RouteCase{"ThroughAGapInAWall",
                   {"2.....1..", "......1..", "......1..", "......1..", "......1..", "......1..",
                    "......1..", "......1..", "........."},
@@ -191,6 +202,22 @@ TEST_F(RouteTest, FillGivesBreadthFirstDistancesAndRoutesAreShortestWalks) {
         }
       }
     }
+  }
+}
+
+// The fill's visiting orders (relax left, right, up, down; enter left, up, right, down) decide
+// how often each cell is re-entered; the call counts from these cells of an open board pin them.
+TEST_F(RouteTest, FillCallCountsPinTheVisitingOrder) {
+  const struct {
+    int column, row;
+    std::uint64_t calls;
+  } starts[] = {{0, 0, 94638}, {4, 4, 42060}, {8, 4, 6520}};
+  for (const auto& start : starts) {
+    enginetest::SetBoard(state, kOpen);
+    state.board[start.column][start.row] = 2;
+    const std::uint64_t before = game.SpreadCalls();
+    Fill(start.column, start.row);
+    EXPECT_EQ(game.SpreadCalls() - before, start.calls) << "from (" << start.column << "," << start.row << ")";
   }
 }
 

@@ -155,4 +155,15 @@ TEST_F(SpawnTest, HintsOffShowEmptyPlacesYetRenewTheColours) {
   EXPECT_EQ(tail, HintRow({6, 5, 4}, false));
 }
 
+// The hint slots lie at x = 270, 305 and 340, y = 3 of the board picture, whatever the code
+// calls its constants.
+TEST_F(SpawnTest, HintRowDrawsTheNextColoursAtTheirSlots) {
+  state.nextBalls = {1, 1, 1};
+  host.Script({0, 0, 6, 8, 8, 5, 4, 2, 4});
+  game.SpawnBalls();
+  const std::vector<std::string> tail(host.log.end() - 4, host.log.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{enginetest::Sprite(IL2, 6, 270, 3), enginetest::Sprite(IL2, 5, 305, 3),
+                                            enginetest::Sprite(IL2, 4, 340, 3), "refresh"}));
+}
+
 }  // namespace
