@@ -2,6 +2,7 @@
 #include "app/board_image.h"
 
 #include <QMouseEvent>
+#include <cmath>
 
 namespace app {
 
@@ -9,8 +10,12 @@ BoardImage::BoardImage(QWidget* parent) : StretchedPicture(parent) {}
 
 void BoardImage::mouseReleaseEvent(QMouseEvent* event) {
   if (!inputEnabled_) return;
-  const QPoint position = event->position().toPoint();
-  emit MouseUp(event->button(), event->modifiers(), position.x(), position.y());
+  // Under a fractional device scale the position falls between pixels; the hit test's integer
+  // division truncates, so the pixel under the pointer is the one to the left and above, never
+  // the next one that rounding would give (482.6 is still in the last column).
+  const QPointF position = event->position();
+  emit MouseUp(event->button(), event->modifiers(), static_cast<int>(std::floor(position.x())),
+               static_cast<int>(std::floor(position.y())));
 }
 
 }  // namespace app

@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +25,7 @@
 #include "app/application.h"
 #include "app/board_image.h"
 #include "app/command_line.h"
+#include "app/intro_frames.h"
 #include "app/intro_image.h"
 #include "app/main_window.h"
 #include "app/stretched_picture.h"
@@ -60,6 +64,11 @@ class MainWindowTest : public QObject {
   void scaleCommandsResizeWithoutRedrawing();
   void hitTest_data();
   void hitTest();
+  void fractionalReleasesTruncate_data();
+  void fractionalReleasesTruncate();
+  void refreshBoardPaintsBeforeReturning();
+  void pauseStepBlocksForFiftyMilliseconds();
+  void introFramesLandAtTheirPlaces();
   void boardInputOffIgnoresReleases();
   void gamePlayedByMouseReleases();
   void settingsAtStartUp_data();
@@ -345,6 +354,91 @@ void MainWindowTest::hitTest() {
   QTest::mouseClick(form->Image1, Qt::LeftButton, {}, release);
   QCOMPARE(QPoint(form->Game().State().SelX, form->Game().State().SelY), cell);
   QCOMPARE(form->Timer1.isActive(), cell != QPoint(-1, -1));
+}
+
+// Under a fractional device scale a release arrives between pixels; the hit test truncates it,
+// as the integer division of the design does, and never rounds it into the next cell.
+void MainWindowTest::fractionalReleasesTruncate_data() {
+  QTest::addColumn<bool>("large");
+  QTest::addColumn<QPointF>("release");
+  QTest::addColumn<QPoint>("cell");  // (-1, -1): ignored
+  const QPoint none(-1, -1);
+  QTest::newRow("1x last column") << false << QPointF(482.6, 60.0) << QPoint(8, 0);
+  QTest::newRow("1x end of column 0") << false << QPointF(202.9, 60.0) << QPoint(0, 0);
+  QTest::newRow("1x end of row 0") << false << QPointF(300.0, 73.8) << QPoint(3, 0);
+  QTest::newRow("1x just left of the board") << false << QPointF(167.6, 60.0) << none;
+  QTest::newRow("1x just above the board") << false << QPointF(300.0, 48.5) << none;
+  QTest::newRow("1.5x last hit column") << true << QPointF(718.7, 80.0) << QPoint(8, 0);
+  QTest::newRow("1.5x last hit row") << true << QPointF(300.0, 405.5) << QPoint(0, 8);
+}
+
+void MainWindowTest::fractionalReleasesTruncate() {
+  QFETCH(bool, large);
+  QFETCH(QPointF, release);
+  QFETCH(QPoint, cell);
+  auto form = Open(kQuietSettings);
+  if (large) form->Menu().N15x1->trigger();
+  QTRY_COMPARE(form->Image1->width(), large ? 960 : 640);
+  std::vector<std::tuple<int, int, int>> balls;
+  for (int column = 0; column < engine::kColumns; ++column)
+    for (int row = 0; row < engine::kRows; ++row) balls.emplace_back(column, row, (column + 2 * row) % 7);
+  SetBoard(*form, balls);
+  // The real handler's own event, with the position as the platform delivers it.
+  QMouseEvent event(QEvent::MouseButtonRelease, release, form->Image1->mapToGlobal(release), Qt::LeftButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(form->Image1, &event);
+  QCOMPARE(QPoint(form->Game().State().SelX, form->Game().State().SelY), cell);
+}
+
+// An animation frame must be on the screen when RefreshBoard returns, before the pause that
+// follows it: a repaint deferred to the event loop would show only the last frame of a walk.
+void MainWindowTest::refreshBoardPaintsBeforeReturning() {
+  auto form = Open(kQuietSettings);
+  SetBoard(*form, {});
+  QCoreApplication::processEvents();
+  int paints = 0;
+  window_test::EventCounter counter(*form->Image1, QEvent::Paint, paints);
+  form->DrawSprite(engine::SpriteSet::ImageList2, 5, engine::CellX(4), engine::CellY(4));
+  form->RefreshBoard();
+  QCOMPARE(paints, 1);
+  const QPoint client = form->centralWidget()->mapTo(form.get(), QPoint(0, 0));
+  const QRect cell(engine::CellX(4), engine::CellY(4), engine::kCellWidth, engine::kCellHeight);
+  const QImage shown = form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(shown.copy(cell.translated(client)), CellPixels(*form, 4, 4));
+  QVERIFY(CellPixels(*form, 4, 4) != CellPixels(*form, 3, 4));  // the red ball, not an empty cell
+}
+
+// The pause blocks the thread: nothing is handled meanwhile, and it lasts at least 50 ms (only a
+// lower bound is checked, so a slow machine cannot fail it).
+void MainWindowTest::pauseStepBlocksForFiftyMilliseconds() {
+  auto form = Open(kQuietSettings);
+  bool ticked = false;
+  QTimer::singleShot(0, form.get(), [&ticked] { ticked = true; });
+  QElapsedTimer clock;
+  clock.start();
+  form->PauseStep();
+  const qint64 elapsed = clock.nsecsElapsed();
+  QVERIFY2(elapsed >= 50'000'000, qPrintable(QString::number(elapsed)));
+  QVERIFY(!ticked);
+  QTRY_VERIFY(ticked);
+}
+
+// The trumpeters' frames replace exactly the regions at (26, 119), 169 x 135, and (444, 119),
+// 176 x 135, of the title picture.
+void MainWindowTest::introFramesLandAtTheirPlaces() {
+  const QRgb untouched = qRgb(1, 2, 3);
+  for (int frame : {0, 9}) {
+    QImage picture(640, 290, QImage::Format_RGB32);
+    picture.fill(untouched);
+    app::DrawIntroFrames(picture, frame);
+    for (const QRect& half : {QRect(0, 0, 320, 290), QRect(320, 0, 320, 290)}) {
+      QRect drawn;
+      for (int y = half.top(); y <= half.bottom(); ++y)
+        for (int x = half.left(); x <= half.right(); ++x)
+          if (picture.pixel(x, y) != untouched) drawn |= QRect(x, y, 1, 1);
+      QCOMPARE(drawn, half.left() == 0 ? QRect(26, 119, 169, 135) : QRect(444, 119, 176, 135));
+    }
+  }
 }
 
 void MainWindowTest::boardInputOffIgnoresReleases() {

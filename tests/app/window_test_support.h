@@ -59,6 +59,24 @@ class ModalCloser {
   QTimer timer_;
 };
 
+// Counts the events of one type that reach a widget while it lives.
+class EventCounter : public QObject {
+ public:
+  EventCounter(QWidget& widget, QEvent::Type type, int& count) : type_(type), count_(count) {
+    widget.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type_) ++count_;
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+  int& count_;
+};
+
 inline QPoint CellCentre(int column, int row) {
   return {engine::CellX(column) + engine::kCellWidth / 2, engine::CellY(row) + engine::kCellHeight / 2};
 }
