@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
+#include <algorithm>
 
 namespace view {
 
@@ -33,6 +35,17 @@ inline QFont PictureFont(const char* face, int points, bool bold = false) {
   QFont font = DesignFont(face, points, bold);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
+}
+
+// The capitals of the names' code page that carry a mark above them.
+inline constexpr char16_t kMarkedCapitals[] = u"ЁЙЇЎЃЌ";
+
+// From the top of a text's cell to its baseline. The design's faces keep the marks of Ё and Й
+// inside the cell; the stand-ins report a smaller ascent and draw those marks above it, where a
+// box around the cell would cut them off. The cell grows to take them in.
+inline int CellAscent(const QFontMetrics& metrics) {
+  const int marksTop = metrics.tightBoundingRect(QString::fromUtf16(kMarkedCapitals)).top();
+  return std::max(metrics.ascent(), -marksTop);
 }
 
 }  // namespace view

@@ -32,7 +32,7 @@ void DrawTextInBox(QPainter& painter, const QRect& box, int x, int y, const QStr
   painter.save();
   painter.setClipRect(box);
   painter.fillRect(box, Qt::black);
-  painter.drawText(x, y + painter.fontMetrics().ascent(), text);
+  painter.drawText(x, y + CellAscent(painter.fontMetrics()), text);
   painter.restore();
 }
 

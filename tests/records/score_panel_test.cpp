@@ -239,5 +239,32 @@ TEST(RecordHolder, ANameWiderThanItsBoxIsCutAtTheBoxAndAShortOneWipesIt) {
   EXPECT_NEAR(narrow->center().x(), 25 + 68, 3);
 }
 
+// The marks of Ё and Й reach above the stand-in face's ascent: they must be drawn inside the box,
+// standing apart from their letters, not cut off so that "Ёжик" reads "Ежик".
+TEST(RecordHolder, MarksAboveCapitalsAreDrawnWhole) {
+  const QRect kingName(25, 240, 140, 38);
+  const auto inkTop = [&](const char* name) {
+    records::TRecordsTable table{};
+    records::MakeDefaultRecords(table);
+    records::SetName(table[0], records::EncodeName(QString::fromUtf8(name)));
+    QImage board = Board();
+    DrawRecordHolder(board, table);
+    const auto ink = BoundsOf(board, kRed, kingName);
+    return ink ? ink->top() : -1;
+  };
+  const struct {
+    const char* marked;
+    const char* plain;
+  } pairs[] = {{"ЁЁЁ", "ЕЕЕ"}, {"ЙЙЙ", "ИИИ"}, {"Ёжик", "Ежик"}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.marked);
+    const int marked = inkTop(pair.marked);
+    const int plain = inkTop(pair.plain);
+    ASSERT_GT(plain, 0);
+    EXPECT_LE(marked, plain - 2) << "the mark stands above its letter, a row apart";
+    EXPECT_GT(marked, kingName.top()) << "the mark is not cut at the box's top edge";
+  }
+}
+
 }  // namespace
 }  // namespace view
