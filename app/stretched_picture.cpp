@@ -22,9 +22,7 @@ void StretchedPicture::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().button());
     return;
   }
-  // Smooth filtering at 1.5x keeps the dithered balls from turning into uneven stripes.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, size() != picture_.size());
-  painter.drawImage(rect(), picture_);
+  pixelArt_.Draw(painter, rect(), picture_);
 }
 
 }  // namespace app

@@ -1,8 +1,10 @@
-// A picture control that shows its fixed-size image stretched over the whole control.
+// A picture control that shows its fixed-size image stretched over the whole control, as pixel art.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
+
+#include "view/pixel_art.h"
 
 class QPaintEvent;
 
@@ -24,6 +26,7 @@ class StretchedPicture : public QWidget {
 
  private:
   QImage picture_;
+  view::PixelArtPainter pixelArt_;
 };
 
 }  // namespace app

@@ -8,12 +8,14 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShowEvent>
 #include <utility>
 
 #include "dialogs/dialog_geometry.h"
 #include "dialogs/dialog_setup.h"
 #include "dialogs/see_through.h"
 #include "view/pictures.h"
+#include "view/pixel_art.h"
 
 namespace dialogs {
 
@@ -74,6 +76,15 @@ QLabel* MakeFigurePicture(QDialog& dialog) {
   return picture;
 }
 
+// The picture prepared for a screen of the given pixel ratio, so the label shows it pixel for
+// pixel there instead of letting it be stretched and blurred.
+QPixmap PixelArtPixmap(const QImage& picture, qreal ratio) {
+  if (picture.isNull()) return {};
+  QImage scaled = view::ScalePixelArt(picture, (QSizeF(picture.size()) * ratio).toSize());
+  scaled.setDevicePixelRatio(ratio);
+  return QPixmap::fromImage(scaled);
+}
+
 }  // namespace
 
 QString ContactAddress() { return QString::fromLatin1(kContactAddress); }
@@ -115,6 +126,22 @@ TForm3::TForm3(QWidget* parent)
   setFixedSize(dialogs::kAboutClientWidth, dialogs::kAboutClientHeight);
   Label8->installEventFilter(this);
   dialogs::CentreOnDesktop(*this);
+  kingPicture_ = Image1->pixmap().toImage();
+  figurePicture_ = Image2->pixmap().toImage();
+  ShowPicturesFor(devicePixelRatioF());
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+  // The screen it opens on may differ from the one it was made for.
+  ShowPicturesFor(devicePixelRatioF());
+  QDialog::showEvent(event);
+}
+
+void TForm3::ShowPicturesFor(qreal ratio) {
+  if (ratio == shownRatio_) return;
+  shownRatio_ = ratio;
+  Image1->setPixmap(dialogs::PixelArtPixmap(kingPicture_, ratio));
+  Image2->setPixmap(dialogs::PixelArtPixmap(figurePicture_, ratio));
 }
 
 void TForm3::SetMailOpener(MailOpener opener) { mail_opener_ = std::move(opener); }

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <QString>
 #include <QUrl>
 #include <functional>
 
 class QLabel;
 class QPushButton;
+class QShowEvent;
 
 namespace dialogs {
 
@@ -46,7 +48,14 @@ class TForm3 : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  // The two pictures at the screen's pixel ratio: whole pixels, never blurred.
+  void ShowPicturesFor(qreal ratio);
+
   MailOpener mail_opener_;
+  QImage kingPicture_;
+  QImage figurePicture_;
+  qreal shownRatio_ = 1.0;
 };

@@ -6,11 +6,14 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QString>
+#include <optional>
+#include <utility>
 
 #include "records/dialog_geometry.h"
 #include "records/name_codec.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
+#include "view/pixel_art.h"
 
 namespace records {
 
@@ -32,8 +35,22 @@ QImage PlainPicture() {
 // The text's top-left corner at (x, y); its own box painted black behind the glyphs.
 void DrawOpaqueText(QPainter& painter, int x, int y, const QString& text) {
   const QFontMetrics metrics = painter.fontMetrics();
-  painter.fillRect(x, y, metrics.horizontalAdvance(text), metrics.height(), Qt::black);
-  painter.drawText(x, y + metrics.ascent(), text);
+  const int ascent = view::CellAscent(metrics);
+  painter.fillRect(x, y, metrics.horizontalAdvance(text), ascent + metrics.descent(), Qt::black);
+  painter.drawText(x, y + ascent, text);
+}
+
+// The ten rows, in the picture's own coordinates whatever the painter's scale.
+void DrawRecordsRows(QPainter& painter, const TRecordsTable& table) {
+  // At 6 points (8 pixels) the stand-in face is only legible smoothed, unlike the panel's larger text.
+  painter.setFont(view::DesignFont(view::kDefaultFace, kRowFontPoints, true));
+  painter.setPen(kTextGreen);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const int y = kRowTop + kRowHeight * static_cast<int>(i);
+    DrawOpaqueText(painter, kRankX, y, QString::number(i + 1) + QLatin1Char('.'));
+    DrawOpaqueText(painter, kNameX, y, DecodeName(NameBytes(table[i])));
+    DrawOpaqueText(painter, kScoreX, y, QString::number(table[i].score));
+  }
 }
 
 }  // namespace
@@ -45,18 +62,27 @@ class RecordsPicture : public QWidget {
     setObjectName(QStringLiteral("Image1"));
   }
 
-  void SetPicture(QImage picture) {
-    picture_ = std::move(picture);
+  // The blank picture alone, or with the rows of a table written on it.
+  void SetPicture(const QImage& blank, std::optional<TRecordsTable> table = std::nullopt) {
+    blank_ = blank;
+    table_ = std::move(table);
+    picture_ = table_ ? DrawRecordsTable(blank_, *table_) : blank_;
     update();
   }
   const QImage& Picture() const { return picture_; }
 
  protected:
+  // Shows the picture with its rows as if stretched, but draws it at the screen's own pixels: the
+  // frame as pixel art, the rows written at the size they appear (about 10 pixels at 1x), where
+  // the 8-pixel text would run the marks of Ё and Й into their letters.
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    const QSize shown = picture_.size().scaled(size(), Qt::KeepAspectRatio);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), shown), picture_);
+    const QRect shown(QPoint(0, 0), blank_.size().scaled(size(), Qt::KeepAspectRatio));
+    pixelArt_.Draw(painter, shown, blank_);
+    if (!table_ || blank_.isNull()) return;
+    painter.scale(static_cast<qreal>(shown.width()) / blank_.width(),
+                  static_cast<qreal>(shown.height()) / blank_.height());
+    DrawRecordsRows(painter, *table_);
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (rect().contains(event->position().toPoint())) view_->accept();
@@ -64,7 +90,10 @@ class RecordsPicture : public QWidget {
 
  private:
   QDialog* view_;
+  QImage blank_;
+  std::optional<TRecordsTable> table_;
   QImage picture_;
+  view::PixelArtPainter pixelArt_;
 };
 
 QImage DrawRecordsTable(const QImage& blankPicture, const TRecordsTable& table) {
@@ -72,15 +101,7 @@ QImage DrawRecordsTable(const QImage& blankPicture, const TRecordsTable& table) 
   picture.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
   picture.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
   QPainter painter(&picture);
-  // At 6 points (8 pixels) the stand-in face is only legible smoothed, unlike the panel's larger text.
-  painter.setFont(view::DesignFont(view::kDefaultFace, kRowFontPoints, true));
-  painter.setPen(kTextGreen);
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const int y = kRowTop + kRowHeight * static_cast<int>(i);
-    DrawOpaqueText(painter, kRankX, y, QString::number(i + 1) + QLatin1Char('.'));
-    DrawOpaqueText(painter, kNameX, y, DecodeName(NameBytes(table[i])));
-    DrawOpaqueText(painter, kScoreX, y, QString::number(table[i].score));
-  }
+  DrawRecordsRows(painter, table);
   return picture;
 }
 
@@ -112,7 +133,7 @@ void TForm5::showEvent(QShowEvent* event) {
 void TForm5::FormShow() {
   // A file that cannot be read shows the table a first run would have written.
   if (!LoadRecords(table_, file_)) MakeDefaultRecords(table_);
-  image1_->SetPicture(DrawRecordsTable(blankPicture_, table_));
+  image1_->SetPicture(blankPicture_, table_);
 }
 
 }  // namespace records

@@ -36,6 +36,7 @@
 #include "records/record_entry.h"
 #include "records/records_file.h"
 #include "records/records_view.h"
+#include "tests/support/pixel_art_check.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
 #include "view/score_panel.h"
@@ -62,6 +63,7 @@ class MainWindowTest : public QObject {
   void radioItemsTickAndSave();
   void musicCommandsReportPlayerErrors();
   void scaleCommandsResizeWithoutRedrawing();
+  void scalesShowThePictureInWholePixels();
   void hitTest_data();
   void hitTest();
   void fractionalReleasesTruncate_data();
@@ -312,6 +314,30 @@ void MainWindowTest::scaleCommandsResizeWithoutRedrawing() {
     QCOMPARE(form->Image1->Picture(), before);
   }
   QVERIFY(ReadText(iniPath_).contains(QStringLiteral("Res=1")));
+}
+
+// 1x shows the board picture pixel for pixel; 1.5x enlarges it by whole pixels before the last
+// smoothing step, so every screen pixel that lies within one picture pixel has its exact colour
+// (a stretch smoothed straight from the picture blurs one-pixel lines and the dithering).
+void MainWindowTest::scalesShowThePictureInWholePixels() {
+  auto form = Open(kQuietSettings);
+  SetBoard(*form, {{0, 0, 0}, {4, 4, 1}, {8, 8, 2}, {2, 7, 3}, {7, 1, 6}});
+  for (QAction* scale : {form->Menu().N15x1, form->Menu().N1x1}) {
+    scale->trigger();
+    const bool large = scale == form->Menu().N15x1;
+    QTRY_COMPARE(form->Image1->width(), large ? 960 : 640);
+    const QImage picture = form->Image1->Picture().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (!large) {
+      QCOMPARE(shown, picture);
+      continue;
+    }
+    QCOMPARE(shown.size(), QSize(960, 435));
+    const QRect everywhere(QPoint(0, 0), shown.size());
+    // Two of every three screen columns and rows lie within one picture pixel at 1.5x.
+    QCOMPARE(pixel_art_check::WholePixels(picture, shown.size(), everywhere), 640 * 290);
+    QCOMPARE(pixel_art_check::BlurredPixels(picture, shown, shown.size(), everywhere), 0);
+  }
 }
 
 void MainWindowTest::hitTest_data() {

@@ -12,6 +12,7 @@
 
 #include "dialogs/about_dialog.h"
 #include "modal.h"
+#include "tests/support/pixel_art_check.h"
 
 namespace {
 
@@ -164,6 +165,26 @@ TEST(AboutDialog, ShowsThePicturesAtTheirOwnSizeWithTheFiguresBackgroundClear) {
   const QRgb face = dialog.palette().color(QPalette::Window).rgb();
   EXPECT_EQ(shown.pixel(32, 88 + 89) & 0xFFFFFFu, face & 0xFFFFFFu) << "the box's colour shows through";
   dialog.hide();
+}
+
+// The crowned king is shown in whole pixels at the screen's pixel ratio: on a screen of ratio 2
+// every picture pixel is a 2 x 2 block of its exact colour, not a smoothed stretch.
+TEST(AboutDialog, KingIsShownInWholePixelsAtTheScreensPixelRatio) {
+  const QImage king(QStringLiteral(":/about_king.png"));
+  if (king.isNull()) {
+    GTEST_SKIP() << "the about pictures are not linked into this build";
+  }
+  TForm3 dialog;
+  dialog.show();
+  const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  dialog.hide();
+  const qreal ratio = pixel_art_check::AskedPixelRatio();
+  ASSERT_EQ(shown.size(), QSize(487, 183) * ratio);
+  const QRect place(QPointF(8 * ratio, 8 * ratio).toPoint(), king.size() * ratio);
+  const QImage picture = shown.copy(place);
+  const QRect everywhere(QPoint(0, 0), place.size());
+  EXPECT_EQ(pixel_art_check::WholePixels(king, place.size(), everywhere), place.width() * place.height());
+  EXPECT_EQ(pixel_art_check::BlurredPixels(king.convertToFormat(QImage::Format_RGB32), picture, place.size(), everywhere), 0);
 }
 
 }  // namespace

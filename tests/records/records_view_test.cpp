@@ -1,7 +1,12 @@
 // The records view: the file read at every showing, the rows on a fresh picture, a click closes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QPainter>
+#include <QtMath>
 #include <QScreen>
 #include <QTest>
 
@@ -9,6 +14,7 @@
 #include "records/name_codec.h"
 #include "records/records_view.h"
 #include "temp_folder.h"
+#include "tests/support/pixel_art_check.h"
 
 namespace records {
 namespace {
@@ -140,6 +146,84 @@ TEST(RecordsView, AShortFileFillsOnlyWhatItHolds) {
   EXPECT_EQ(NameBytes(form.Table()[0]), "Short");
   EXPECT_EQ(form.Table()[0].score, 7);
   EXPECT_EQ(form.Table()[5].score, 555) << "the rest keeps the earlier showing's records";
+}
+
+// What the view shows, at the screen's own pixels, while it is up.
+QImage ShownPicture(TForm5& form) {
+  QImage shown;
+  ShowAndClickClosed(form, [&](TForm5& up) { shown = up.Image1()->grab().toImage(); });
+  return shown;
+}
+
+// The picture fills 354 x 212 of the view (284 x 170 scaled by about 1.25, proportions kept).
+constexpr QSize kShownSize(354, 212);
+
+// The marks of Ё and Й stand apart from their letters in the shown table: at the view's size the
+// rows are written large enough for it, where the 8-pixel text would run mark and letter together.
+TEST(RecordsView, MarksAboveCapitalsStandApartFromTheirLetters) {
+  TempFolder folder;
+  const auto file = folder / "score.dat";
+  TForm5 form(BlankPicture(), nullptr, file);
+  const auto inkRows = [&](const char* text) {
+    TRecordsTable table{};
+    MakeDefaultRecords(table);
+    SetName(table[1], EncodeName(QString::fromUtf8(text)));
+    SaveRecords(table, file);
+    const QImage shown = ShownPicture(form);
+    const qreal scale = static_cast<qreal>(shown.width()) / 284;
+    // The name of row 1 (y 42), from below row 0's text to row 2's.
+    const QRect name(qRound(43 * scale), qRound(40 * scale), qRound(30 * scale), qRound(15 * scale));
+    std::vector<bool> rows;
+    for (int y = name.top(); y <= name.bottom(); ++y) {
+      bool ink = false;
+      for (int x = name.left(); x <= name.right(); ++x) {
+        const QRgb pixel = shown.pixel(x, y);
+        ink = ink || (qGreen(pixel) > 48 && qRed(pixel) < 16 && qBlue(pixel) < 16);
+      }
+      rows.push_back(ink);
+    }
+    return rows;
+  };
+  const auto firstInk = [](const std::vector<bool>& rows) {
+    return static_cast<int>(std::find(rows.begin(), rows.end(), true) - rows.begin());
+  };
+  for (const auto& [marked, plain] : {std::pair{"ЁЁЁ", "ЕЕЕ"}, std::pair{"ЙЙЙ", "ИИИ"}}) {
+    SCOPED_TRACE(marked);
+    const std::vector<bool> markedRows = inkRows(marked);
+    const std::vector<bool> plainRows = inkRows(plain);
+    const int letterTop = firstInk(plainRows);
+    ASSERT_LT(letterTop, static_cast<int>(plainRows.size()));
+    EXPECT_LT(firstInk(markedRows), letterTop - 1) << "the mark is drawn above its letter";
+    EXPECT_FALSE(markedRows[static_cast<std::size_t>(letterTop - 1)]) << "a clear row between mark and letter";
+  }
+}
+
+// The frame is shown in whole pixels at the screen's pixel ratio: every screen pixel that lies
+// within one pixel of the picture has that pixel's exact colour (no blur of a smoothed stretch).
+TEST(RecordsView, FrameIsShownInWholePixelsAtTheScreensPixelRatio) {
+  TempFolder folder;
+  TRecordsTable table{};
+  MakeDefaultRecords(table);
+  SaveRecords(table, folder / "score.dat");
+  // A picture with one-pixel detail everywhere: a checkerboard frame around the black panel.
+  QImage blank = BlankPicture();
+  for (int y = 0; y < blank.height(); ++y)
+    for (int x = 0; x < blank.width(); ++x)
+      if (!QRect(22, 30, 240, 131).contains(x, y) && (x + y) % 2 == 0) blank.setPixel(x, y, qRgb(200, 30, 30));
+  TForm5 form(blank, nullptr, folder / "score.dat");
+  const QImage shown = ShownPicture(form).convertToFormat(QImage::Format_RGB32);
+  const qreal ratio = pixel_art_check::AskedPixelRatio();
+  ASSERT_EQ(shown.size(), QSize(360, 212) * ratio) << "the picture control at the screen's pixel ratio";
+  const QSize device = kShownSize * ratio;
+  // Above the first row and below the last one only the frame is shown.
+  for (const QRect& area : {QRect(0, 0, device.width(), qFloor(29 * device.height() / 170.0)),
+                            QRect(0, qCeil(157 * device.height() / 170.0), device.width(),
+                                  device.height() - qCeil(157 * device.height() / 170.0))}) {
+    SCOPED_TRACE(area.y());
+    // About 1 in 25 at 1.25 times, a third at 2.5 times: what the check below looks at.
+    EXPECT_GT(pixel_art_check::WholePixels(blank, device, area), area.width() * area.height() / 50);
+    EXPECT_EQ(pixel_art_check::BlurredPixels(blank, shown, device, area), 0);
+  }
 }
 
 }  // namespace
