@@ -13,7 +13,7 @@ namespace records {
 // frame's 4-pixel borders and its caption.
 inline constexpr QPoint kNameDialogPosition{323, 216};
 inline constexpr QSize kNameDialogClientSize{321, 100};
-inline constexpr QRect kLabel1Rect{8, 8, 95, 13};
+inline constexpr QRect kLabel1Rect{8, 8, 95, 13};  // the label grows from here with its text
 inline constexpr QRect kEdit1Rect{8, 24, 297, 21};
 inline constexpr QRect kButton1Rect{8, 56, 297, 25};
 inline constexpr int kDialogFontPoints = 8;

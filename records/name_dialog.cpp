@@ -26,7 +26,10 @@ TForm4::TForm4(QWidget* parent)
   move(kNameDialogPosition);
 
   label1_->setObjectName(QStringLiteral("Label1"));
-  label1_->setGeometry(kLabel1Rect);
+  // As wide as its text, as the design's labels size themselves: the installed face is wider than
+  // the design's, and a fixed 95 pixels would cut the prompt.
+  label1_->move(kLabel1Rect.topLeft());
+  label1_->adjustSize();
   edit1_->setObjectName(QStringLiteral("Edit1"));
   edit1_->setGeometry(kEdit1Rect);
   edit1_->setMaxLength(static_cast<int>(kMaxNameLength));

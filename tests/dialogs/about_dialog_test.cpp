@@ -12,6 +12,7 @@
 
 #include "dialogs/about_dialog.h"
 #include "modal.h"
+#include "tests/support/whole_texts.h"
 #include "tests/support/pixel_art_check.h"
 
 namespace {
@@ -69,6 +70,12 @@ TEST(AboutDialog, LabelsSitAtTheirPlacesAsWideAsTheirTextsInsideTheBox) {
     EXPECT_EQ(label.font().pixelSize(), 11);
     EXPECT_EQ(label.font().bold(), row.bold);
   }
+}
+
+TEST(AboutDialog, ShowsEveryTextWhole) {
+  TForm3 dialog;
+  EXPECT_EQ(whole_texts::TextCount(dialog), 9);
+  EXPECT_EQ(whole_texts::CutTexts(dialog), std::vector<std::string>{});
 }
 
 TEST(AboutDialog, NoTwoTextsOverlap) {

@@ -16,6 +16,7 @@
 #include "dialogs/rules_dialog.h"
 #include "dialogs/rules_text.h"
 #include "modal.h"
+#include "tests/support/whole_texts.h"
 
 namespace {
 
@@ -62,6 +63,12 @@ TEST(RulesDialog, ComponentsSitAtTheirDesignPlaces) {
   EXPECT_EQ(dialog.Memo1->geometry(), QRect(0, 0, 657, 409));
   EXPECT_EQ(dialog.BitBtn1->objectName(), QStringLiteral("BitBtn1"));
   EXPECT_EQ(dialog.BitBtn1->geometry(), QRect(296, 416, 89, 25));
+}
+
+TEST(RulesDialog, ShowsTheButtonsCaptionWhole) {
+  TForm2 dialog;
+  EXPECT_EQ(whole_texts::TextCount(dialog), 1);
+  EXPECT_EQ(whole_texts::CutTexts(dialog), std::vector<std::string>{});
 }
 
 TEST(RulesDialog, MemoUsesTheCourierFaceAtSixteenPixels) {

@@ -8,6 +8,7 @@
 
 #include "modal_script.h"
 #include "records/name_dialog.h"
+#include "tests/support/whole_texts.h"
 
 namespace records {
 namespace {
@@ -26,7 +27,7 @@ TEST(NameDialog, IsLaidOutAsDesigned) {
   auto* label = form.findChild<QLabel*>(QStringLiteral("Label1"));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), QStringLiteral("Введите своё имя:"));
-  EXPECT_EQ(label->geometry(), QRect(8, 8, 95, 13));
+  EXPECT_EQ(label->pos(), QPoint(8, 8)) << "the label grows with its text from the design's place";
   EXPECT_EQ(form.Edit1()->geometry(), QRect(8, 24, 297, 21));
   EXPECT_EQ(form.Edit1()->text(), QStringLiteral("Имя"));
   EXPECT_EQ(form.Edit1()->maxLength(), 99);
@@ -34,6 +35,14 @@ TEST(NameDialog, IsLaidOutAsDesigned) {
   EXPECT_EQ(form.Button1()->text(), QStringLiteral("ОК"));
   EXPECT_TRUE(form.Button1()->isDefault());
   EXPECT_TRUE(form.PlayerName().isEmpty());
+}
+
+// The prompt "Введите своё имя:" is wider in the installed face than the design's 95 pixels: the
+// label grows with it, and every text of the dialog is shown whole.
+TEST(NameDialog, ShowsEveryTextWhole) {
+  TForm4 form;
+  EXPECT_EQ(whole_texts::TextCount(form), 2);
+  EXPECT_EQ(whole_texts::CutTexts(form), std::vector<std::string>{});
 }
 
 // Each row: what the player does in one showing, whether it closes, and the name held after it.
