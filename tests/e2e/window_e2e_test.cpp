@@ -35,7 +35,11 @@ constexpr int kClientHeight = 290;
 // The title lettering and the sky above the trumpeters: the part of the intro picture that no
 // frame ever draws over.
 constexpr QRect kIntroTitleBand(0, 0, 640, 119);
-QString gDisplay;  // ":N" of the private X server
+}  // namespace
+
+QString gDisplay;  // ":N" of the private X server, shared with the other tests of this program
+
+namespace {
 
 // Colour of each field cell, -1 for empty, [column][row].
 using Field = std::array<std::array<int, engine::kRows>, engine::kColumns>;
