@@ -22,9 +22,14 @@ constexpr std::chrono::milliseconds kPollInterval{10};
 int OpenLockFile(const std::filesystem::path& lockFile) {
   constexpr int kCommon = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
   int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | kCommon, 0666);
+  int error = errno;
   // A lock file made by another player may be read-only for us; a lock needs no write access.
-  if (fd < 0 && errno == EACCES) fd = ::open(lockFile.c_str(), O_RDONLY | kCommon);
-  if (fd < 0) throw FileError(errno == ELOOP ? kNotRegularFile : errno);
+  // When there is none to open, the refused create is the reason to report.
+  if (fd < 0 && error == EACCES) {
+    fd = ::open(lockFile.c_str(), O_RDONLY | kCommon);
+    if (fd < 0 && errno != ENOENT) error = errno;
+  }
+  if (fd < 0) throw FileError(error == ELOOP ? kNotRegularFile : error);
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
