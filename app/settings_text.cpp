@@ -60,7 +60,10 @@ struct Line {
   std::size_t begin = 0;
   std::size_t end = 0;   // where its line break starts
   std::size_t next = 0;  // where the next line starts
-  enum class Kind { kOther, kSection, kEntry } kind = Kind::kOther;
+  // A bad section is a line that opens a section without closing it: the reader then files the
+  // entries after it under a section of garbage until the next good one. A dangling bracket is a
+  // "[" with nothing after it: the reader reads the section's name from the next line with text.
+  enum class Kind { kOther, kSection, kBadSection, kDanglingBracket, kEntry } kind = Kind::kOther;
   std::string name;              // the section's or the key's
   std::size_t valueBegin = 0;    // the value without the blanks around it
   std::size_t valueEnd = 0;
@@ -82,19 +85,31 @@ std::vector<Line> SplitLines(std::string_view text, std::size_t start) {
   return lines;
 }
 
+// The section's name runs from `nameBegin` to the "]" on the same line, without the blanks around it.
+void ClassifySectionName(std::string_view text, Line& line, std::size_t nameBegin) {
+  const std::size_t close = text.find(']', nameBegin);
+  if (close == std::string_view::npos || close >= line.end) {
+    line.kind = Line::Kind::kBadSection;
+    return;
+  }
+  std::size_t nameEnd = close;
+  while (nameEnd > nameBegin && IsBlank(text[nameEnd - 1])) --nameEnd;
+  line.kind = Line::Kind::kSection;
+  line.name = text.substr(nameBegin, nameEnd - nameBegin);
+}
+
 void Classify(std::string_view text, Line& line) {
   std::size_t first = line.begin;
   while (first < line.end && IsBlank(text[first])) ++first;
   if (first == line.end || text[first] == ';' || text[first] == '#') return;
   if (text[first] == '[') {
-    const std::size_t close = text.find(']', first + 1);
-    if (close == std::string_view::npos || close >= line.end) return;
     std::size_t nameBegin = first + 1;
-    std::size_t nameEnd = close;
-    while (nameBegin < nameEnd && IsBlank(text[nameBegin])) ++nameBegin;
-    while (nameEnd > nameBegin && IsBlank(text[nameEnd - 1])) --nameEnd;
-    line.kind = Line::Kind::kSection;
-    line.name = text.substr(nameBegin, nameEnd - nameBegin);
+    while (nameBegin < line.end && IsBlank(text[nameBegin])) ++nameBegin;
+    if (nameBegin == line.end) {
+      line.kind = Line::Kind::kDanglingBracket;
+      return;
+    }
+    ClassifySectionName(text, line, nameBegin);
     return;
   }
   const std::size_t equals = text.find('=', first);
@@ -115,6 +130,25 @@ std::string Edit(std::string_view text, std::string_view section, std::string_vi
   constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
   std::vector<Line> lines = SplitLines(visible, visible.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0);
   for (Line& line : lines) Classify(visible, line);
+  // A dangling bracket takes the next line with text as its section's name, whatever it holds.
+  const Line* trailingBracket = nullptr;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].kind != Line::Kind::kDanglingBracket) continue;
+    lines[i].kind = Line::Kind::kOther;
+    std::size_t next = i + 1;
+    while (next < lines.size() && visible.substr(lines[next].begin, lines[next].end - lines[next].begin)
+                                          .find_first_not_of(" \t") == std::string_view::npos) {
+      ++next;
+    }
+    if (next == lines.size()) {
+      trailingBracket = &lines[i];
+      break;
+    }
+    Line& named = lines[next];
+    named.name.clear();
+    ClassifySectionName(visible, named, visible.find_first_not_of(" \t", named.begin));
+    i = next;
+  }
 
   const std::size_t firstBreak = visible.find_first_of("\r\n");
   const std::string_view lineBreak =
@@ -125,6 +159,7 @@ std::string Edit(std::string_view text, std::string_view section, std::string_vi
   bool inSection = false;
   for (const Line& line : lines) {
     if (line.kind == Line::Kind::kSection) inSection = SameName(line.name, section);
+    if (line.kind == Line::Kind::kBadSection) inSection = false;
     if (inSection && line.kind == Line::Kind::kEntry && SameName(line.name, key)) {
       std::string edited(text);
       edited.replace(line.valueBegin, line.valueEnd - line.valueBegin, value);
@@ -135,9 +170,9 @@ std::string Edit(std::string_view text, std::string_view section, std::string_vi
   // A missing key goes after the last entry of the section's first block.
   const Line* anchor = nullptr;
   for (const Line& line : lines) {
-    if (line.kind == Line::Kind::kSection) {
+    if (line.kind == Line::Kind::kSection || line.kind == Line::Kind::kBadSection) {
       if (anchor != nullptr) break;
-      if (SameName(line.name, section)) anchor = &line;
+      if (line.kind == Line::Kind::kSection && SameName(line.name, section)) anchor = &line;
     } else if (anchor != nullptr && line.kind == Line::Kind::kEntry) {
       anchor = &line;
     }
@@ -149,10 +184,12 @@ std::string Edit(std::string_view text, std::string_view section, std::string_vi
     edited.insert(anchor->next, added);
     return edited;
   }
-  const bool needsBreak = !visible.empty() && visible.back() != '\n' && visible.back() != '\r';
+  // A new section goes at the end, but before a last dangling bracket, which would take it.
+  const std::size_t at = trailingBracket != nullptr ? trailingBracket->begin : visible.size();
+  const bool needsBreak = at > 0 && visible[at - 1] != '\n' && visible[at - 1] != '\r';
   std::string added = needsBreak ? std::string(lineBreak) : std::string();
   added += "[" + std::string(section) + "]" + std::string(lineBreak) + entry + std::string(lineBreak);
-  edited.insert(visible.size(), added);
+  edited.insert(at, added);
   return edited;
 }
 

@@ -1,5 +1,6 @@
 // The settings file against a fake menu: path, number reading, loading, saving and refused writes.
 #include "app/settings_file.h"
+#include "app/settings_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -325,6 +327,36 @@ TEST_F(SettingsFileTest, APipeInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
   EXPECT_FALSE(menu.IsTicked(SettingsItem::N4));
   EXPECT_THROW(app::SaveSettings(path_, menu), app::SettingsWriteError);
   EXPECT_EQ(fs::status(path_).type(), fs::file_type::fifo);
+}
+
+// Odd files where the line writer must see the sections as the reader does, or the value it
+// writes would land where the reader never looks.
+TEST(SettingsText, OddLinesAreSeenAsTheReaderSeesThem) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string written;  // after writing Res=1
+  };
+  const std::vector<Case> cases{
+      {"an unclosed section hides the entries after it",
+       "[Main]\nHint=1\n[Other\nRes=0\n",
+       "[Main]\nHint=1\nRes=1\n[Other\nRes=0\n"},
+      {"a bare bracket names its section on the next line",
+       "[\nMain]\nRes=0\n",
+       "[\nMain]\nRes=1\n"},
+      {"a bare bracket at the end would take a section added after it",
+       "x=1\n[\n",
+       "x=1\n[Main]\nRes=1\n[\n"},
+      {"nothing after a zero byte is read",
+       std::string("[Other]\n\0[Main]\nRes=0\n", 22),
+       std::string("[Other]\n[Main]\nRes=1\n\0[Main]\nRes=0\n", 35)},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> written = app::WithProfileValue(c.text, "Main", "Res", "1");
+    ASSERT_TRUE(written.has_value()) << c.what;
+    EXPECT_EQ(*written, c.written) << c.what;
+    EXPECT_EQ(app::ReadProfileValue(*written, "Main", "Res"), std::optional<std::string>("1")) << c.what;
+  }
 }
 
 }  // namespace
