@@ -33,23 +33,25 @@ void ReadCurrentTable(TRecordsTable& table, const std::filesystem::path& file) {
 
 bool PrepareRecords(TRecordsTable& table, const std::filesystem::path& file) {
   TRecordsTable read = table;
-  switch (ReadRecords(read, file).state) {
-    case RecordsFileState::kRead:
-      table = read;
-      return true;
-    case RecordsFileState::kUnreadable:
-      // Overwriting a file we cannot read could destroy someone's records: keep it, play on defaults.
-      MakeDefaultRecords(table);
+  RecordsFileState state = ReadRecords(read, file).state;
+  if (state == RecordsFileState::kMissing) {
+    // The game plays on the default table even when it cannot be written.
+    MakeDefaultRecords(table);
+    const files::FileLock lock = LockRecords(file);
+    // Another game may have made the file since we looked; then it is read, not replaced.
+    read = table;
+    state = ReadRecords(read, file).state;
+    if (state == RecordsFileState::kMissing) {
+      SaveRecords(table, file);
       return false;
-    case RecordsFileState::kMissing:
-      break;
+    }
   }
-  // The game plays on the default table even when it cannot be written.
+  if (state == RecordsFileState::kRead) {
+    table = read;
+    return true;
+  }
+  // Overwriting a file we cannot read could destroy someone's records: keep it, play on defaults.
   MakeDefaultRecords(table);
-  const files::FileLock lock = LockRecords(file);
-  // Another game may have made the file since we looked; then it is read, not replaced.
-  if (ReadRecords(read, file).state != RecordsFileState::kMissing) return LoadRecords(table, file);
-  SaveRecords(table, file);
   return false;
 }
 

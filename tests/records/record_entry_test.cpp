@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/file_error.h"
@@ -355,6 +356,28 @@ TEST(PrepareRecords, ThePlayedTableIsTheDefaultOneEvenWhenTheFileCannotBeMade) {
   EXPECT_THROW(PrepareRecords(table, file), std::runtime_error);
   EXPECT_EQ(Visible(table), Visible(Defaults()));
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Two games start at once without a records file: the one that waited for the lock reads the
+// table the other one wrote instead of replacing it.
+TEST(PrepareRecords, AFileMadeByAnotherGameMeanwhileIsReadNotReplaced) {
+  TempFolder folder;
+  const auto file = folder / "score.dat";
+  std::optional<files::FileLock> other;
+  other.emplace(file, std::chrono::milliseconds(0));
+  std::thread otherGame([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    SaveRecords(Ladder(), file);
+    other.reset();
+  });
+  TRecordsTable table{};
+  const bool read = PrepareRecords(table, file);
+  otherGame.join();
+  EXPECT_TRUE(read);
+  EXPECT_EQ(table, Ladder());
+  TRecordsTable written{};
+  ASSERT_TRUE(LoadRecords(written, file));
+  EXPECT_EQ(written, Ladder());
 }
 
 // Anyone who may write to the folder could plant these where the temporary file was once made.
