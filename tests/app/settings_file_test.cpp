@@ -338,6 +338,9 @@ TEST(SettingsText, OddLinesAreSeenAsTheReaderSeesThem) {
     std::string written;  // after writing Res=1
   };
   const std::vector<Case> cases{
+      {"of a key given twice only the first changes",
+       "[Main]\nRes=0\nres=0\n",
+       "[Main]\nRes=1\nres=0\n"},
       {"an unclosed section hides the entries after it",
        "[Main]\nHint=1\n[Other\nRes=0\n",
        "[Main]\nHint=1\nRes=1\n[Other\nRes=0\n"},

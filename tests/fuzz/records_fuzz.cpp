@@ -1,11 +1,10 @@
 // Fuzz target: any bytes as "score.dat", read back and used as the game uses a table.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "fuzz_check.h"
@@ -14,12 +13,27 @@
 
 namespace {
 
-const std::filesystem::path& ScratchFile() {
-  static const std::filesystem::path file = [] {
+// One folder for the whole run, removed when the program ends normally.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "records-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return std::filesystem::path(pattern) / "score.dat";
-  }();
+    folder_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::filesystem::path File() const { return folder_ / "score.dat"; }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+const std::filesystem::path& ScratchFile() {
+  static const ScratchFolder folder;
+  static const std::filesystem::path file = folder.File();
   return file;
 }
 
