@@ -355,7 +355,16 @@ bool TForm1::StepsOn() const { return menu_.N17->isChecked(); }
 
 void TForm1::PlayEffect(const std::string& fileName) { effects_.PlayEffect(fileName, SoundOn()); }
 
-bool TForm1::PrepareRecords() { return records::PrepareRecords(table_); }
+bool TForm1::PrepareRecords() {
+  // A records file that cannot be written must not stop the new game halfway: the player is told
+  // once, the game plays on the default table, and the bars and the music still follow.
+  try {
+    return records::PrepareRecords(table_);
+  } catch (const std::exception&) {
+    app::ShowError(std::current_exception());
+    return false;
+  }
+}
 
 void TForm1::EnterRecord(int score) {
   records::DialogRecordUi ui(*Form4, *Form5);

@@ -1,13 +1,15 @@
 // Reading and writing the player's menu choices in the INI file beside the executable.
 #include "app/settings_file.h"
 
-#define SI_CONVERT_ICU
-#include <SimpleIni.h>
-
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
+#include <optional>
+
+#include "app/settings_text.h"
+#include "files/file_error.h"
+#include "files/regular_file.h"
+#include "files/replace_file.h"
 
 namespace app {
 namespace {
@@ -36,32 +38,21 @@ int HexDigit(char c) {
   return -1;
 }
 
-// Only a regular file is read: the reader measures a file by seeking to its end, which on a
-// folder or a device gives a nonsense size that it then tries to allocate.
-bool IsRegularFile(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(path, ignored);
-}
-
-bool Exists(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::exists(path, ignored);
-}
-
-// One write request: the file is read afresh, the key set in place, and the file saved at
-// once, so every other key, section and comment stays and nothing waits in memory.
+// Each write request reads the file afresh, changes the one key in place and replaces the whole
+// file at once, so every other line stays, nothing waits in memory, and a crash mid-save leaves
+// the old file or the new one, never a truncated one.
 void WriteKey(const std::string& path, const char* key, int value) {
-  CSimpleIniA ini;
-  ini.SetSpaces(false);
-  if (IsRegularFile(path)) {
-    // A file that exists but cannot be read would be replaced by a file holding one key:
-    // refuse the write instead of losing what the player keeps there.
-    if (ini.LoadFile(path.c_str()) < 0) throw SettingsWriteError(path);
-  } else if (Exists(path)) {
+  const files::ReadResult current = files::ReadRegularFile(path);
+  // A file that exists but cannot be read (or is no file at all) would be replaced by a file
+  // holding one key: refuse the write instead of losing what the player keeps there.
+  if (current.status == files::ReadStatus::kUnreadable) throw SettingsWriteError(path);
+  const std::optional<std::string> edited = WithProfileValue(current.bytes, kSection, key, std::to_string(value));
+  if (!edited) throw SettingsWriteError(path);
+  try {
+    files::ReplaceFileContents(path, *edited);
+  } catch (const files::FileError&) {
     throw SettingsWriteError(path);
   }
-  ini.SetValue(kSection, key, std::to_string(value).c_str());
-  if (ini.SaveFile(path.c_str(), false) < 0) throw SettingsWriteError(path);
 }
 
 }  // namespace
@@ -113,23 +104,19 @@ int ParseProfileInt(const std::string& text, int defaultValue) {
 }
 
 void LoadSettings(const std::string& path, SettingsMenu& menu) {
-  int scale = 0;
-  {
-    CSimpleIniA ini;
-    // A missing or unreadable file, or something that is no file, leaves every key at its default.
-    if (IsRegularFile(path)) ini.LoadFile(path.c_str());
-    const auto read = [&ini](const char* key, int defaultValue) {
-      const char* text = ini.GetValue(kSection, key, nullptr);
-      return text == nullptr ? defaultValue : ParseProfileInt(text, defaultValue);
-    };
-    for (const BooleanKey& key : kBooleanKeys) {
-      // A false value leaves the designed "on" item ticked.
-      if (read(key.name, 0) != 0) menu.Tick(key.offItem);
-    }
-    scale = read("Res", 0);
+  // A missing or unreadable file, or something that is no file (a pipe is never waited on),
+  // leaves every key at its default.
+  const files::ReadResult file = files::ReadRegularFile(path);
+  const auto read = [&file](const char* key, int defaultValue) {
+    const std::optional<std::string> text = ReadProfileValue(file.bytes, kSection, key);
+    return text ? ParseProfileInt(*text, defaultValue) : defaultValue;
+  };
+  for (const BooleanKey& key : kBooleanKeys) {
+    // A false value leaves the designed "on" item ticked.
+    if (read(key.name, 0) != 0) menu.Tick(key.offItem);
   }
-  // Run after the reader is gone: the scale command saves, and the saving writes the file.
-  if (scale == 1) menu.N15x1Click();
+  // Read last: the scale command saves, and the save writes back the values just loaded.
+  if (read("Res", 0) == 1) menu.N15x1Click();
 }
 
 void SaveSettings(const std::string& path, const SettingsMenu& menu) {

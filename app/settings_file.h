@@ -36,10 +36,15 @@ std::string SettingsPathFor(const std::string& executablePath);
 int ParseProfileInt(const std::string& text, int defaultValue);
 
 // Reads "Music", "Sound", "Hint", "Steps" into the "off" items, then "Res" (1 runs N15x1Click).
+// Of a key given twice the first counts; a value in double quotes is read without them. Only a
+// regular file is read: anything else leaves the defaults.
 void LoadSettings(const std::string& path, SettingsMenu& menu);
 
 // Writes "Res", "Music", "Sound", "Hint", "Steps" in that order, each key saved to the file at
-// once. Throws SettingsWriteError at the first refused write; later keys are not written.
+// once: only that key's value changes, every other line stays byte for byte, and the file is
+// replaced whole (through a link to its target), never rewritten in place. Throws
+// SettingsWriteError at the first refused write; later keys are not written. A file that exists
+// but cannot be read, or that the reader and the writer would not see alike, is not written.
 void SaveSettings(const std::string& path, const SettingsMenu& menu);
 
 }  // namespace app

@@ -1,27 +1,74 @@
 // The records step of a new game and the entry of a new record at the end of a game.
 #include "records/record_entry.h"
 
+#include "files/file_error.h"
+#include "files/file_lock.h"
+
 namespace records {
+namespace {
+
+// Another copy of the game saving in the same folder holds the lock for milliseconds; one that
+// holds it longer is stuck, and the player hears about it instead of waiting.
+constexpr std::chrono::milliseconds kLockPatience{1000};
+
+// Taken around every read-change-write of the file, so that two games never both write a table
+// read before the other's save.
+files::FileLock LockRecords(const std::filesystem::path& file) {
+  try {
+    return files::FileLock(file, kLockPatience);
+  } catch (const files::FileError& error) {
+    ThrowSaveError(file, error.Error());
+  }
+}
+
+// The table as the file holds it now: a missing file is the default table; a file that exists
+// but cannot be read throws, so that nothing replaces it.
+void ReadCurrentTable(TRecordsTable& table, const std::filesystem::path& file) {
+  const RecordsReading reading = ReadRecords(table, file);
+  if (reading.state == RecordsFileState::kUnreadable) ThrowReadError(file, reading.error);
+  if (reading.state == RecordsFileState::kMissing) MakeDefaultRecords(table);
+}
+
+}  // namespace
 
 bool PrepareRecords(TRecordsTable& table, const std::filesystem::path& file) {
-  if (RecordsFileExists(file)) {
-    if (LoadRecords(table, file)) return true;
-    // Overwriting a file we cannot read could destroy someone's records: keep it, play on defaults.
+  TRecordsTable read = table;
+  RecordsFileState state = ReadRecords(read, file).state;
+  if (state == RecordsFileState::kMissing) {
+    // The game plays on the default table even when it cannot be written.
     MakeDefaultRecords(table);
-    return false;
+    const files::FileLock lock = LockRecords(file);
+    // Another game may have made the file since we looked; then it is read, not replaced.
+    read = table;
+    state = ReadRecords(read, file).state;
+    if (state == RecordsFileState::kMissing) {
+      SaveRecords(table, file);
+      return false;
+    }
   }
+  if (state == RecordsFileState::kRead) {
+    table = read;
+    return true;
+  }
+  // Overwriting a file we cannot read could destroy someone's records: keep it, play on defaults.
   MakeDefaultRecords(table);
-  SaveRecords(table, file);
   return false;
 }
 
 void EnterRecord(TRecordsTable& table, int score, RecordUi& ui, const std::filesystem::path& file) {
-  if (!LoadRecords(table, file)) MakeDefaultRecords(table);
-  const std::optional<int> place = FindRecordPlace(table, score);
-  if (!place) return;
+  ReadCurrentTable(table, file);
+  if (!FindRecordPlace(table, score)) return;
   const std::string name = ui.AskName();
-  InsertRecord(table, *place, name, score);
-  SaveRecords(table, file);
+  {
+    // The dialog may have stayed open for minutes, and another game may have entered a record
+    // meanwhile: the table is read again under the lock and the place found anew.
+    const files::FileLock lock = LockRecords(file);
+    ReadCurrentTable(table, file);
+    if (const std::optional<int> place = FindRecordPlace(table, score)) {
+      InsertRecord(table, *place, name, score);
+      SaveRecords(table, file);
+    }
+  }
   ui.ShowRecordsView();
 }
 

@@ -23,12 +23,16 @@ class RecordUi {
 
 // At a new game: an existing file is read into the table (true). A missing file gives the default
 // table, which is written at once (false). A file that exists but cannot be read also gives the
-// default table (false) and is left as it is. Throws as SaveRecords does.
+// default table (false) and is left as it is. The table holds the defaults before any error is
+// thrown; throws as SaveRecords does, also when another game holds the file's lock too long.
 bool PrepareRecords(TRecordsTable& table, const std::filesystem::path& file = kRecordsFileName);
 
-// At the end of a game: reads the file (missing or unreadable reads as the default table); when the
-// score has a place, asks for the name, inserts, saves and shows the view. Without a place nothing
-// is shown and the file is not written. A failed save throws before the view is shown.
+// At the end of a game: reads the file (missing reads as the default table); when the score has a
+// place, asks for the name, then under the file's lock reads the file again (another game may have
+// saved meanwhile), inserts where the score belongs now, saves and shows the view. Without a place
+// nothing is shown and the file is not written. A file that exists but cannot be read is never
+// replaced: that throws, naming the file and the reason. A failed save or a lock held by another
+// game for over a second throws before the view is shown.
 void EnterRecord(TRecordsTable& table, int score, RecordUi& ui,
                  const std::filesystem::path& file = kRecordsFileName);
 

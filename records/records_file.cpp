@@ -1,54 +1,26 @@
-// Reading and the atomic writing of the records file.
+// Reading the records file and writing it whole.
 #include "records/records_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
-#include <unistd.h>
+#include "files/file_error.h"
+#include "files/regular_file.h"
+#include "files/replace_file.h"
 
 namespace records {
 
-namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+[[noreturn]] void ThrowReadError(const std::filesystem::path& file, int error) {
+  throw std::runtime_error("Не удалось прочитать файл рекордов \"" + file.string() +
+                           "\": " + files::ReasonText(error));
+}
 
 [[noreturn]] void ThrowSaveError(const std::filesystem::path& file, int error) {
   throw std::runtime_error("Не удалось записать файл рекордов \"" + file.string() +
-                           "\": " + std::strerror(error));
+                           "\": " + files::ReasonText(error));
 }
-
-int LastError() { return errno != 0 ? errno : EIO; }
-
-// Writes the bytes to a fresh file and makes sure they reached the disk; returns errno or 0.
-// A file it created but could not fill is removed again; what it could not open is left alone.
-int WriteWhole(const std::filesystem::path& file, const RecordsFileBytes& bytes) {
-  errno = 0;
-  std::FILE* raw = std::fopen(file.c_str(), "wb");
-  if (raw == nullptr) return LastError();
-  FileHandle handle(raw);
-  int error = 0;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), raw) != bytes.size() || std::fflush(raw) != 0 ||
-      ::fsync(::fileno(raw)) != 0) {
-    error = LastError();
-  }
-  if (std::fclose(handle.release()) != 0 && error == 0) error = LastError();
-  if (error != 0) {
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
-  }
-  return error;
-}
-
-}  // namespace
 
 RecordsFileBytes ToFileBytes(const TRecordsTable& table) {
   RecordsFileBytes bytes{};
@@ -79,38 +51,30 @@ void FillFromFileBytes(TRecordsTable& table, const unsigned char* bytes, std::si
   }
 }
 
-bool RecordsFileExists(const std::filesystem::path& file) {
-  std::error_code error;
-  return std::filesystem::exists(file, error);
+RecordsReading ReadRecords(TRecordsTable& table, const std::filesystem::path& file) {
+  const files::ReadResult read = files::ReadRegularFile(file, kRecordsFileSize);
+  switch (read.status) {
+    case files::ReadStatus::kRead:
+      FillFromFileBytes(table, reinterpret_cast<const unsigned char*>(read.bytes.data()), read.bytes.size());
+      return {RecordsFileState::kRead, 0};
+    case files::ReadStatus::kMissing:
+      return {RecordsFileState::kMissing, 0};
+    case files::ReadStatus::kUnreadable:
+      break;
+  }
+  return {RecordsFileState::kUnreadable, read.error};
 }
 
 bool LoadRecords(TRecordsTable& table, const std::filesystem::path& file) {
-  std::FILE* raw = std::fopen(file.c_str(), "rb");
-  if (raw == nullptr) return false;
-  FileHandle handle(raw);
-  RecordsFileBytes bytes{};
-  const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), raw);
-  if (std::ferror(raw) != 0) return false;  // a folder named "score.dat" opens but cannot be read
-  FillFromFileBytes(table, bytes.data(), count);
-  return true;
-}
-
-std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  return temporary;
+  return ReadRecords(table, file).state == RecordsFileState::kRead;
 }
 
 void SaveRecords(const TRecordsTable& table, const std::filesystem::path& file) {
-  const std::filesystem::path temporary = TemporaryFileFor(file);
-  if (const int error = WriteWhole(temporary, ToFileBytes(table)); error != 0) {
-    ThrowSaveError(file, error);
-  }
-  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-    const int error = errno;
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    ThrowSaveError(file, error);
+  const RecordsFileBytes bytes = ToFileBytes(table);
+  try {
+    files::ReplaceFileContents(file, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  } catch (const files::FileError& error) {
+    ThrowSaveError(file, error.Error());
   }
 }
 

@@ -1,13 +1,18 @@
 // The settings file against a fake menu: path, number reading, loading, saving and refused writes.
 #include "app/settings_file.h"
+#include "app/settings_text.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "ordinary_user.h"
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -244,6 +249,117 @@ TEST_F(SettingsFileTest, ReadOnlyFileRefusesTheSaveAndStaysAsItWas) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "[Main]\nRes=1\nHint=1\n");
+}
+
+// A file the player edited by hand, loaded and saved again: the values read are the ones written
+// back, in place, and every other line stays byte for byte.
+TEST_F(SettingsFileTest, LoadingAndSavingAHandEditedFileKeepsEveryOtherLine) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string saved;
+  };
+  const std::vector<Case> cases{
+      {"lines without '=' and a comment after the last entry",
+       "; kept\n[Main]\nMusic=1\nnot a key\n\n; last word\n",
+       "; kept\n[Main]\nMusic=1\nRes=0\nSound=0\nHint=0\nSteps=0\nnot a key\n\n; last word\n"},
+      {"the first of duplicate keys is read and written",
+       "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\nmusic=0\n",
+       "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\nmusic=0\n"},
+      {"a quoted value is read without its quotes",
+       "[Main]\nRes=0\nMusic=\"1\"\nSound=0\nHint=0\nSteps=0\n",
+       "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\n"},
+      {"Windows line breaks and spacing",
+       "[Main]\r\nRes = 0\r\nHint=\t1\r\n\r\n[Other]\r\n",
+       "[Main]\r\nRes = 0\r\nHint=\t1\r\nMusic=0\r\nSound=0\r\nSteps=0\r\n\r\n[Other]\r\n"},
+      {"no line break at the end",
+       "[Other]\nx=1\n[Main]\nSteps=1",
+       "[Other]\nx=1\n[Main]\nSteps=1\nRes=0\nMusic=0\nSound=0\nHint=0"},
+      {"the section twice",
+       "[Main]\nRes=0\n[Other]\ny=2\n[main]\nSound=1\n",
+       "[Main]\nRes=0\nMusic=0\nHint=0\nSteps=0\n[Other]\ny=2\n[main]\nSound=1\n"},
+      {"a byte order mark and no section yet",
+       "\xEF\xBB\xBF; mine\n",
+       "\xEF\xBB\xBF; mine\n[Main]\nRes=0\nMusic=0\nSound=0\nHint=0\nSteps=0\n"},
+  };
+  for (const Case& c : cases) {
+    Write(c.file);
+    FakeMenu menu(path_);
+    app::LoadSettings(path_, menu);
+    app::SaveSettings(path_, menu);
+    EXPECT_EQ(Read(), c.saved) << c.what;
+    FakeMenu reread(path_);
+    app::LoadSettings(path_, reread);
+    for (SettingsItem item : {SettingsItem::N4, SettingsItem::N8, SettingsItem::N11, SettingsItem::N18}) {
+      EXPECT_EQ(reread.IsTicked(item), menu.IsTicked(item)) << c.what;
+    }
+  }
+}
+
+// A save replaces the file whole: a reader that opened it before still has the old file, the
+// link the player made stays a link, the permission bits stay, and nothing is left beside it.
+TEST_F(SettingsFileTest, ASaveReplacesTheFileWholeThroughItsLink) {
+  const fs::path kept = dir_ / "kept folder" / "\xD0\xBD\xD0\xB0\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xB9\xFF.INI";
+  fs::create_directories(kept.parent_path());
+  std::ofstream(kept, std::ios::binary) << "; mine\n[Main]\nSound=1\n" << std::string(4000, ';') << "\n";
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(kept, path_);
+  std::ifstream early(kept, std::ios::binary);
+
+  FakeMenu menu(path_);
+  menu.Tick(SettingsItem::N4);
+  app::SaveSettings(path_, menu);
+
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_EQ(Read(), "; mine\n[Main]\nSound=0\nRes=0\nMusic=1\nHint=0\nSteps=0\n" + std::string(4000, ';') + "\n");
+  EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const std::string before(std::istreambuf_iterator<char>(early), {});
+  EXPECT_EQ(before, "; mine\n[Main]\nSound=1\n" + std::string(4000, ';') + "\n");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kept.parent_path())) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{kept.filename().string()});
+}
+
+TEST_F(SettingsFileTest, APipeInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0666), 0);
+  FakeMenu menu(path_);
+  app::LoadSettings(path_, menu);
+  EXPECT_FALSE(menu.IsTicked(SettingsItem::N4));
+  EXPECT_THROW(app::SaveSettings(path_, menu), app::SettingsWriteError);
+  EXPECT_EQ(fs::status(path_).type(), fs::file_type::fifo);
+}
+
+// Odd files where the line writer must see the sections as the reader does, or the value it
+// writes would land where the reader never looks.
+TEST(SettingsText, OddLinesAreSeenAsTheReaderSeesThem) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string written;  // after writing Res=1
+  };
+  const std::vector<Case> cases{
+      {"of a key given twice only the first changes",
+       "[Main]\nRes=0\nres=0\n",
+       "[Main]\nRes=1\nres=0\n"},
+      {"an unclosed section hides the entries after it",
+       "[Main]\nHint=1\n[Other\nRes=0\n",
+       "[Main]\nHint=1\nRes=1\n[Other\nRes=0\n"},
+      {"a bare bracket names its section on the next line",
+       "[\nMain]\nRes=0\n",
+       "[\nMain]\nRes=1\n"},
+      {"a bare bracket at the end would take a section added after it",
+       "x=1\n[\n",
+       "x=1\n[Main]\nRes=1\n[\n"},
+      {"nothing after a zero byte is read",
+       std::string("[Other]\n\0[Main]\nRes=0\n", 22),
+       std::string("[Other]\n[Main]\nRes=1\n\0[Main]\nRes=0\n", 35)},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> written = app::WithProfileValue(c.text, "Main", "Res", "1");
+    ASSERT_TRUE(written.has_value()) << c.what;
+    EXPECT_EQ(*written, c.written) << c.what;
+    EXPECT_EQ(app::ReadProfileValue(*written, "Main", "Res"), std::optional<std::string>("1")) << c.what;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // folder: the music commands with the pieces present, the loop check and the zaps of a removal.
 #include <QAction>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "app/board_image.h"
 #include "app/main_window.h"
 #include "audio_fixtures.h"
+#include "ordinary_user.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
 #include "window_test_support.h"
@@ -40,6 +43,7 @@ class WindowMusicTest : public QObject {
   void loopCheck();
   void oneZapPerRemovedBall_data();
   void oneZapPerRemovedBall();
+  void introClickFinishesWhenTheRecordsFileCannotBeWritten();
 
  private:
   std::unique_ptr<audio_test::MediaFolder> media_;
@@ -168,6 +172,32 @@ void WindowMusicTest::oneZapPerRemovedBall() {
   QCOMPARE(form->Effects().RequestCount() - requestsBefore, zaps);
   QCOMPARE(form->Effects().StartedCount() - startedBefore, zaps);
   if (soundOn) QCOMPARE(form->Effects().LastStarted(), std::string("zap.wav"));
+}
+
+// The first new game cannot write "score.dat" (the folder is read-only for the player): one
+// error box, and the game piece still starts once the intro is clicked away.
+void WindowMusicTest::introClickFinishesWhenTheRecordsFileCannotBeWritten() {
+  ModalCloser closer;
+  auto form = window_test::OpenWithIntroHeld(iniPath_, "[Main]\n");
+  form->Timer4.stop();
+  QCOMPARE(form->Player().FileName(), std::string("intro.mp3"));
+  std::filesystem::permissions(media_->Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::group_exec |
+                                                   std::filesystem::perms::others_read |
+                                                   std::filesystem::perms::others_exec);
+  {
+    testing_support::OrdinaryUser player;
+    QVERIFY(player.ok());
+    // From an event, as the player's click comes, so that an error reaches the error display.
+    QTimer::singleShot(0, form.get(), [&form] { form->Image2Click(); });
+    QTRY_COMPARE(closer.seen.size(), std::size_t{1});
+    QVERIFY2(closer.seen[0].text.contains(QStringLiteral("score.dat")), qPrintable(closer.seen[0].text));
+    QCOMPARE(form->Player().FileName(), std::string("music.mp3"));
+    QVERIFY(form->Player().IsOpen());
+  }
+  QVERIFY(!std::filesystem::exists(media_->Path() / "score.dat"));
+  QCOMPARE(form->RecordsTable()[0].score, 100);
+  QCOMPARE(closer.seen.size(), std::size_t{1});
 }
 
 int main(int argc, char** argv) {

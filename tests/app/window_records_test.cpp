@@ -5,16 +5,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
 #include "app/application.h"
 #include "app/board_image.h"
 #include "app/main_window.h"
+#include "ordinary_user.h"
 #include "records/name_codec.h"
 #include "records/name_dialog.h"
 #include "records/records_file.h"
@@ -40,6 +43,13 @@ records::TRecordsTable TableWithIvan() {
   return table;
 }
 
+// Everyone may enter and read the folder, only its owner (root) may write in it.
+void MakeReadOnlyForPlayers(const QString& folder) {
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther);
+}
+
 // No two neighbours in any direction share a colour, so no run can form anywhere.
 int PatternColour(int column, int row) { return (column + 3 * row) % 7; }
 
@@ -55,6 +65,7 @@ class WindowRecordsTest : public QObject {
   void fullBoardWithHighScore_data();
   void fullBoardWithHighScore();
   void rivalBarsMeasureAgainstRecordZero();
+  void newGameFinishesWhenTheRecordsFileCannotBeWritten();
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
@@ -88,10 +99,16 @@ void WindowRecordsTest::fullBoardWithHighScore() {
   records::SaveRecords(TableWithIvan(), scorePath_.toStdString());
   const QByteArray oldFile = window_test::ReadBytes(scorePath_);
   QCOMPARE(oldFile.size(), 1040);
-  // A folder where the save writes first refuses it, even for the superuser.
-  if (saveFails) QVERIFY(QDir().mkdir(dir_->filePath(QStringLiteral("score.dat.tmp"))));
 
   auto form = window_test::OpenPlaying(iniPath_, kQuietSettings);
+  // The folder is read-only for the player we turn into, so the save is refused even when the
+  // tests run as the superuser.
+  std::optional<testing_support::OrdinaryUser> player;
+  if (saveFails) {
+    MakeReadOnlyForPlayers(dir_->path());
+    player.emplace();
+    QVERIFY(player->ok());
+  }
   // Every cell filled but three; the ball at (3, 4) moves right, and the last spawn fills the
   // three free cells (0, 8), (3, 4), (8, 0) in column order: the board is full.
   std::vector<std::tuple<int, int, int>> balls;
@@ -127,7 +144,7 @@ void WindowRecordsTest::fullBoardWithHighScore() {
     QCOMPARE(closer.seen[1].icon, QMessageBox::Critical);
     QCOMPARE(closer.seen[1].title, QStringLiteral("window_records_test"));
     QVERIFY2(closer.seen[1].text.contains(QStringLiteral("score.dat")), qPrintable(closer.seen[1].text));
-    QVERIFY2(closer.seen[1].text.contains(QString::fromLocal8Bit(std::strerror(EISDIR))),
+    QVERIFY2(closer.seen[1].text.contains(QString::fromLocal8Bit(std::strerror(EACCES))),
              qPrintable(closer.seen[1].text));
     QCOMPARE(window_test::ReadBytes(scorePath_), oldFile);
   } else {
@@ -178,6 +195,41 @@ void WindowRecordsTest::rivalBarsMeasureAgainstRecordZero() {
   for (const QRect& area : {view::panel::kLeftBarsArea, view::panel::kRightBarsArea})
     QCOMPARE(shown.copy(area), againstDefault.copy(area));
   QVERIFY(shown.copy(view::panel::kRightBarsArea) != againstIvan.copy(view::panel::kRightBarsArea));
+}
+
+// With no "score.dat" and a folder the player cannot write, a new game shows one error box and
+// still finishes: the bars are drawn again, now from the default table the game plays on.
+void WindowRecordsTest::newGameFinishesWhenTheRecordsFileCannotBeWritten() {
+  records::SaveRecords(TableWithIvan(), scorePath_.toStdString());
+  auto form = window_test::OpenPlaying(iniPath_, kQuietSettings);
+  QCOMPARE(form->RecordsTable()[0].score, 500);
+  QVERIFY(QFile::remove(scorePath_));
+  QFile::remove(scorePath_ + QStringLiteral(".lock"));
+  // The bars of a game at 300 against Ivan's 500, which the new game must replace.
+  form->Game().State().Score = 300;
+  form->DrawRivalBars();
+  const view::RivalPictures pictures = view::LoadRivalPictures();
+  QImage againstDefault = form->Image1->Picture().copy();
+  view::DrawRivalBars(againstDefault, 100, 0, pictures);
+  QVERIFY(form->Image1->Picture().copy(view::panel::kRightBarsArea) != againstDefault.copy(view::panel::kRightBarsArea));
+
+  MakeReadOnlyForPlayers(dir_->path());
+  ModalCloser closer;
+  {
+    testing_support::OrdinaryUser player;
+    QVERIFY(player.ok());
+    QTimer::singleShot(0, form->Menu().N2, &QAction::trigger);
+    QTRY_COMPARE(closer.seen.size(), std::size_t{1});
+  }
+  QVERIFY2(closer.seen[0].text.contains(QStringLiteral("score.dat")), qPrintable(closer.seen[0].text));
+  QVERIFY(!QFile::exists(scorePath_));
+  QCOMPARE(form->RecordsTable()[0].score, 100);
+  QCOMPARE(form->Game().State().Score, 0);
+  const QImage shown = form->Image1->Picture();
+  for (const QRect& area : {view::panel::kLeftBarsArea, view::panel::kRightBarsArea})
+    QCOMPARE(shown.copy(area), againstDefault.copy(area));
+  QVERIFY(form->Image1->InputEnabled());
+  QCOMPARE(closer.seen.size(), std::size_t{1});
 }
 
 int main(int argc, char** argv) {

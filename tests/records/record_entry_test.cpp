@@ -1,11 +1,22 @@
 // The records step of a new game and the entry of a record at the end of a game.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "files/file_error.h"
+#include "files/file_lock.h"
+#include "ordinary_user.h"
 #include "records/record_entry.h"
 #include "temp_folder.h"
 
@@ -37,6 +48,24 @@ class ScriptedUi : public RecordUi {
  private:
   std::string name_;
   std::filesystem::path file_;
+};
+
+// Runs `meanwhile` while the name dialog would be open, as another game might.
+class CallbackUi : public RecordUi {
+ public:
+  CallbackUi(std::string name, std::function<void()> meanwhile)
+      : name_(std::move(name)), meanwhile_(std::move(meanwhile)) {}
+  std::string AskName() override {
+    log.push_back("name");
+    meanwhile_();
+    return name_;
+  }
+  void ShowRecordsView() override { log.push_back("view"); }
+  std::vector<std::string> log;
+
+ private:
+  std::string name_;
+  std::function<void()> meanwhile_;
 };
 
 TRecordsTable Defaults() {
@@ -176,13 +205,222 @@ TEST(EnterRecord, AFailedSaveThrowsBeforeTheViewAndKeepsTheOldFile) {
   const auto file = folder / "score.dat";
   SaveRecords(Ladder(), file);
   const auto before = ReadBytes(file);
-  std::filesystem::create_directories(folder / "score.dat.tmp" / "inside");
+  // A folder the player may not write to refuses the save, even when the tests run as root.
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
 
   ScriptedUi ui("Zed", file);
   TRecordsTable game{};
-  EXPECT_THROW(EnterRecord(game, 1000, ui, file), std::runtime_error);
+  {
+    testing_support::OrdinaryUser player;
+    ASSERT_TRUE(player.ok());
+    EXPECT_THROW(EnterRecord(game, 1000, ui, file), std::runtime_error);
+  }
   EXPECT_EQ(ui.log, std::vector<std::string>{"name"});
   EXPECT_EQ(ReadBytes(file), before);
+}
+
+// Whatever stands as "score.dat" and cannot be read is the player's and stays as it is: one error
+// naming the file and the reason, before any dialog.
+TEST(EnterRecord, AnExistingFileThatCannotBeReadIsNeverReplaced) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const TempFolder&)> prepare;
+    bool asPlayer;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a folder", [](const TempFolder& f) { fs::create_directories(f / "score.dat" / "inside"); }, false,
+       std::strerror(EISDIR)},
+      {"a pipe", [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / "score.dat").c_str(), 0666), 0); }, false,
+       files::ReasonText(files::kNotRegularFile)},
+      {"a loop of links",
+       [](const TempFolder& f) {
+         fs::create_symlink("loop", f / "score.dat");
+         fs::create_symlink("score.dat", f / "loop");
+       },
+       false, std::strerror(ELOOP)},
+      {"a file the player may not read",
+       [](const TempFolder& f) {
+         SaveRecords(Ladder(), f / "score.dat");
+         fs::permissions(f / "score.dat", fs::perms::owner_write);
+       },
+       true, std::strerror(EACCES)},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const auto file = folder / "score.dat";
+    c.prepare(folder);
+    const auto kind = fs::symlink_status(file).type();
+    std::error_code noMatter;  // a loop of links cannot be looked through
+    const bool regular = fs::is_regular_file(file, noMatter);
+    const auto bytes = regular ? ReadBytes(file) : std::vector<unsigned char>{};
+    ScriptedUi ui("Zed", file);
+    TRecordsTable game{};
+    std::string text;
+    {
+      std::optional<testing_support::OrdinaryUser> player;
+      if (c.asPlayer) {
+        player.emplace();
+        ASSERT_TRUE(player->ok());
+      }
+      try {
+        EnterRecord(game, 1000, ui, file);
+      } catch (const std::runtime_error& error) {
+        text = error.what();
+      }
+    }
+    EXPECT_NE(text.find(file.string()), std::string::npos) << c.what << ": " << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << c.what << ": " << text;
+    EXPECT_TRUE(ui.log.empty()) << c.what;
+    EXPECT_EQ(fs::symlink_status(file).type(), kind) << c.what;
+    EXPECT_EQ(fs::is_regular_file(file, noMatter), regular) << c.what;
+    if (regular) {
+      EXPECT_EQ(ReadBytes(file), bytes) << c.what;
+    }
+    if (fs::is_directory(file, noMatter)) {
+      EXPECT_TRUE(fs::exists(file / "inside")) << c.what;
+    }
+  }
+}
+
+// Two games in one folder reach the name dialog with the same table; while the first one's dialog
+// is open, the second enters its record. Both records are kept.
+TEST(EnterRecord, TwoGamesInOneFolderKeepBothRecords) {
+  TempFolder folder;
+  const auto file = folder / "score.dat";
+  SaveRecords(Ladder(), file);
+
+  ScriptedUi second("Two", file);
+  TRecordsTable secondGame{};
+  CallbackUi first("One", [&] { EnterRecord(secondGame, 650, second, file); });
+  TRecordsTable firstGame{};
+  EnterRecord(firstGame, 750, first, file);
+
+  TRecordsTable written{};
+  ASSERT_TRUE(LoadRecords(written, file));
+  EXPECT_EQ(Visible(written), (std::vector<std::pair<std::string, int>>{{"Ann", 900}, {"Bob", 800}, {"One", 750},
+                                                                         {"Cid", 700}, {"Two", 650}, {"Dan", 600},
+                                                                         {"Eve", 500}, {"Fay", 400}, {"Gus", 300},
+                                                                         {"Hal", 200}}));
+  EXPECT_EQ(firstGame, written);
+}
+
+// While the dialog was open another game raised every record above this game's score.
+TEST(EnterRecord, AScoreThatLostItsPlaceMeanwhileIsNotWritten) {
+  TempFolder folder;
+  const auto file = folder / "score.dat";
+  SaveRecords(Ladder(), file);  // record 9 has 50: a score of 100 enters
+  TRecordsTable higher = Ladder();
+  for (TScoreRecord& record : higher) record.score += 100;  // now record 9 has 150
+  CallbackUi late("Late", [&] { SaveRecords(higher, file); });
+  TRecordsTable game{};
+  EnterRecord(game, 100, late, file);
+  TRecordsTable written{};
+  ASSERT_TRUE(LoadRecords(written, file));
+  EXPECT_EQ(written, higher);
+  EXPECT_EQ(late.log, (std::vector<std::string>{"name", "view"}));
+}
+
+TEST(EnterRecord, ALockHeldByAnotherGameIsAnErrorAfterASecondNotAHang) {
+  TempFolder folder;
+  const auto file = folder / "score.dat";
+  SaveRecords(Ladder(), file);
+  const auto before = ReadBytes(file);
+  ScriptedUi ui("Zed", file);
+  TRecordsTable game{};
+  std::string text;
+  const files::FileLock other(file, std::chrono::milliseconds(0));
+  const auto started = std::chrono::steady_clock::now();
+  try {
+    EnterRecord(game, 1000, ui, file);
+  } catch (const std::runtime_error& error) {
+    text = error.what();
+  }
+  const auto waited = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(waited, std::chrono::milliseconds(1000));
+  EXPECT_LT(waited, std::chrono::milliseconds(2500));
+  EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+  EXPECT_NE(text.find(files::ReasonText(files::kLockBusy)), std::string::npos) << text;
+  EXPECT_EQ(ui.log, std::vector<std::string>{"name"});
+  EXPECT_EQ(ReadBytes(file), before);
+}
+
+TEST(PrepareRecords, ThePlayedTableIsTheDefaultOneEvenWhenTheFileCannotBeMade) {
+  TempFolder folder;
+  const auto file = folder / "score.dat";
+  const files::FileLock other(file, std::chrono::milliseconds(0));
+  TRecordsTable table = Ladder();
+  EXPECT_THROW(PrepareRecords(table, file), std::runtime_error);
+  EXPECT_EQ(Visible(table), Visible(Defaults()));
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Two games start at once without a records file: the one that waited for the lock reads the
+// table the other one wrote instead of replacing it.
+TEST(PrepareRecords, AFileMadeByAnotherGameMeanwhileIsReadNotReplaced) {
+  TempFolder folder;
+  const auto file = folder / "score.dat";
+  std::optional<files::FileLock> other;
+  other.emplace(file, std::chrono::milliseconds(0));
+  std::thread otherGame([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    SaveRecords(Ladder(), file);
+    other.reset();
+  });
+  TRecordsTable table{};
+  const bool read = PrepareRecords(table, file);
+  otherGame.join();
+  EXPECT_TRUE(read);
+  EXPECT_EQ(table, Ladder());
+  TRecordsTable written{};
+  ASSERT_TRUE(LoadRecords(written, file));
+  EXPECT_EQ(written, Ladder());
+}
+
+// Anyone who may write to the folder could plant these where the temporary file was once made.
+TEST(PrepareRecords, NothingPlantedBesideTheFileIsFollowed) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const TempFolder&)> plant;
+  };
+  const Case cases[] = {
+      {"a link to another file", [](const TempFolder& f) { fs::create_symlink(f / "victim", f / "score.dat.tmp"); }},
+      {"a link where a file would be made",
+       [](const TempFolder& f) { fs::create_symlink(f / "made", f / "score.dat.tmp"); }},
+      {"a folder", [](const TempFolder& f) { fs::create_directories(f / "score.dat.tmp" / "inside"); }},
+      {"a link as the lock file", [](const TempFolder& f) { fs::create_symlink(f / "victim", f / "score.dat.lock"); }},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    records_test::WriteBytes(folder / "victim", {'k', 'e', 'e', 'p'});
+    c.plant(folder);
+    TRecordsTable table{};
+    try {
+      EXPECT_FALSE(PrepareRecords(table, folder / "score.dat")) << c.what;
+    } catch (const std::runtime_error& error) {
+      // Refusing a planted lock file is as good as an error box; following it is not.
+      EXPECT_STREQ(c.what, "a link as the lock file") << error.what();
+    }
+    EXPECT_EQ(table, Defaults()) << c.what;
+    EXPECT_EQ(ReadBytes(folder / "victim"), (std::vector<unsigned char>{'k', 'e', 'e', 'p'})) << c.what;
+    EXPECT_FALSE(fs::exists(folder / "made")) << c.what;
+    EXPECT_FALSE(fs::is_symlink(folder / "score.dat")) << c.what;
+  }
+}
+
+TEST(PrepareRecords, APipeNamedLikeTheFileIsLeftAloneAtOnce) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "score.dat").c_str(), 0666), 0);
+  TRecordsTable table = Ladder();
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(PrepareRecords(table, folder / "score.dat"));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_EQ(Visible(table), Visible(Defaults()));
+  EXPECT_EQ(std::filesystem::status(folder / "score.dat").type(), std::filesystem::file_type::fifo);
 }
 
 }  // namespace

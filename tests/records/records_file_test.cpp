@@ -5,12 +5,17 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "records/records_file.h"
 #include "records/records_table.h"
+#include "ordinary_user.h"
 #include "temp_folder.h"
 
 namespace records {
@@ -120,32 +125,36 @@ TEST(RecordsFile, ASaveWritesExactly1040BytesAndLeavesNoTemporaryFile) {
   SaveRecords(table, folder / "score.dat");
   const RecordsFileBytes expected = ToFileBytes(table);
   EXPECT_EQ(ReadBytes(folder / "score.dat"), std::vector<unsigned char>(expected.begin(), expected.end()));
-  EXPECT_FALSE(std::filesystem::exists(TemporaryFileFor(folder / "score.dat")));
+  EXPECT_EQ(records_test::Names(folder.Path()), std::set<std::string>{"score.dat"});
 }
 
 // Tests run as root, where a read-only folder does not stop a write; these failures are real for
-// everyone: the temporary file's name taken by a folder, a folder that does not exist, and a
-// target that is a folder so that the final rename fails.
+// everyone: a folder that does not exist, a target that is a folder so that the final rename
+// fails, and a folder that refuses new files to the player we turn into.
 TEST(RecordsFile, AFailedSaveKeepsTheOldFileWholeAndNamesFileAndReason) {
   struct Case {
     const char* what;
     std::function<std::filesystem::path(const TempFolder&)> prepare;  // returns the file to save
+    bool asPlayer;
     int reason;
   };
   const Case cases[] = {
-      {"temporary name taken by a folder",
-       [](const TempFolder& f) {
-         std::filesystem::create_directories(f / "score.dat.tmp" / "inside");
-         return f / "score.dat";
-       },
-       EISDIR},
-      {"folder missing", [](const TempFolder& f) { return f / "nowhere" / "score.dat"; }, ENOENT},
+      {"folder missing", [](const TempFolder& f) { return f / "nowhere" / "score.dat"; }, false, ENOENT},
       {"target is a folder with files",
        [](const TempFolder& f) {
          std::filesystem::create_directories(f / "taken" / "score.dat" / "inside");
          return f / "taken" / "score.dat";
        },
-       EISDIR},
+       false, EISDIR},
+      {"folder read-only for the player",
+       [](const TempFolder& f) {
+         namespace fs = std::filesystem;
+         fs::permissions(f.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+         fs::permissions(f / "score.dat", fs::perms::all);
+         return f / "score.dat";
+       },
+       true, EACCES},
   };
   for (const Case& c : cases) {
     TempFolder folder;
@@ -155,22 +164,61 @@ TEST(RecordsFile, AFailedSaveKeepsTheOldFileWholeAndNamesFileAndReason) {
 
     TRecordsTable table{};
     MakeDefaultRecords(table);
-    try {
-      SaveRecords(table, target);
-      ADD_FAILURE() << c.what << ": no error";
-    } catch (const std::runtime_error& error) {
-      const std::string text = error.what();
-      EXPECT_NE(text.find(target.string()), std::string::npos) << c.what << ": " << text;
-      EXPECT_NE(text.find(std::strerror(c.reason)), std::string::npos) << c.what << ": " << text;
+    {
+      std::optional<testing_support::OrdinaryUser> player;
+      if (c.asPlayer) {
+        player.emplace();
+        ASSERT_TRUE(player->ok());
+      }
+      try {
+        SaveRecords(table, target);
+        ADD_FAILURE() << c.what << ": no error";
+      } catch (const std::runtime_error& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find(target.string()), std::string::npos) << c.what << ": " << text;
+        EXPECT_NE(text.find(std::strerror(c.reason)), std::string::npos) << c.what << ": " << text;
+      }
     }
     EXPECT_EQ(ReadBytes(folder / "score.dat"), old) << c.what;
-    EXPECT_TRUE(std::filesystem::exists(folder / "score.dat.tmp" / "inside") ||
-                !std::filesystem::exists(folder / "score.dat.tmp"))
-        << c.what << ": a folder in the way was removed";
     if (std::filesystem::is_directory(target)) {
       EXPECT_TRUE(std::filesystem::exists(target / "inside")) << c.what;
-      EXPECT_FALSE(std::filesystem::exists(TemporaryFileFor(target))) << c.what << ": temporary left";
     }
+    if (std::filesystem::exists(target.parent_path())) {
+      for (const std::string& name : records_test::Names(target.parent_path())) {
+        EXPECT_FALSE(name.starts_with("score.dat.tmp")) << c.what << ": temporary left: " << name;
+      }
+    }
+  }
+}
+
+// Saving through a link the player made keeps the link and the file's permission bits.
+TEST(RecordsFile, ASaveWritesThroughALinkAndKeepsThePermissionBits) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "kept");
+  WriteBytes(folder / "kept" / "scores", ForeignFileBytes());
+  ::chmod((folder / "kept" / "scores").c_str(), 0640);
+  std::filesystem::create_symlink("kept/scores", folder / "score.dat");
+  TRecordsTable table{};
+  MakeDefaultRecords(table);
+  SaveRecords(table, folder / "score.dat");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "score.dat"));
+  const RecordsFileBytes expected = ToFileBytes(table);
+  EXPECT_EQ(ReadBytes(folder / "kept" / "scores"), std::vector<unsigned char>(expected.begin(), expected.end()));
+  struct stat status {};
+  ASSERT_EQ(::stat((folder / "kept" / "scores").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// A pipe or a device never holds the game up: it reads as unreadable at once.
+TEST(RecordsFile, OnlyARegularFileIsRead) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "pipe.dat").c_str(), 0666), 0);
+  std::filesystem::create_symlink("/dev/zero", folder / "zero.dat");
+  for (const char* name : {"pipe.dat", "zero.dat"}) {
+    TRecordsTable table{};
+    const RecordsReading reading = ReadRecords(table, folder / name);
+    EXPECT_EQ(reading.state, RecordsFileState::kUnreadable) << name;
+    EXPECT_EQ(table, TRecordsTable{}) << name;
   }
 }
 
