@@ -43,7 +43,8 @@ bench: deps
 
 # Each fuzz target runs for FUZZ_SECONDS from the committed seeds; what it finds new stays in the
 # build folder, a failing input is written there as crash-* and fails the run.
-fuzz: deps
+fuzz:
+	@sh tools/install-deps.sh tools/packages.txt tools/packages-fuzz.txt
 	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DSHARORYAD_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) --target records_fuzz settings_fuzz -j $(JOBS)
 	@for t in records settings; do \

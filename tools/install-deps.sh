@@ -1,9 +1,11 @@
 #!/bin/sh
-# Installs the Debian packages listed in tools/packages.txt that are not yet installed.
+# Installs the Debian packages of the given lists (tools/packages.txt when none is given) that
+# are not yet installed.
 set -eu
 here=$(dirname "$0")
+[ $# -gt 0 ] || set -- "$here/packages.txt"
 missing=""
-for pkg in $(grep -v '^#' "$here/packages.txt"); do
+for pkg in $(cat "$@" | grep -v '^#'); do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
   case "$status" in
     *"ok installed"*) ;;
