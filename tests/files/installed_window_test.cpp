@@ -10,6 +10,7 @@
 
 #include "app/application.h"
 #include "app/audio/music.h"
+#include "app/command_line.h"
 #include "app/file_locations.h"
 #include "app/main_window.h"
 #include "app/settings_file.h"
@@ -51,6 +52,7 @@ class InstalledWindowTest : public QObject {
   void sharedMusicPlaysAndLoops();
   void playersOwnMusicWinsAndLoops();
   void effectsFromTheSharedFolder();
+  void helpAndManualPageNameTheFilesOfBothWays();
 
  private:
   // The layout of a package unpacked under root: PREFIX/games/sharoryad beside PREFIX/share/games/sharoryad.
@@ -166,6 +168,22 @@ void InstalledWindowTest::effectsFromTheSharedFolder() {
   form->PlayEffect("zap.wav");
   QCOMPARE(form->Effects().StartedCount(), 2);
   QCOMPARE(form->Effects().LastStarted(), std::string("zap.wav"));
+}
+
+void InstalledWindowTest::helpAndManualPageNameTheFilesOfBothWays() {
+  const app::CommandLine help = app::ParseCommandLine({QStringLiteral("sharoryad"), QStringLiteral("--help")});
+  QCOMPARE(help.action, app::CommandLine::Action::ShowHelp);
+  const QString manual = QString::fromUtf8(window_test::ReadBytes(QStringLiteral(SHARORYAD_MANUAL_PAGE)));
+  QVERIFY(!manual.isEmpty());
+  // The manual page escapes its hyphens and sets file names in italics; compare the plain words.
+  QString plainManual = manual;
+  plainManual.remove(QStringLiteral("\\f")).remove(QStringLiteral("\\"));
+  for (const char* named : {"$XDG_CONFIG_HOME/sharoryad/sharoryad.INI", "$XDG_DATA_HOME/sharoryad/", "score.dat",
+                            "../share/games/sharoryad/", "~/.config", "~/.local/share", "music.mp3", "zap.wav"}) {
+    QVERIFY2(help.message.contains(QString::fromUtf8(named)), named);
+    QVERIFY2(plainManual.contains(QString::fromUtf8(named)), named);
+  }
+  QVERIFY(help.message.contains(QStringLiteral(".INI beside the executable")));
 }
 
 int main(int argc, char** argv) {
