@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -153,9 +154,18 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
   const QRect item = menu.N6->actionGeometry(menu.N8);
   ASSERT_FALSE(title.isEmpty());
   ASSERT_FALSE(item.isEmpty());
+  const QPoint itemCentre(frame.x() + title.left() + item.center().x(), frame.y() + title.bottom() + 1 + item.center().y());
+  const QString shot = scratch.filePath(QStringLiteral("item.png"));
+  const auto itemPixels = [&] {
+    RunTool(QStringLiteral("import"), {"-window", "root", "-crop",
+                                       QStringLiteral("40x8+%1+%2").arg(itemCentre.x() - 20).arg(itemCentre.y() - 4),
+                                       "+repage", shot});
+    return QImage(shot);
+  };
+  const QImage underItem = itemPixels();
   ClickAt(QPoint(frame.x() + title.center().x(), frame.y() + title.center().y()));
-  QThread::msleep(700);
-  ClickAt(QPoint(frame.x() + title.left() + item.center().x(), frame.y() + title.bottom() + 1 + item.center().y()));
+  ASSERT_TRUE(Eventually([&] { return itemPixels() != underItem; }, 10000)) << "the menu did not open";
+  ClickAt(itemCentre);
 
   const QString settings = home + QStringLiteral("/.config/sharoryad/sharoryad.INI");
   const QByteArray sixLines("[Main]\nRes=0\nMusic=0\nSound=1\nHint=0\nSteps=0\n");
