@@ -12,7 +12,7 @@ export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps build test test-normal test-asan run bench fuzz clean
+.PHONY: all deps build test test-normal test-asan run bench fuzz deb clean
 
 all: build
 
@@ -53,6 +53,10 @@ fuzz:
 	  $(FUZZ_BUILD)/tests/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/ \
 	    $(FUZZ_BUILD)/found/$$t tests/fuzz/corpus/$$t || exit 1; \
 	done
+
+# The Debian package of the installed game, in $(BUILD)/ (sharoryad_<version>_<arch>.deb).
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

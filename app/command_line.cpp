@@ -5,6 +5,24 @@
 #include <QCoreApplication>
 
 namespace app {
+namespace {
+
+// Where the files are in each of the two ways the game can be set up; the manual page says the same.
+const char* const kFilesHelp =
+    "\n"
+    "Files, when installed (the executable's folder has ../share/games/sharoryad/ beside it and no\n"
+    "sharoryad.INI lies beside the executable):\n"
+    "  $XDG_CONFIG_HOME/sharoryad/sharoryad.INI  the menu choices (default ~/.config/sharoryad/)\n"
+    "  $XDG_DATA_HOME/sharoryad/                 the working folder: score.dat, and your own\n"
+    "                                            intro.mp3, music.mp3, beep.wav, zap.wav\n"
+    "                                            (default ~/.local/share/sharoryad/)\n"
+    "  ../share/games/sharoryad/                 the installed music and sounds\n"
+    "\n"
+    "Files, in a folder of its own (any other place):\n"
+    "  <executable>.INI beside the executable    the menu choices\n"
+    "  the working folder                        score.dat, intro.mp3, music.mp3, beep.wav, zap.wav\n";
+
+}  // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
@@ -24,7 +42,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   if (parser.isSet(help)) {
     result.action = CommandLine::Action::ShowHelp;
-    result.message = parser.helpText();
+    result.message = parser.helpText() + QString::fromUtf8(kFilesHelp);
     return result;
   }
   if (parser.isSet(version)) {

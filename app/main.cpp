@@ -1,18 +1,20 @@
 // The entry point: the command line, the application object, the main window and the event loop.
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "app/application.h"
 #include "app/audio/audio_device.h"
 #include "app/command_line.h"
+#include "app/file_locations.h"
 #include "app/main_window.h"
-#include "app/settings_file.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
 
@@ -25,14 +27,22 @@ void Print(std::FILE* stream, const QString& text) {
 }
 
 int Run(int argc, char** argv, const app::CommandLine& commandLine) {
+  // Before anything reads a file: an installed game works in the player's data folder. The paths
+  // stay the bytes the system gave; a folder name that is not UTF-8 must not lose a file.
+  const app::FileLocations files = app::ChooseFileLocations(app::ExecutablePath(argv[0]), app::ReadFileEnvironment());
+  const std::optional<std::string> folderError = app::EnterDataFolder(files);
   app::Application application(argc, argv);
+  // The window belongs to the desktop entry of this name, whose icon the task bar shows.
+  QGuiApplication::setDesktopFileName(QStringLiteral("ru.sharoryad.sharoryad"));
   view::RegisterPictureResources();
   view::InstallFontSubstitutes();
   QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(view::IconPicture())));
+  // The game still starts; its records and settings then fail as any unwritable file does.
+  if (folderError) app::ShowError(std::make_exception_ptr(std::runtime_error(*folderError)));
   try {
     StartOptions options;
-    options.settingsPath =
-        app::SettingsPathFor(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+    options.settingsPath = files.settingsPath;
+    options.files = files;
     options.seed = commandLine.seed;
     TForm1 form1(options);
     // Centred on the desktop at first.

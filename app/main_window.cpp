@@ -153,7 +153,7 @@ void TForm1::FormCreate() {
     // The route lists are part of the game's state and exist with it.
     game_.State().RouteX.clear();
     game_.State().RouteY.clear();
-    if (menu_.N5->isChecked()) audio::StartMusic(play, audio::kIntroMusicFile);
+    if (menu_.N5->isChecked()) StartMusic(audio::kIntroMusicFile);
   } catch (...) {
     app::ShowError(std::current_exception());
   }
@@ -195,7 +195,7 @@ void TForm1::N15x1Click() {
 
 void TForm1::N5Click() {
   menu_.N5->setChecked(true);
-  audio::StartMusic(play, audio::kGameMusicFile);
+  StartMusic(audio::kGameMusicFile);
   SaveSettings();
 }
 
@@ -274,16 +274,40 @@ void TForm1::Image2Click() {
   Image2->hide();
   Timer3.stop();
   N2Click();
-  if (menu_.N5->isChecked()) audio::StartMusic(play, audio::kGameMusicFile);
+  if (menu_.N5->isChecked()) StartMusic(audio::kGameMusicFile);
 }
 
-void TForm1::Timer4Timer() { audio::MusicLoopCheck(play, menu_.N5->isChecked()); }
+void TForm1::Timer4Timer() {
+  // The game piece may have been found in the installed media folder under a longer path than
+  // its bare name; the loop check knows it by the path it was opened from.
+  const bool gamePiece = !gameMusicPath_.empty() && play.FileName() == gameMusicPath_;
+  if (gamePiece && play.FileName() != audio::kGameMusicFile) {
+    if (audio::MusicAtEnd(play) && menu_.N5->isChecked()) play.Play();
+    return;
+  }
+  audio::MusicLoopCheck(play, menu_.N5->isChecked());
+}
+
+// --- media ---
+
+void TForm1::StartMusic(const char* fileName) {
+  const std::string path = app::MediaPath(options_.files, fileName);
+  if (std::string(fileName) == audio::kGameMusicFile) gameMusicPath_ = path;
+  audio::StartMusic(play, path);
+}
 
 // --- settings ---
 
 void TForm1::LoadSettings() { app::LoadSettings(options_.settingsPath, *this); }
 
-void TForm1::SaveSettings() { app::SaveSettings(options_.settingsPath, *this); }
+void TForm1::SaveSettings() {
+  // An installed game keeps its settings in the player's config folder, made at the first write;
+  // a folder that cannot be made is a refused write like any other.
+  const std::string folder = app::SettingsFolder(options_.files);
+  if (!folder.empty() && app::MakeFolder(folder, options_.files.homeFolder))
+    throw app::SettingsWriteError(options_.settingsPath);
+  app::SaveSettings(options_.settingsPath, *this);
+}
 
 QAction* TForm1::ItemOf(app::SettingsItem item) const {
   switch (item) {
@@ -353,7 +377,9 @@ bool TForm1::SoundOn() const { return menu_.N7->isChecked(); }
 
 bool TForm1::StepsOn() const { return menu_.N17->isChecked(); }
 
-void TForm1::PlayEffect(const std::string& fileName) { effects_.PlayEffect(fileName, SoundOn()); }
+void TForm1::PlayEffect(const std::string& fileName) {
+  effects_.PlayEffect(app::MediaPath(options_.files, fileName), SoundOn());
+}
 
 bool TForm1::PrepareRecords() {
   // A records file that cannot be written must not stop the new game halfway: the player is told

@@ -10,6 +10,7 @@
 #include "app/audio/media_player.h"
 #include "app/audio/sound_effects.h"
 #include "app/display_scale.h"
+#include "app/file_locations.h"
 #include "app/main_menu.h"
 #include "app/settings_file.h"
 #include "engine/dice.h"
@@ -37,6 +38,8 @@ struct StartOptions {
   std::string settingsPath;
   // A fixed seed for a repeatable game; the clock seeds the dice otherwise.
   std::optional<std::uint32_t> seed;
+  // Where the media are looked up and which folder the settings need; a game folder by default.
+  app::FileLocations files{};
 };
 
 class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu {
@@ -136,6 +139,7 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   void SaveSettings();
   void SetScale(const app::DisplayScale& scale);
   QAction* ItemOf(app::SettingsItem item) const;
+  void StartMusic(const char* fileName);
 
   StartOptions options_;
   engine::Dice dice_;
@@ -147,4 +151,6 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   view::RivalPictures rivalPictures_;
   int kingScore_ = 0;
   int introFrame_;
+  // The path "music.mp3" was last opened from: the loop check restarts only that piece.
+  std::string gameMusicPath_;
 };

@@ -3,10 +3,12 @@
 #include <QGuiApplication>
 #include <QDir>
 #include <QImageWriter>
+#include <array>
 #include <cstdio>
 
 #include "board_art.h"
 #include "contact_sheet.h"
+#include "desktop_icons.h"
 #include "figures_art.h"
 #include "intro_art.h"
 #include "view/art_layout.h"
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
   }
   if (outDir.isEmpty() && sheetPath.isEmpty()) return Usage();
 
-  const std::vector<Output> outputs = {
+  std::vector<Output> outputs = {
       {"board.png", art::BackgroundPicture()},
       {"imagelist1.png", art::ImageList1Strip()},
       {"imagelist2.png", art::ImageList2Strip()},
@@ -68,6 +70,12 @@ int main(int argc, char** argv) {
       {"about_figure.png", art::AboutFigurePicture()},
       {"icon.png", art::IconPicture()},
   };
+  // Installed with the desktop entry, not embedded in the program.
+  static const std::array<const char*, art::kDesktopIconSizes.size()> kIconFiles = {
+      "desktop_icon_16.png", "desktop_icon_32.png", "desktop_icon_48.png",
+      "desktop_icon_64.png", "desktop_icon_128.png", "desktop_icon_256.png"};
+  for (std::size_t i = 0; i < art::kDesktopIconSizes.size(); ++i)
+    outputs.push_back({kIconFiles[i], art::DesktopIcon(art::kDesktopIconSizes[i])});
 
   if (!outDir.isEmpty()) {
     if (!QDir().mkpath(outDir)) {

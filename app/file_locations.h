@@ -1,0 +1,69 @@
+// Where the game keeps its files: beside the executable in a game folder, in the player's home
+// folders when installed. Paths are the bytes the system gave, never text decoded and re-encoded.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+enum class FileMode {
+  // The executable's folder belongs to the player: the INI beside the executable, records and
+  // media in the working folder.
+  GameFolder,
+  // Installed under a prefix (PREFIX/games/sharoryad beside PREFIX/share/games/sharoryad): the
+  // player's files live in their own config and data folders, the sample media in the share folder.
+  Installed,
+};
+
+// The variables the choice depends on, as the process found them.
+struct FileEnvironment {
+  std::string home;
+  std::optional<std::string> xdgConfigHome;
+  std::optional<std::string> xdgDataHome;
+};
+
+struct FileLocations {
+  FileMode mode = FileMode::GameFolder;
+  std::string settingsPath;
+  // The folder made and entered at start-up, where "score.dat" and the player's own media live;
+  // empty in a game folder, which keeps the working folder it was started in.
+  std::string dataFolder;
+  // The installed sample media; empty in a game folder.
+  std::string sharedMediaFolder;
+  // The home folder the player's folders lie under; never created by the game.
+  std::string homeFolder;
+};
+
+// The executable's full path as bytes: the link /proc/self/exe, else argv[0] resolved against the
+// working folder, else argv[0] as given.
+std::string ExecutablePath(const char* argv0);
+
+// HOME (absolute) or the password database's home folder, and the XDG variables; a home folder that
+// cannot be found at all is "/nonexistent", the system's own name for "no home", so that nothing is
+// ever written relative to the working folder.
+FileEnvironment ReadFileEnvironment();
+
+// Installed when the executable's folder has ../share/games/sharoryad/ beside it and no INI lies
+// beside the executable (an INI there always means a game folder). Looks at the file system only
+// for those two things.
+FileLocations ChooseFileLocations(const std::string& executablePath, const FileEnvironment& environment);
+
+// Creates `folder` and its missing parents (mode 0700, as the XDG rules ask). Refuses to create the
+// home folder itself: a folder below a missing home gives an error naming the home folder. Returns
+// the reason it failed, or nothing when the folder is there.
+std::optional<std::string> MakeFolder(const std::string& folder, const std::string& homeFolder);
+
+// The start-up step of an installed game: makes the data folder and enters it. Returns the error
+// text for the one box to show (the game then starts with what it has); nothing in a game folder.
+std::optional<std::string> EnterDataFolder(const FileLocations& locations);
+
+// The media file to open for `name`: the working folder's own file when there is one, else the
+// installed sample, else the bare name (so the usual "cannot open" error names it as always).
+std::string MediaPath(const FileLocations& locations, const std::string& name);
+
+// The folder that must exist before the settings can be written; empty in a game folder, where
+// it is the executable's own.
+std::string SettingsFolder(const FileLocations& locations);
+
+}  // namespace app

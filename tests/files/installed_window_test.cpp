@@ -1,0 +1,197 @@
+// The real main window of an installed game, offscreen: settings written into the player's config
+// folder made at the first write, and music and effects found in the working or the shared folder.
+#include <QTest>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/application.h"
+#include "app/audio/music.h"
+#include "app/command_line.h"
+#include "app/file_locations.h"
+#include "app/main_window.h"
+#include "app/settings_file.h"
+#include "audio_fixtures.h"
+#include "view/fonts.h"
+#include "view/pictures.h"
+#include "window_test_support.h"
+
+namespace fs = std::filesystem;
+using window_test::ModalCloser;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) { return window_test::ReadBytes(QString::fromStdString(path.string())).toStdString(); }
+
+std::unique_ptr<TForm1> Open(const app::FileLocations& files) {
+  StartOptions options;
+  options.settingsPath = files.settingsPath;
+  options.seed = 7;
+  options.files = files;
+  auto form = std::make_unique<TForm1>(options);
+  form->Timer4.stop();
+  form->show();
+  QCoreApplication::processEvents();
+  return form;
+}
+
+}  // namespace
+
+class InstalledWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void firstWriteMakesTheConfigFolderAndTheSameSixLines();
+  void aFolderThatCannotBeMadeIsARefusedWrite();
+  void sharedMusicPlaysAndLoops();
+  void playersOwnMusicWinsAndLoops();
+  void effectsFromTheSharedFolder();
+  void helpAndManualPageNameTheFilesOfBothWays();
+
+ private:
+  // The layout of a package unpacked under root: PREFIX/games/sharoryad beside PREFIX/share/games/sharoryad.
+  app::FileLocations Installed(const fs::path& home) const {
+    return app::ChooseFileLocations((root_ / "usr/games/sharoryad").string(), {home.string(), {}, {}});
+  }
+
+  std::unique_ptr<audio_test::MediaFolder> media_;
+  fs::path root_;
+  fs::path shared_;
+  fs::path home_;
+};
+
+void InstalledWindowTest::init() {
+  media_ = std::make_unique<audio_test::MediaFolder>();
+  root_ = media_->Path() / "root";
+  shared_ = root_ / "usr/share/games/sharoryad";
+  home_ = root_ / "home";
+  fs::create_directories(shared_);
+  fs::create_directories(home_);
+  for (const char* name : {"intro.mp3", "music.mp3", "beep.wav", "zap.wav"}) fs::copy_file(media_->Path() / name, shared_ / name);
+}
+
+void InstalledWindowTest::cleanup() { media_.reset(); }
+
+void InstalledWindowTest::firstWriteMakesTheConfigFolderAndTheSameSixLines() {
+  ModalCloser closer;
+  // The game folder's file after the same command, for comparison.
+  const fs::path portableIni = media_->Path() / "sharoryad.INI";
+  {
+    auto portable = window_test::OpenAtIntro(QString::fromStdString(portableIni.string()), nullptr);
+    portable->N8Click();
+  }
+  const app::FileLocations files = Installed(home_);
+  QCOMPARE(files.mode, app::FileMode::Installed);
+  const fs::path config = home_ / ".config/sharoryad";
+  QCOMPARE(files.settingsPath, (config / "sharoryad.INI").string());
+  {
+    auto form = Open(files);
+    QVERIFY2(!fs::exists(home_ / ".config"), "nothing is made before the first write");
+    form->N8Click();
+  }
+  QVERIFY(closer.seen.empty());
+  QCOMPARE(ReadAll(config / "sharoryad.INI"), ReadAll(portableIni));
+  QCOMPARE(ReadAll(config / "sharoryad.INI"), std::string("[Main]\nRes=0\nMusic=0\nSound=1\nHint=0\nSteps=0\n"));
+  struct stat info {};
+  QCOMPARE(::stat(config.c_str(), &info), 0);
+  QCOMPARE(info.st_mode & 0777, 0700u);
+  // The next start reads it back from there.
+  auto again = Open(files);
+  QVERIFY(again->Menu().N8->isChecked());
+}
+
+void InstalledWindowTest::aFolderThatCannotBeMadeIsARefusedWrite() {
+  ModalCloser closer;
+  const fs::path gone = root_ / "gone";
+  const app::FileLocations files = Installed(gone);
+  auto form = Open(files);
+  QString error;
+  try {
+    form->N8Click();
+  } catch (const app::SettingsWriteError& refused) {
+    error = QString::fromUtf8(refused.what());
+  }
+  QCOMPARE(error, QString::fromStdString("Unable to write to " + (gone / ".config/sharoryad/sharoryad.INI").string()));
+  QVERIFY(!fs::exists(gone));
+  QVERIFY(form->Menu().N8->isChecked());
+}
+
+void InstalledWindowTest::sharedMusicPlaysAndLoops() {
+  ModalCloser closer;
+  const app::FileLocations files = Installed(home_);
+  QCOMPARE(app::EnterDataFolder(files), std::nullopt);
+  auto form = Open(files);
+  // The intro piece came from the shared folder too: no box about a missing file.
+  QCOMPARE(form->Player().FileName(), (shared_ / "intro.mp3").string());
+  form->N5Click();
+  QCOMPARE(form->Player().FileName(), (shared_ / "music.mp3").string());
+  QVERIFY(audio_test::WaitUntil([&form] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
+  form->Timer4Timer();
+  QVERIFY2(!audio::MusicAtEnd(form->Player()), "the game piece starts again");
+  // Music off: a piece at its end stays there.
+  QVERIFY(audio_test::WaitUntil([&form] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
+  form->N4Click();
+  form->Timer4Timer();
+  QVERIFY(audio::MusicAtEnd(form->Player()));
+  QVERIFY(closer.seen.empty());
+}
+
+void InstalledWindowTest::playersOwnMusicWinsAndLoops() {
+  ModalCloser closer;
+  const app::FileLocations files = Installed(home_);
+  QCOMPARE(app::EnterDataFolder(files), std::nullopt);
+  fs::copy_file(media_->Path() / "music.mp3", fs::path(files.dataFolder) / "music.mp3");
+  auto form = Open(files);
+  form->N5Click();
+  QCOMPARE(form->Player().FileName(), std::string("music.mp3"));
+  QVERIFY(audio_test::WaitUntil([&form] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
+  form->Timer4Timer();
+  QVERIFY(!audio::MusicAtEnd(form->Player()));
+  QVERIFY(closer.seen.empty());
+}
+
+void InstalledWindowTest::effectsFromTheSharedFolder() {
+  ModalCloser closer;
+  const app::FileLocations files = Installed(home_);
+  QCOMPARE(app::EnterDataFolder(files), std::nullopt);
+  auto form = Open(files);
+  form->PlayEffect("beep.wav");
+  QCOMPARE(form->Effects().StartedCount(), 1);
+  QCOMPARE(form->Effects().LastStarted(), (shared_ / "beep.wav").string());
+  fs::copy_file(media_->Path() / "zap.wav", fs::path(files.dataFolder) / "zap.wav");
+  form->PlayEffect("zap.wav");
+  QCOMPARE(form->Effects().StartedCount(), 2);
+  QCOMPARE(form->Effects().LastStarted(), std::string("zap.wav"));
+}
+
+void InstalledWindowTest::helpAndManualPageNameTheFilesOfBothWays() {
+  const app::CommandLine help = app::ParseCommandLine({QStringLiteral("sharoryad"), QStringLiteral("--help")});
+  QCOMPARE(help.action, app::CommandLine::Action::ShowHelp);
+  const QString manual = QString::fromUtf8(window_test::ReadBytes(QStringLiteral(SHARORYAD_MANUAL_PAGE)));
+  QVERIFY(!manual.isEmpty());
+  // The manual page escapes its hyphens and sets file names in italics; compare the plain words.
+  QString plainManual = manual;
+  plainManual.remove(QStringLiteral("\\f")).remove(QStringLiteral("\\"));
+  for (const char* named : {"$XDG_CONFIG_HOME/sharoryad/sharoryad.INI", "$XDG_DATA_HOME/sharoryad/", "score.dat",
+                            "../share/games/sharoryad/", "~/.config", "~/.local/share", "music.mp3", "zap.wav"}) {
+    QVERIFY2(help.message.contains(QString::fromUtf8(named)), named);
+    QVERIFY2(plainManual.contains(QString::fromUtf8(named)), named);
+  }
+  QVERIFY(help.message.contains(QStringLiteral(".INI beside the executable")));
+}
+
+int main(int argc, char** argv) {
+  app::Application application(argc, argv);
+  view::RegisterPictureResources();
+  view::InstallFontSubstitutes();
+  InstalledWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "installed_window_test.moc"

@@ -1,0 +1,208 @@
+// The packaged game as a player gets it: the package unpacked into a temporary root, its program
+// started under a private X server with HOME in a temporary folder, a menu command chosen by a
+// real click. The settings and records land in that home folder and nothing inside the root.
+//   unpacked_game_test PACKAGE.deb
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "app/main_menu.h"
+
+namespace {
+
+QString gDisplay;  // ":N" of the private X server
+QString gPackage;
+constexpr int kClientHeight = 290;
+
+QString RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 10000) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("DISPLAY"), gDisplay);
+  process.setProcessEnvironment(environment);
+  process.start(program, arguments);
+  if (!process.waitForFinished(timeoutMs)) {
+    process.kill();
+    process.waitForFinished();
+    ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << " timed out";
+    return {};
+  }
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QRect WindowGeometry(const QString& window) {
+  QRect g;
+  for (const QString& line : RunTool(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", window}).split('\n')) {
+    const QStringList pair = line.split('=');
+    if (pair.size() != 2) continue;
+    const int value = pair[1].toInt();
+    if (pair[0] == "X") g.moveLeft(value);
+    if (pair[0] == "Y") g.moveTop(value);
+    if (pair[0] == "WIDTH") g.setWidth(value);
+    if (pair[0] == "HEIGHT") g.setHeight(value);
+  }
+  return g;
+}
+
+void ClickAt(const QPoint& screen) {
+  RunTool(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(screen.x()), QString::number(screen.y())});
+  RunTool(QStringLiteral("xdotool"), {"click", "1"});
+}
+
+// Every file and folder below `root` with its size and time of change.
+std::map<QString, QString> Snapshot(const QString& root) {
+  std::map<QString, QString> entries;
+  QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QFileInfo info(it.next());
+    entries[info.filePath()] = QStringLiteral("%1 %2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+  }
+  return entries;
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Eventually(const std::function<bool()>& done, int timeoutMs = 30000) {
+  for (int waited = 0; waited < timeoutMs; waited += 100) {
+    if (done()) return true;
+    QThread::msleep(100);
+  }
+  return done();
+}
+
+TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) {
+  QTemporaryDir scratch;
+  ASSERT_TRUE(scratch.isValid());
+  const QString root = scratch.filePath(QStringLiteral("root"));
+  const QString home = scratch.filePath(QStringLiteral("home"));
+  const QString start = scratch.filePath(QStringLiteral("start"));
+  ASSERT_TRUE(QDir().mkpath(home));
+  ASSERT_TRUE(QDir().mkpath(start));
+  QProcess unpack;
+  unpack.start(QStringLiteral("dpkg"), {"-x", gPackage, root});
+  ASSERT_TRUE(unpack.waitForFinished(60000));
+  ASSERT_EQ(unpack.exitCode(), 0) << unpack.readAllStandardError().toStdString();
+  const QString program = root + QStringLiteral("/usr/games/sharoryad");
+  ASSERT_TRUE(QFileInfo(program).isExecutable());
+  const auto installed = Snapshot(root);
+
+  QProcess game;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), home);
+  environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+  environment.remove(QStringLiteral("XDG_DATA_HOME"));
+  environment.insert(QStringLiteral("DISPLAY"), gDisplay);
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+  game.setProcessEnvironment(environment);
+  game.setWorkingDirectory(start);
+  game.setProcessChannelMode(QProcess::ForwardedChannels);
+  game.start(program, {});
+  ASSERT_TRUE(game.waitForStarted());
+  struct Killer {
+    QProcess& game;
+    ~Killer() {
+      game.kill();
+      game.waitForFinished();
+    }
+  } killer{game};
+
+  const QString window =
+      RunTool(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", "Шароряд"}, 60000).split('\n').value(0);
+  ASSERT_FALSE(window.isEmpty()) << "the window did not appear";
+  // X11 desktops find the window's entry, and so its icon, by the window's class.
+  const QByteArray entry = ReadBytes(root + QStringLiteral("/usr/share/applications/ru.sharoryad.sharoryad.desktop"));
+  QString entryClass;
+  for (const QByteArray& line : entry.split('\n'))
+    if (line.startsWith("StartupWMClass=")) entryClass = QString::fromUtf8(line.mid(15));
+  ASSERT_FALSE(entryClass.isEmpty());
+  const QString windowClass = RunTool(QStringLiteral("xprop"), {"-id", window, "WM_CLASS"});
+  EXPECT_TRUE(windowClass.endsWith(QStringLiteral(", \"%1\"").arg(entryClass))) << windowClass.toStdString();
+
+  const QRect frame = WindowGeometry(window);
+  ASSERT_EQ(frame.width(), 640);
+  const int menuBarHeight = frame.height() - kClientHeight;
+  ASSERT_GT(menuBarHeight, 10);
+  const QPoint client(frame.x(), frame.y() + menuBarHeight);
+
+  // The intro ends at a click and the first game starts: its records file goes to the data folder.
+  QThread::msleep(1000);
+  ClickAt(client + QPoint(320, 145));
+  const QString records = home + QStringLiteral("/.local/share/sharoryad/score.dat");
+  EXPECT_TRUE(Eventually([&] { return QFileInfo(records).size() == 1040; })) << "no score.dat in the data folder";
+
+  // "Выключен" under "Звук", found where the same menu code lays it out.
+  QMenuBar bar;
+  const app::MainMenu menu = app::BuildMainMenu(bar);
+  bar.resize(640, menuBarHeight);
+  const QRect title = bar.actionGeometry(menu.N6->menuAction());
+  const QRect item = menu.N6->actionGeometry(menu.N8);
+  ASSERT_FALSE(title.isEmpty());
+  ASSERT_FALSE(item.isEmpty());
+  const QPoint itemCentre(frame.x() + title.left() + item.center().x(), frame.y() + title.bottom() + 1 + item.center().y());
+  const QString shot = scratch.filePath(QStringLiteral("item.png"));
+  const auto itemPixels = [&] {
+    RunTool(QStringLiteral("import"), {"-window", "root", "-crop",
+                                       QStringLiteral("40x8+%1+%2").arg(itemCentre.x() - 20).arg(itemCentre.y() - 4),
+                                       "+repage", shot});
+    return QImage(shot);
+  };
+  const QImage underItem = itemPixels();
+  ClickAt(QPoint(frame.x() + title.center().x(), frame.y() + title.center().y()));
+  ASSERT_TRUE(Eventually([&] { return itemPixels() != underItem; }, 10000)) << "the menu did not open";
+  ClickAt(itemCentre);
+
+  const QString settings = home + QStringLiteral("/.config/sharoryad/sharoryad.INI");
+  const QByteArray sixLines("[Main]\nRes=0\nMusic=0\nSound=1\nHint=0\nSteps=0\n");
+  EXPECT_TRUE(Eventually([&] { return ReadBytes(settings) == sixLines; }))
+      << "settings: " << ReadBytes(settings).toStdString();
+
+  EXPECT_EQ(Snapshot(root), installed) << "something was written inside the unpacked root";
+  EXPECT_TRUE(Snapshot(start).empty()) << "something was written in the folder the game started in";
+  EXPECT_EQ(game.state(), QProcess::Running);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: unpacked_game_test PACKAGE.deb\n");
+    return 2;
+  }
+  gPackage = QString::fromLocal8Bit(argv[1]);
+  // A private X server on a display number it picks itself, so parallel runs never collide.
+  QProcess server;
+  server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+  if (!server.waitForStarted() || !server.waitForReadyRead(20000)) {
+    std::fprintf(stderr, "Xvfb did not start\n");
+    return 1;
+  }
+  gDisplay = QStringLiteral(":") + QString::fromLatin1(server.readLine()).trimmed();
+  qputenv("DISPLAY", gDisplay.toLatin1());
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  int result = 1;
+  {
+    // Needed to measure the menu the way the game lays it out.
+    QApplication application(argc, argv);
+    result = RUN_ALL_TESTS();
+  }
+  server.terminate();
+  server.waitForFinished(5000);
+  return result;
+}
