@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QShowEvent>
 #include <QThread>
 #include <exception>
 #include <utility>
@@ -17,12 +18,8 @@
 #include "app/intro_frames.h"
 #include "app/intro_image.h"
 #include "app/stretched_picture.h"
-#include "dialogs/about_dialog.h"
-#include "dialogs/rules_dialog.h"
 #include "records/dialog_record_ui.h"
-#include "records/name_dialog.h"
 #include "records/record_entry.h"
-#include "records/records_view.h"
 #include "view/pictures.h"
 #include "view/sprite_sets.h"
 
@@ -105,7 +102,6 @@ TForm1::TForm1(StartOptions options, QWidget* parent)
   Timer4.start();
 
   FormCreate();
-  CreateDialogs();
 }
 
 TForm1::~TForm1() = default;
@@ -153,17 +149,27 @@ void TForm1::FormCreate() {
     // The route lists are part of the game's state and exist with it.
     game_.State().RouteX.clear();
     game_.State().RouteY.clear();
-    if (menu_.N5->isChecked()) audio::StartMusic(play, audio::kIntroMusicFile);
   } catch (...) {
     app::ShowError(std::current_exception());
   }
 }
 
-void TForm1::CreateDialogs() {
-  Form2 = new TForm2(this);
-  Form3 = new TForm3(this);
-  Form4 = new records::TForm4(this);
-  Form5 = new records::TForm5(this);
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Queued, so the window reaches the screen first: opening the piece reads its file.
+  if (introMusicQueued_) return;
+  introMusicQueued_ = true;
+  QMetaObject::invokeMethod(this, &TForm1::StartIntroMusic, Qt::QueuedConnection);
+}
+
+void TForm1::StartIntroMusic() {
+  // A piece started meanwhile ("Включена", the end of the intro) is the one that plays.
+  if (!play.FileName().empty()) return;
+  try {
+    if (menu_.N5->isChecked()) audio::StartMusic(play, audio::kIntroMusicFile);
+  } catch (...) {
+    app::ShowError(std::current_exception());
+  }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 
 #include "app/audio/media_player.h"
 #include "app/audio/sound_effects.h"
+#include "app/dialog_on_first_use.h"
 #include "app/display_scale.h"
 #include "app/main_menu.h"
 #include "app/settings_file.h"
@@ -16,15 +17,14 @@
 #include "engine/game.h"
 #include "engine/host.h"
 #include "records/records_table.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/rules_dialog.h"
+#include "records/name_dialog.h"
+#include "records/records_view.h"
 #include "view/score_panel.h"
 
 class QCloseEvent;
-class TForm2;
-class TForm3;
-namespace records {
-class TForm4;
-class TForm5;
-}  // namespace records
+class QShowEvent;
 
 namespace app {
 class BoardImage;
@@ -43,8 +43,9 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   Q_OBJECT
 
  public:
-  // Builds the window and runs FormCreate, then creates Form2 ... Form5 (none shown). An error
-  // inside FormCreate is shown at once and start-up goes on; one while creating a dialog escapes.
+  // Builds the window and runs FormCreate. An error inside FormCreate is shown at once and
+  // start-up goes on. Form2 ... Form5 are built when first asked for (an error while building one
+  // ends the handler that asked), and the intro music starts once the window is on the screen.
   explicit TForm1(StartOptions options, QWidget* parent = nullptr);
   ~TForm1() override;
 
@@ -119,18 +120,21 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   QTimer Timer3;
   QTimer Timer4;
 
-  TForm2* Form2 = nullptr;
-  TForm3* Form3 = nullptr;
-  records::TForm4* Form4 = nullptr;
-  records::TForm5* Form5 = nullptr;
+  app::DialogOnFirstUse<TForm2> Form2{this};
+  app::DialogOnFirstUse<TForm3> Form3{this};
+  app::DialogOnFirstUse<records::TForm4> Form4{this};
+  app::DialogOnFirstUse<records::TForm5> Form5{this};
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FormCreate();
   void FormClose();
-  void CreateDialogs();
+  // The last step of FormCreate, run once the window has been shown: with music on, the intro
+  // piece starts; an error opening it is shown over the window.
+  void StartIntroMusic();
   void ConnectHandlers();
   void LoadSettings();
   void SaveSettings();
@@ -147,4 +151,5 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   view::RivalPictures rivalPictures_;
   int kingScore_ = 0;
   int introFrame_;
+  bool introMusicQueued_ = false;
 };

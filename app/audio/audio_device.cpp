@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace audio {
 namespace {
@@ -18,6 +19,16 @@ constexpr int kMixerChannels = 1;
 bool deviceOpen = false;
 std::string driverName;
 
+// The background open; joined before anything else touches the output.
+struct BackgroundOpen {
+  std::thread worker;
+  ~BackgroundOpen() { Finish(); }
+  void Finish() {
+    if (worker.joinable()) worker.join();
+  }
+};
+BackgroundOpen background;
+
 bool TryOpen(const char* driver) {
   // Override: a driver named in the environment would otherwise win over the fallback.
   if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
@@ -29,6 +40,8 @@ bool TryOpen(const char* driver) {
   return true;
 }
 
+bool OpenDevice();
+
 }  // namespace
 
 std::runtime_error MediaError() {
@@ -36,23 +49,41 @@ std::runtime_error MediaError() {
   return std::runtime_error(error != nullptr && *error != '\0' ? error : "Unknown error code");
 }
 
-void EnsureAudioDevice() {
-  if (deviceOpen) return;
+namespace {
+
+bool OpenDevice() {
   // SDL would otherwise turn Ctrl+C and SIGTERM into quit events that nobody here reads, and the
   // game could no longer be ended by a signal.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // MP3 needs its decoder loaded; WAV is built in. A missing decoder shows later as the open's error.
   Mix_Init(MIX_INIT_MP3);
-  if (!TryOpen(nullptr) && !TryOpen("dummy")) throw MediaError();
+  if (!TryOpen(nullptr) && !TryOpen("dummy")) return false;
   Mix_AllocateChannels(kMixerChannels);
   const char* name = SDL_GetCurrentAudioDriver();
   driverName = name != nullptr ? name : "";
   deviceOpen = true;
+  return true;
+}
+
+}  // namespace
+
+void OpenAudioDeviceInBackground() {
+  if (deviceOpen || background.worker.joinable()) return;
+  // A failure here is not reported: SDL keeps its error text per thread, so the caller's own
+  // retry in EnsureAudioDevice() is what tells it.
+  background.worker = std::thread([] { OpenDevice(); });
+}
+
+void EnsureAudioDevice() {
+  background.Finish();
+  if (deviceOpen) return;
+  if (!OpenDevice()) throw MediaError();
 }
 
 std::string AudioDriverName() { return driverName; }
 
 void ShutdownAudioDevice() noexcept {
+  background.Finish();
   if (!deviceOpen) return;
   Mix_CloseAudio();
   Mix_Quit();

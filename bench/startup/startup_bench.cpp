@@ -1,5 +1,6 @@
 // Times the game's start against an empty window's, interleaved under a private Xvfb, and prints medians and ratios.
 //   startup_bench --game BUILD/sharoryad --floor BUILD/bench/startup/startup_floor --media media [--runs 9] [--music on|off]
+//                 [--before OLD/sharoryad]   (an earlier build of the game, timed in the same run)
 #include <stdlib.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ struct Options {
   fs::path game;
   fs::path floor;
   fs::path media;
+  fs::path before;
   int runs = 9;
   bool musicOn = true;
 };
@@ -36,6 +38,8 @@ Options ParseOptions(int argc, char** argv) {
       options.floor = fs::absolute(value);
     } else if (name == "--media") {
       options.media = fs::absolute(value);
+    } else if (name == "--before") {
+      options.before = fs::absolute(value);
     } else if (name == "--runs") {
       options.runs = std::max(1, std::stoi(value));
     } else if (name == "--music") {
@@ -50,15 +54,21 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
+// A copy of a game in the play folder, with its settings file beside it.
+void PlaceGame(const Options& options, const fs::path& from, const fs::path& folder, const std::string& name) {
+  fs::copy_file(from, folder / name);
+  // The boolean keys store the tick of the "off" item: Music=1 is music off.
+  std::ofstream(folder / (name + ".INI")) << "[Main]\nRes=0\nMusic=" << (options.musicOn ? 0 : 1)
+                                          << "\nSound=0\nHint=0\nSteps=0\n";
+}
+
 // The player's folder: the game with its settings file beside it and the four media files.
 fs::path MakePlayFolder(const Options& options) {
   std::string pattern = (fs::temp_directory_path() / "sharoryad-startup-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
   const fs::path folder = pattern;
-  fs::copy_file(options.game, folder / "sharoryad");
-  // The boolean keys store the tick of the "off" item: Music=1 is music off.
-  std::ofstream(folder / "sharoryad.INI") << "[Main]\nRes=0\nMusic=" << (options.musicOn ? 0 : 1)
-                                           << "\nSound=0\nHint=0\nSteps=0\n";
+  PlaceGame(options, options.game, folder, "sharoryad");
+  if (!options.before.empty()) PlaceGame(options, options.before, folder, "sharoryad-before");
   for (const fs::directory_entry& entry : fs::directory_iterator(options.media)) {
     if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / entry.path().filename());
   }
@@ -101,34 +111,39 @@ int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     const fs::path folder = MakePlayFolder(options);
     startup::PrivateXServer server;
-    const std::vector<std::string> game{(folder / "sharoryad").string()};
-    const std::vector<std::string> floor{options.floor.string()};
+    struct Program {
+      const char* name;
+      std::vector<std::string> argv;
+      Series series;
+    };
+    std::vector<Program> programs{{"game", {(folder / "sharoryad").string()}, {}},
+                                  {"floor", {options.floor.string()}, {}}};
+    if (!options.before.empty()) programs.push_back({"before", {(folder / "sharoryad-before").string()}, {}});
 
     std::printf("start-up: %d runs each, interleaved, music %s, sample media present; load average %s\n", options.runs,
                 options.musicOn ? "on" : "off", LoadAverage().c_str());
-    std::printf("  game : cd %s && DISPLAY=%s %s\n", folder.c_str(), server.Name().c_str(), game[0].c_str());
-    std::printf("  floor: cd %s && DISPLAY=%s %s\n", folder.c_str(), server.Name().c_str(), floor[0].c_str());
-    // One start of each first, untimed, so both find their files in the page cache.
-    startup::MeasureOnce(server, game, folder.string());
-    startup::MeasureOnce(server, floor, folder.string());
+    for (const Program& program : programs) {
+      std::printf("  %-6s: cd %s && DISPLAY=%s %s\n", program.name, folder.c_str(), server.Name().c_str(),
+                  program.argv[0].c_str());
+    }
+    // One start of each first, untimed, so all find their files in the page cache.
+    for (const Program& program : programs) startup::MeasureOnce(server, program.argv, folder.string());
 
-    Series gameSeries, floorSeries;
     for (int run = 0; run < options.runs; ++run) {
-      // Alternate who goes first, so neither always follows the other.
-      if (run % 2 == 0) {
-        Record(gameSeries, startup::MeasureOnce(server, game, folder.string()));
-        Record(floorSeries, startup::MeasureOnce(server, floor, folder.string()));
-      } else {
-        Record(floorSeries, startup::MeasureOnce(server, floor, folder.string()));
-        Record(gameSeries, startup::MeasureOnce(server, game, folder.string()));
+      // Each run starts with a different program, so none always follows the same other one.
+      for (std::size_t i = 0; i < programs.size(); ++i) {
+        Program& program = programs[(static_cast<std::size_t>(run) + i) % programs.size()];
+        Record(program.series, startup::MeasureOnce(server, program.argv, folder.string()));
       }
     }
     std::printf("         median start-up, median peak RSS (each run: ms/MB)\n");
-    PrintRow("game", gameSeries);
-    PrintRow("floor", floorSeries);
-    const double timeRatio = Median(gameSeries.ms) / Median(floorSeries.ms);
-    const double memoryRatio = Median(gameSeries.mb) / Median(floorSeries.mb);
-    std::printf("  ratio  %8.2fx    %8.2fx     (goal: at most 1.50x and 1.30x)\n", timeRatio, memoryRatio);
+    for (const Program& program : programs) PrintRow(program.name, program.series);
+    const Series& floorSeries = programs[1].series;
+    for (const Program& program : programs) {
+      if (&program.series == &floorSeries) continue;
+      std::printf("  %-6s / floor %8.2fx    %8.2fx     (goal: at most 1.50x and 1.30x)\n", program.name,
+                  Median(program.series.ms) / Median(floorSeries.ms), Median(program.series.mb) / Median(floorSeries.mb));
+    }
     std::printf("  load average after: %s\n", LoadAverage().c_str());
     fs::remove_all(folder);
     return 0;
