@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/application.h"
+#include "app/audio/audio_device.h"
 #include "app/audio/music.h"
 #include "app/board_image.h"
 #include "app/intro_frames.h"
@@ -29,6 +30,8 @@ constexpr int kBounceIntervalMs = engine::kBounceIntervalMs;    // Timer1
 constexpr int kRemovalIntervalMs = engine::kRemovalIntervalMs;  // Timer2
 constexpr int kIntroIntervalMs = app::kIntroFirstIntervalMs;    // Timer3
 constexpr int kMusicCheckIntervalMs = 500;                      // Timer4
+// How often the intro asks whether the sound output has finished opening.
+constexpr int kAudioWaitMs = 5;
 
 const QString kCaption = QStringLiteral("Шароряд (1992-2010)");
 
@@ -165,6 +168,11 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::StartIntroMusic() {
   // A piece started meanwhile ("Включена", the end of the intro) is the one that plays.
   if (!play.FileName().empty()) return;
+  // The window keeps painting and animating while the sound output is still being opened.
+  if (menu_.N5->isChecked() && audio::AudioDeviceOpening()) {
+    QTimer::singleShot(kAudioWaitMs, this, &TForm1::StartIntroMusic);
+    return;
+  }
   try {
     if (menu_.N5->isChecked()) audio::StartMusic(play, audio::kIntroMusicFile);
   } catch (...) {

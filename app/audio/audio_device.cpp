@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 
@@ -22,6 +23,7 @@ std::string driverName;
 // The background open; joined before anything else touches the output.
 struct BackgroundOpen {
   std::thread worker;
+  std::atomic<bool> working{false};
   ~BackgroundOpen() { Finish(); }
   void Finish() {
     if (worker.joinable()) worker.join();
@@ -71,8 +73,14 @@ void OpenAudioDeviceInBackground() {
   if (deviceOpen || background.worker.joinable()) return;
   // A failure here is not reported: SDL keeps its error text per thread, so the caller's own
   // retry in EnsureAudioDevice() is what tells it.
-  background.worker = std::thread([] { OpenDevice(); });
+  background.working = true;
+  background.worker = std::thread([] {
+    OpenDevice();
+    background.working = false;
+  });
 }
+
+bool AudioDeviceOpening() { return background.working; }
 
 void EnsureAudioDevice() {
   background.Finish();

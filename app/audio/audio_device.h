@@ -17,6 +17,9 @@ void EnsureAudioDevice();
 // the error as usual. Nothing else of the audio may be used from another thread meanwhile.
 void OpenAudioDeviceInBackground();
 
+// True while the background open is still at work: a caller that must not wait asks again later.
+bool AudioDeviceOpening();
+
 // The media system's last error as an exception; "Unknown error code" when it gives no text.
 std::runtime_error MediaError();
 
