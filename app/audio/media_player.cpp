@@ -9,11 +9,29 @@
 #include <stdexcept>
 
 #include "audio_device.h"
+#include "regular_file.h"
 
 namespace audio {
 namespace {
 
 constexpr const char* kNothingOpen = "No MCI device open";
+
+// The decoder the media system picks by the file name's extension, as its own loader by name does.
+Mix_MusicType TypeByExtension(const std::string& fileName) {
+  const std::size_t dot = fileName.find_last_of('.');
+  const std::size_t slash = fileName.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return MUS_NONE;
+  const char* extension = fileName.c_str() + dot + 1;
+  const auto is = [extension](const char* name) { return SDL_strcasecmp(extension, name) == 0; };
+  if (is("WAV")) return MUS_WAV;
+  if (is("MID") || is("MIDI") || is("KAR")) return MUS_MID;
+  if (is("OGG")) return MUS_OGG;
+  if (is("OPUS")) return MUS_OPUS;
+  if (is("FLAC")) return MUS_FLAC;
+  if (is("MPG") || is("MPEG") || is("MP3") || is("MAD")) return MUS_MP3;
+  // Anything else is told by its first bytes.
+  return MUS_NONE;
+}
 
 int ToMilliseconds(double seconds) {
   if (!(seconds > 0.0)) return 0;
@@ -36,7 +54,14 @@ void MediaPlayer::Open() {
   Close();
   EnsureAudioDevice();
   SDL_ClearError();
-  Mix_Music* music = Mix_LoadMUS(fileName_.c_str());
+  // Only a regular file is read: a pipe or a device under a piece's name would never end. It
+  // fails as a missing file does, with the media system's own words for that.
+  SDL_RWops* source = OpenRegularFile(fileName_);
+  if (source == nullptr) {
+    SDL_SetError("Couldn't open '%s'", fileName_.c_str());
+    throw MediaError();
+  }
+  Mix_Music* music = Mix_LoadMUSType_RW(source, TypeByExtension(fileName_), SDL_TRUE);
   if (music == nullptr) throw MediaError();
   music_ = music;
   lengthMs_ = ToMilliseconds(Mix_MusicDuration(music_));
