@@ -86,11 +86,6 @@ TForm1::TForm1(StartOptions options, QWidget* parent)
   Image1->SetPicture(view::BoardPicture());
   // The title picture covers the empty board until the intro ends.
   Image2->SetPicture(view::IntroPicture());
-  rivalPictures_ = view::LoadRivalPictures();
-  Image3->SetPicture(rivalPictures_.king);
-  Image4->SetPicture(rivalPictures_.contender);
-  Image5->SetPicture(rivalPictures_.dethronedKing);
-  Image6->SetPicture(rivalPictures_.crownedContender);
 
   SetUpTimer(Timer1, "Timer1", kBounceIntervalMs);
   SetUpTimer(Timer2, "Timer2", kRemovalIntervalMs);
@@ -341,8 +336,20 @@ void TForm1::DrawScore(int value) {
 void TForm1::DrawRivalBars() {
   // Measured against record 0 of the table as it is now, not KingScore, which the top-left box
   // keeps until the next new game that reads a records file.
-  view::DrawRivalBars(Image1->Picture(), table_, game_.State().Score, rivalPictures_);
+  view::DrawRivalBars(Image1->Picture(), table_, game_.State().Score, RivalPictures());
   Image1->update();
+}
+
+const view::RivalPictures& TForm1::RivalPictures() {
+  // The figures stand on the board only from the first game on, so they are loaded then.
+  if (!rivalPictures_) {
+    rivalPictures_ = view::LoadRivalPictures();
+    Image3->SetPicture(rivalPictures_->king);
+    Image4->SetPicture(rivalPictures_->contender);
+    Image5->SetPicture(rivalPictures_->dethronedKing);
+    Image6->SetPicture(rivalPictures_->crownedContender);
+  }
+  return *rivalPictures_;
 }
 
 void TForm1::DrawRecordHolder() {

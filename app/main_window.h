@@ -140,6 +140,8 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   void SaveSettings();
   void SetScale(const app::DisplayScale& scale);
   QAction* ItemOf(app::SettingsItem item) const;
+  // The score panel's figures (also the pictures of Image3 ... Image6), loaded at the first use.
+  const view::RivalPictures& RivalPictures();
 
   StartOptions options_;
   engine::Dice dice_;
@@ -148,7 +150,7 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   audio::MediaPlayer play;
   audio::SoundEffects effects_;
   records::TRecordsTable table_{};
-  view::RivalPictures rivalPictures_;
+  std::optional<view::RivalPictures> rivalPictures_;
   int kingScore_ = 0;
   int introFrame_;
   bool introMusicQueued_ = false;
