@@ -74,8 +74,6 @@ int main(int argc, char** argv) {
     case app::CommandLine::Action::Play:
       break;
   }
-  // The sound system is probed while the toolkit starts and the window is built.
-  audio::OpenAudioDeviceInBackground();
   const int result = Run(argc, argv, commandLine);
   // The window and its player are gone; the sound output can close now.
   audio::ShutdownAudioDevice();

@@ -147,6 +147,9 @@ void TForm1::FormCreate() {
     // The route lists are part of the game's state and exist with it.
     game_.State().RouteX.clear();
     game_.State().RouteY.clear();
+    // The intro piece starts once the window is shown (StartIntroMusic); meanwhile a worker loads
+    // the audio library and opens the sound output, which takes longer than the rest of start-up.
+    if (menu_.N5->isChecked()) audio::OpenAudioDeviceInBackground();
   } catch (...) {
     app::ShowError(std::current_exception());
   }
@@ -279,6 +282,8 @@ void TForm1::Timer3Timer() {
 }
 
 void TForm1::Image2Click() {
+  // With music off nothing has opened the sound output yet; the game's first beep finds it ready.
+  audio::OpenAudioDeviceInBackground();
   // Out of sight and out of the way of the mouse: the board picture shows and takes the clicks.
   Image2->hide();
   Timer3.stop();

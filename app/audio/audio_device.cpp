@@ -1,12 +1,11 @@
 // Opens SDL's audio subsystem and SDL_mixer's output once, with the silent "dummy" driver as fallback.
 #include "audio_device.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <atomic>
 #include <stdexcept>
 #include <thread>
+
+#include "sdl_library.h"
 
 namespace audio {
 namespace {
@@ -33,10 +32,10 @@ BackgroundOpen background;
 
 bool TryOpen(const char* driver) {
   // Override: a driver named in the environment would otherwise win over the fallback.
-  if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (driver != nullptr) Sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Sdl().Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
+    Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   return true;
@@ -47,7 +46,7 @@ bool OpenDevice();
 }  // namespace
 
 std::runtime_error MediaError() {
-  const char* error = SDL_GetError();
+  const char* error = Sdl().SDL_GetError();
   return std::runtime_error(error != nullptr && *error != '\0' ? error : "Unknown error code");
 }
 
@@ -56,12 +55,12 @@ namespace {
 bool OpenDevice() {
   // SDL would otherwise turn Ctrl+C and SIGTERM into quit events that nobody here reads, and the
   // game could no longer be ended by a signal.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // MP3 needs its decoder loaded; WAV is built in. A missing decoder shows later as the open's error.
-  Mix_Init(MIX_INIT_MP3);
+  Sdl().Mix_Init(MIX_INIT_MP3);
   if (!TryOpen(nullptr) && !TryOpen("dummy")) return false;
-  Mix_AllocateChannels(kMixerChannels);
-  const char* name = SDL_GetCurrentAudioDriver();
+  Sdl().Mix_AllocateChannels(kMixerChannels);
+  const char* name = Sdl().SDL_GetCurrentAudioDriver();
   driverName = name != nullptr ? name : "";
   deviceOpen = true;
   return true;
@@ -75,7 +74,11 @@ void OpenAudioDeviceInBackground() {
   // retry in EnsureAudioDevice() is what tells it.
   background.working = true;
   background.worker = std::thread([] {
-    OpenDevice();
+    try {
+      OpenDevice();
+    } catch (...) {
+      // The library itself could not be loaded: the caller's retry reports it.
+    }
     background.working = false;
   });
 }
@@ -93,10 +96,10 @@ std::string AudioDriverName() { return driverName; }
 void ShutdownAudioDevice() noexcept {
   background.Finish();
   if (!deviceOpen) return;
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  Sdl().Mix_CloseAudio();
+  Sdl().Mix_Quit();
+  Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  Sdl().SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   deviceOpen = false;
   driverName.clear();
 }

@@ -1,12 +1,13 @@
 // Regular-file checks and opening over POSIX calls, handed to SDL as a stream.
 #include "regular_file.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+
+#include "sdl_library.h"
 
 namespace audio {
 namespace {
@@ -40,7 +41,7 @@ SDL_RWops* OpenRegularFile(const std::string& path, FileIdentity* opened) {
     close(fd);
     return nullptr;
   }
-  SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
+  SDL_RWops* stream = Sdl().SDL_RWFromFP(file, SDL_TRUE);
   if (stream == nullptr) {
     std::fclose(file);
     return nullptr;

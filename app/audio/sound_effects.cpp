@@ -1,14 +1,12 @@
 // Effects on mixer channel 0: each new request halts the one sounding; samples are kept per file version.
 #include "sound_effects.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <exception>
 #include <string_view>
 
 #include "audio_device.h"
 #include "effect_limits.h"
+#include "sdl_library.h"
 
 namespace audio {
 namespace {
@@ -20,19 +18,19 @@ constexpr int kEffectChannel = 0;
 SoundEffects::~SoundEffects() {
   Halt();
   for (auto& [name, effect] : loaded_) {
-    if (effect.chunk != nullptr) Mix_FreeChunk(effect.chunk);
+    if (effect.chunk != nullptr) Sdl().Mix_FreeChunk(effect.chunk);
   }
 }
 
 void SoundEffects::Halt() noexcept {
-  if (sounding_) Mix_HaltChannel(kEffectChannel);
+  if (sounding_) Sdl().Mix_HaltChannel(kEffectChannel);
   sounding_ = false;
 }
 
 void SoundEffects::Forget(const std::string& fileName) noexcept {
   const auto found = loaded_.find(fileName);
   if (found == loaded_.end()) return;
-  if (found->second.chunk != nullptr) Mix_FreeChunk(found->second.chunk);
+  if (found->second.chunk != nullptr) Sdl().Mix_FreeChunk(found->second.chunk);
   loaded_.erase(found);
 }
 
@@ -44,12 +42,12 @@ SoundEffects::Loaded SoundEffects::Load(const std::string& fileName, const FileI
   SDL_RWops* source = OpenRegularFile(fileName, &effect.identity);
   if (source == nullptr) return effect;
   std::string head(kEffectHeadBytes, '\0');
-  head.resize(SDL_RWread(source, head.data(), 1, head.size()));
-  if (!IsPlausibleEffect(head, effect.identity.size) || SDL_RWseek(source, 0, RW_SEEK_SET) != 0) {
-    SDL_RWclose(source);
+  head.resize(Sdl().SDL_RWread(source, head.data(), 1, head.size()));
+  if (!IsPlausibleEffect(head, effect.identity.size) || Sdl().SDL_RWseek(source, 0, RW_SEEK_SET) != 0) {
+    Sdl().SDL_RWclose(source);
     return effect;
   }
-  effect.chunk = Mix_LoadWAV_RW(source, 1);
+  effect.chunk = Sdl().Mix_LoadWAV_RW(source, 1);
   return effect;
 }
 
@@ -79,14 +77,14 @@ void SoundEffects::PlayEffect(const std::string& fileName, bool soundOn) {
   }
   Mix_Chunk* chunk = Samples(fileName);
   if (chunk == nullptr) return;
-  if (Mix_PlayChannel(kEffectChannel, chunk, 0) < 0) return;
+  if (Sdl().Mix_PlayChannelTimed(kEffectChannel, chunk, 0, -1) < 0) return;
   sounding_ = true;
   ++startedCount_;
   lastStarted_ = fileName;
 }
 
 std::string SoundEffects::NowPlaying() const {
-  if (!sounding_ || Mix_Playing(kEffectChannel) == 0) return {};
+  if (!sounding_ || Sdl().Mix_Playing(kEffectChannel) == 0) return {};
   return lastStarted_;
 }
 
