@@ -69,7 +69,8 @@ bool OpenDevice() {
 }  // namespace
 
 void OpenAudioDeviceInBackground() {
-  if (deviceOpen || background.worker.joinable()) return;
+  // A worker that exists owns deviceOpen until it is joined: ask about it first.
+  if (background.worker.joinable() || deviceOpen) return;
   // A failure here is not reported: SDL keeps its error text per thread, so the caller's own
   // retry in EnsureAudioDevice() is what tells it.
   background.working = true;
