@@ -147,9 +147,11 @@ void TForm1::FormCreate() {
     // The route lists are part of the game's state and exist with it.
     game_.State().RouteX.clear();
     game_.State().RouteY.clear();
-    // The intro piece starts once the window is shown (StartIntroMusic); meanwhile a worker loads
-    // the audio library and opens the sound output, which takes longer than the rest of start-up.
-    if (menu_.N5->isChecked()) audio::OpenAudioDeviceInBackground();
+    // With music on, the intro piece starts once the window is shown (StartIntroMusic); meanwhile
+    // a worker loads the audio library and opens the sound output, which takes longer than the
+    // rest of start-up.
+    introMusicPending_ = menu_.N5->isChecked();
+    if (introMusicPending_) audio::OpenAudioDeviceInBackground();
   } catch (...) {
     app::ShowError(std::current_exception());
   }
@@ -164,15 +166,22 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::StartIntroMusic() {
-  // A piece started meanwhile ("Включена", the end of the intro) is the one that plays.
-  if (!play.FileName().empty()) return;
+  if (!introMusicPending_) return;
   // The window keeps painting and animating while the sound output is still being opened.
-  if (menu_.N5->isChecked() && audio::AudioDeviceOpening()) {
+  if (audio::AudioDeviceOpening()) {
     QTimer::singleShot(kAudioWaitMs, this, &TForm1::StartIntroMusic);
     return;
   }
+  StartIntroMusicNow();
+}
+
+void TForm1::StartIntroMusicNow() {
+  if (!introMusicPending_) return;
+  introMusicPending_ = false;
+  // A piece started meanwhile ("Включена", the end of the intro) is the one that plays.
+  if (!play.FileName().empty()) return;
   try {
-    if (menu_.N5->isChecked()) audio::StartMusic(play, audio::kIntroMusicFile);
+    audio::StartMusic(play, audio::kIntroMusicFile);
   } catch (...) {
     app::ShowError(std::current_exception());
   }
@@ -212,6 +221,9 @@ void TForm1::N5Click() {
 }
 
 void TForm1::N4Click() {
+  // The intro piece is on its way: it starts first, so that "Выключена" stops it as it would
+  // have stopped it at start-up, and leaves it open where it stopped.
+  StartIntroMusicNow();
   menu_.N4->setChecked(true);
   audio::StopMusic(play);
   SaveSettings();

@@ -132,9 +132,11 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
  private:
   void FormCreate();
   void FormClose();
-  // The last step of FormCreate, run once the window has been shown: with music on, the intro
-  // piece starts; an error opening it is shown over the window.
+  // The last step of FormCreate, run once the window has been shown: the intro piece starts if
+  // music was on at FormCreate; an error opening it is shown over the window.
   void StartIntroMusic();
+  // The same without waiting for the sound output to open; nothing once the piece was started.
+  void StartIntroMusicNow();
   void ConnectHandlers();
   void LoadSettings();
   void SaveSettings();
@@ -154,4 +156,6 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   int kingScore_ = 0;
   int introFrame_;
   bool introMusicQueued_ = false;
+  // Music was on at FormCreate, and the intro piece has not been started yet.
+  bool introMusicPending_ = false;
 };

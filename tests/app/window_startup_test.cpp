@@ -31,6 +31,7 @@ class WindowStartupTest : public QObject {
 
   void introPieceStartsOnceTheWindowIsShown();
   void aMissingIntroPieceIsToldOverTheShownWindow();
+  void musicOffBeforeTheIntroPieceStartsStopsItAsAtStartUp();
   void dialogsAreBuiltOnFirstUseAndKeepTheirState();
 
  private:
@@ -85,6 +86,26 @@ void WindowStartupTest::aMissingIntroPieceIsToldOverTheShownWindow() {
   QVERIFY(!form->Player().IsOpen());
   // The intro goes on without its piece and ends on a click.
   QVERIFY(form->Timer3.isActive());
+}
+
+// "Выключена" chosen while the piece is still on its way (the sound output opening slowly) finds
+// it as it would at start-up: the piece opened and stopped, no error, nothing started later.
+void WindowStartupTest::musicOffBeforeTheIntroPieceStartsStopsItAsAtStartUp() {
+  window_test::WriteText(iniPath_, "[Main]\n");
+  ModalCloser closer;
+  auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
+  form->show();
+  // Before any event: the queued start of the piece has not run yet.
+  form->Menu().N4->trigger();
+  QVERIFY(form->Menu().N4->isChecked());
+  QCOMPARE(form->Player().FileName(), std::string("intro.mp3"));
+  QVERIFY(form->Player().IsOpen());
+  const int stoppedAt = form->Player().Position();
+  QTest::qWait(200);
+  QCOMPARE(form->Player().Position(), stoppedAt);
+  QVERIFY(!audio::MusicAtEnd(form->Player()));
+  QCOMPARE(closer.seen.size(), std::size_t{0});
+  QVERIFY(window_test::ReadText(iniPath_).contains(QStringLiteral("Music=1")));
 }
 
 void WindowStartupTest::dialogsAreBuiltOnFirstUseAndKeepTheirState() {
