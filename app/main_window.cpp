@@ -147,11 +147,8 @@ void TForm1::FormCreate() {
     // The route lists are part of the game's state and exist with it.
     game_.State().RouteX.clear();
     game_.State().RouteY.clear();
-    // With music on, the intro piece starts once the window is shown (StartIntroMusic); meanwhile
-    // a worker loads the audio library and opens the sound output, which takes longer than the
-    // rest of start-up.
+    // With music on, the intro piece starts once the window is shown (StartIntroMusic).
     introMusicPending_ = menu_.N5->isChecked();
-    if (introMusicPending_) audio::OpenAudioDeviceInBackground();
   } catch (...) {
     app::ShowError(std::current_exception());
   }
@@ -165,10 +162,16 @@ void TForm1::showEvent(QShowEvent* event) {
   QMetaObject::invokeMethod(this, &TForm1::StartIntroMusic, Qt::QueuedConnection);
 }
 
+void TForm1::OpenSoundOutputInBackground() {
+  soundOutputInBackground_ = true;
+  // With music off nothing needs the output before the first game (see Image2Click).
+  if (introMusicPending_) audio::OpenAudioDeviceInBackground();
+}
+
 void TForm1::StartIntroMusic() {
   if (!introMusicPending_) return;
   // The window keeps painting and animating while the sound output is still being opened.
-  if (audio::AudioDeviceOpening()) {
+  if (soundOutputInBackground_ && audio::AudioDeviceOpening()) {
     QTimer::singleShot(kAudioWaitMs, this, &TForm1::StartIntroMusic);
     return;
   }
@@ -295,7 +298,7 @@ void TForm1::Timer3Timer() {
 
 void TForm1::Image2Click() {
   // With music off nothing has opened the sound output yet; the game's first beep finds it ready.
-  audio::OpenAudioDeviceInBackground();
+  if (soundOutputInBackground_) audio::OpenAudioDeviceInBackground();
   // Out of sight and out of the way of the mouse: the board picture shows and takes the clicks.
   Image2->hide();
   Timer3.stop();

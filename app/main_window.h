@@ -49,6 +49,12 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   explicit TForm1(StartOptions options, QWidget* parent = nullptr);
   ~TForm1() override;
 
+  // Opens the sound output on a worker thread: at once when the intro piece is to play (it then
+  // starts once the output is open, while the window goes on painting), otherwise when the intro
+  // ends, before the first effect. Without this call everything opens the output when it needs
+  // it, on the calling thread.
+  void OpenSoundOutputInBackground();
+
   // Menu commands, bound to the items of the same names.
   void N2Click();
   void N1x1Click();
@@ -156,6 +162,7 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   int kingScore_ = 0;
   int introFrame_;
   bool introMusicQueued_ = false;
+  bool soundOutputInBackground_ = false;
   // Music was on at FormCreate, and the intro piece has not been started yet.
   bool introMusicPending_ = false;
 };

@@ -47,7 +47,7 @@ void WindowStartupTest::init() {
 void WindowStartupTest::cleanup() { media_.reset(); }
 
 void WindowStartupTest::introPieceStartsOnceTheWindowIsShown() {
-  // A closed output makes FormCreate open it on the worker, as at a real start.
+  // A closed output is opened on the worker, as at a real start.
   audio::ShutdownAudioDevice();
   window_test::WriteText(iniPath_, "[Main]\n");
   ModalCloser closer;
@@ -56,6 +56,7 @@ void WindowStartupTest::introPieceStartsOnceTheWindowIsShown() {
   QVERIFY(!form->Player().IsOpen());
   QVERIFY(form->Player().FileName().empty());
   form->show();
+  form->OpenSoundOutputInBackground();
   QTRY_COMPARE(form->Player().FileName(), std::string("intro.mp3"));
   QVERIFY(form->Player().IsOpen());
   QVERIFY(!audio::MusicAtEnd(form->Player()));
