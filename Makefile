@@ -36,10 +36,16 @@ test-asan: deps
 run: build
 	@sh tools/run-game.sh $(BUILD) $(PLAY_DIR)
 
-bench: deps
+STARTUP_BENCH = $(BUILD)/bench/startup/startup_bench --game $(BUILD)/sharoryad \
+	--floor $(BUILD)/bench/startup/startup_floor --media media --runs 9
+
+bench: build
 	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DSHARORYAD_BENCH=ON -DSHARORYAD_ROOMS=engine
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+	@echo "== start-up against an empty window"
+	$(STARTUP_BENCH) --music on
+	$(STARTUP_BENCH) --music off
 
 # Each fuzz target runs for FUZZ_SECONDS from the committed seeds; what it finds new stays in the
 # build folder, a failing input is written there as crash-* and fails the run.

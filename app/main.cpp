@@ -52,6 +52,8 @@ int Run(int argc, char** argv, const app::CommandLine& commandLine) {
     }
     // The intro picture covers the board from the first paint; Timer3 is already running.
     form1.show();
+    // Not earlier: loading the audio library beside the window's own start slows it down.
+    form1.OpenSoundOutputInBackground();
     const int result = QCoreApplication::exec();
     return result;
   } catch (...) {

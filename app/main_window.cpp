@@ -7,22 +7,20 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QShowEvent>
 #include <QThread>
 #include <exception>
 #include <utility>
 
 #include "app/application.h"
+#include "app/audio/audio_device.h"
 #include "app/audio/music.h"
 #include "app/board_image.h"
 #include "app/intro_frames.h"
 #include "app/intro_image.h"
 #include "app/stretched_picture.h"
-#include "dialogs/about_dialog.h"
-#include "dialogs/rules_dialog.h"
 #include "records/dialog_record_ui.h"
-#include "records/name_dialog.h"
 #include "records/record_entry.h"
-#include "records/records_view.h"
 #include "view/pictures.h"
 #include "view/sprite_sets.h"
 
@@ -32,6 +30,8 @@ constexpr int kBounceIntervalMs = engine::kBounceIntervalMs;    // Timer1
 constexpr int kRemovalIntervalMs = engine::kRemovalIntervalMs;  // Timer2
 constexpr int kIntroIntervalMs = app::kIntroFirstIntervalMs;    // Timer3
 constexpr int kMusicCheckIntervalMs = 500;                      // Timer4
+// How often the intro asks whether the sound output has finished opening.
+constexpr int kAudioWaitMs = 5;
 
 const QString kCaption = QStringLiteral("Шароряд (1992-2010)");
 
@@ -86,11 +86,6 @@ TForm1::TForm1(StartOptions options, QWidget* parent)
   Image1->SetPicture(view::BoardPicture());
   // The title picture covers the empty board until the intro ends.
   Image2->SetPicture(view::IntroPicture());
-  rivalPictures_ = view::LoadRivalPictures();
-  Image3->SetPicture(rivalPictures_.king);
-  Image4->SetPicture(rivalPictures_.contender);
-  Image5->SetPicture(rivalPictures_.dethronedKing);
-  Image6->SetPicture(rivalPictures_.crownedContender);
 
   SetUpTimer(Timer1, "Timer1", kBounceIntervalMs);
   SetUpTimer(Timer2, "Timer2", kRemovalIntervalMs);
@@ -105,7 +100,6 @@ TForm1::TForm1(StartOptions options, QWidget* parent)
   Timer4.start();
 
   FormCreate();
-  CreateDialogs();
 }
 
 TForm1::~TForm1() = default;
@@ -153,17 +147,47 @@ void TForm1::FormCreate() {
     // The route lists are part of the game's state and exist with it.
     game_.State().RouteX.clear();
     game_.State().RouteY.clear();
-    if (menu_.N5->isChecked()) StartMusic(audio::kIntroMusicFile);
+    // With music on, the intro piece starts once the window is shown (StartIntroMusic).
+    introMusicPending_ = menu_.N5->isChecked();
   } catch (...) {
     app::ShowError(std::current_exception());
   }
 }
 
-void TForm1::CreateDialogs() {
-  Form2 = new TForm2(this);
-  Form3 = new TForm3(this);
-  Form4 = new records::TForm4(this);
-  Form5 = new records::TForm5(this);
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // Queued, so the window reaches the screen first: opening the piece reads its file.
+  if (introMusicQueued_) return;
+  introMusicQueued_ = true;
+  QMetaObject::invokeMethod(this, &TForm1::StartIntroMusic, Qt::QueuedConnection);
+}
+
+void TForm1::OpenSoundOutputInBackground() {
+  soundOutputInBackground_ = true;
+  // With music off nothing needs the output before the first game (see Image2Click).
+  if (introMusicPending_) audio::OpenAudioDeviceInBackground();
+}
+
+void TForm1::StartIntroMusic() {
+  if (!introMusicPending_) return;
+  // The window keeps painting and animating while the sound output is still being opened.
+  if (soundOutputInBackground_ && audio::AudioDeviceOpening()) {
+    QTimer::singleShot(kAudioWaitMs, this, &TForm1::StartIntroMusic);
+    return;
+  }
+  StartIntroMusicNow();
+}
+
+void TForm1::StartIntroMusicNow() {
+  if (!introMusicPending_) return;
+  introMusicPending_ = false;
+  // A piece started meanwhile ("Включена", the end of the intro) is the one that plays.
+  if (!play.FileName().empty()) return;
+  try {
+    StartMusic(audio::kIntroMusicFile);
+  } catch (...) {
+    app::ShowError(std::current_exception());
+  }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -200,6 +224,9 @@ void TForm1::N5Click() {
 }
 
 void TForm1::N4Click() {
+  // The intro piece is on its way: it starts first, so that "Выключена" stops it as it would
+  // have stopped it at start-up, and leaves it open where it stopped.
+  StartIntroMusicNow();
   menu_.N4->setChecked(true);
   audio::StopMusic(play);
   SaveSettings();
@@ -270,6 +297,8 @@ void TForm1::Timer3Timer() {
 }
 
 void TForm1::Image2Click() {
+  // With music off nothing has opened the sound output yet; the game's first beep finds it ready.
+  if (soundOutputInBackground_) audio::OpenAudioDeviceInBackground();
   // Out of sight and out of the way of the mouse: the board picture shows and takes the clicks.
   Image2->hide();
   Timer3.stop();
@@ -280,12 +309,7 @@ void TForm1::Image2Click() {
 void TForm1::Timer4Timer() {
   // The game piece may have been found in the installed media folder under a longer path than
   // its bare name; the loop check knows it by the path it was opened from.
-  const bool gamePiece = !gameMusicPath_.empty() && play.FileName() == gameMusicPath_;
-  if (gamePiece && play.FileName() != audio::kGameMusicFile) {
-    if (audio::MusicAtEnd(play) && menu_.N5->isChecked()) play.Play();
-    return;
-  }
-  audio::MusicLoopCheck(play, menu_.N5->isChecked());
+  audio::MusicLoopCheck(play, menu_.N5->isChecked(), gameMusicPath_);
 }
 
 // --- media ---
@@ -351,8 +375,20 @@ void TForm1::DrawScore(int value) {
 void TForm1::DrawRivalBars() {
   // Measured against record 0 of the table as it is now, not KingScore, which the top-left box
   // keeps until the next new game that reads a records file.
-  view::DrawRivalBars(Image1->Picture(), table_, game_.State().Score, rivalPictures_);
+  view::DrawRivalBars(Image1->Picture(), table_, game_.State().Score, RivalPictures());
   Image1->update();
+}
+
+const view::RivalPictures& TForm1::RivalPictures() {
+  // The figures stand on the board only from the first game on, so they are loaded then.
+  if (!rivalPictures_) {
+    rivalPictures_ = view::LoadRivalPictures();
+    Image3->SetPicture(rivalPictures_->king);
+    Image4->SetPicture(rivalPictures_->contender);
+    Image5->SetPicture(rivalPictures_->dethronedKing);
+    Image6->SetPicture(rivalPictures_->crownedContender);
+  }
+  return *rivalPictures_;
 }
 
 void TForm1::DrawRecordHolder() {

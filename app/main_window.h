@@ -9,23 +9,23 @@
 
 #include "app/audio/media_player.h"
 #include "app/audio/sound_effects.h"
+#include "app/dialog_on_first_use.h"
 #include "app/display_scale.h"
 #include "app/file_locations.h"
 #include "app/main_menu.h"
 #include "app/settings_file.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/rules_dialog.h"
 #include "engine/dice.h"
 #include "engine/game.h"
 #include "engine/host.h"
+#include "records/name_dialog.h"
 #include "records/records_table.h"
+#include "records/records_view.h"
 #include "view/score_panel.h"
 
 class QCloseEvent;
-class TForm2;
-class TForm3;
-namespace records {
-class TForm4;
-class TForm5;
-}  // namespace records
+class QShowEvent;
 
 namespace app {
 class BoardImage;
@@ -46,10 +46,17 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   Q_OBJECT
 
  public:
-  // Builds the window and runs FormCreate, then creates Form2 ... Form5 (none shown). An error
-  // inside FormCreate is shown at once and start-up goes on; one while creating a dialog escapes.
+  // Builds the window and runs FormCreate. An error inside FormCreate is shown at once and
+  // start-up goes on. Form2 ... Form5 are built when first asked for (an error while building one
+  // ends the handler that asked), and the intro music starts once the window is on the screen.
   explicit TForm1(StartOptions options, QWidget* parent = nullptr);
   ~TForm1() override;
+
+  // Opens the sound output on a worker thread: at once when the intro piece is to play (it then
+  // starts once the output is open, while the window goes on painting), otherwise when the intro
+  // ends, before the first effect. Without this call everything opens the output when it needs
+  // it, on the calling thread.
+  void OpenSoundOutputInBackground();
 
   // Menu commands, bound to the items of the same names.
   void N2Click();
@@ -122,24 +129,32 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   QTimer Timer3;
   QTimer Timer4;
 
-  TForm2* Form2 = nullptr;
-  TForm3* Form3 = nullptr;
-  records::TForm4* Form4 = nullptr;
-  records::TForm5* Form5 = nullptr;
+  app::DialogOnFirstUse<TForm2> Form2{this};
+  app::DialogOnFirstUse<TForm3> Form3{this};
+  app::DialogOnFirstUse<records::TForm4> Form4{this};
+  app::DialogOnFirstUse<records::TForm5> Form5{this};
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FormCreate();
   void FormClose();
-  void CreateDialogs();
+  // The last step of FormCreate, run once the window has been shown: the intro piece starts if
+  // music was on at FormCreate; an error opening it is shown over the window.
+  void StartIntroMusic();
+  // The same without waiting for the sound output to open; nothing once the piece was started.
+  void StartIntroMusicNow();
   void ConnectHandlers();
   void LoadSettings();
   void SaveSettings();
   void SetScale(const app::DisplayScale& scale);
   QAction* ItemOf(app::SettingsItem item) const;
+  // Opens a piece by its name, from the working folder or the installed media.
   void StartMusic(const char* fileName);
+  // The score panel's figures (also the pictures of Image3 ... Image6), loaded at the first use.
+  const view::RivalPictures& RivalPictures();
 
   StartOptions options_;
   engine::Dice dice_;
@@ -148,9 +163,13 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   audio::MediaPlayer play;
   audio::SoundEffects effects_;
   records::TRecordsTable table_{};
-  view::RivalPictures rivalPictures_;
+  std::optional<view::RivalPictures> rivalPictures_;
   int kingScore_ = 0;
   int introFrame_;
   // The path "music.mp3" was last opened from: the loop check restarts only that piece.
-  std::string gameMusicPath_;
+  std::string gameMusicPath_ = audio::kGameMusicFile;
+  bool introMusicQueued_ = false;
+  bool soundOutputInBackground_ = false;
+  // Music was on at FormCreate, and the intro piece has not been started yet.
+  bool introMusicPending_ = false;
 };

@@ -44,45 +44,51 @@ const QImage& At(const std::vector<QImage>& images, int i) {
 
 }  // namespace
 
-SpriteSets::SpriteSets() {
-  using namespace art;
-  const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
-  imageList1_ = SplitStrip(LoadPicture(":/imagelist1.png", premultiplied), kImageList1Count,
-                           kSpriteWidth, kSpriteHeight);
-  imageList2_ = SplitStrip(WhiteMadeTransparent(LoadPicture(":/imagelist2.png", QImage::Format_RGB32)),
-                           kImageList2Count, kSpriteWidth, kSpriteHeight);
-  imageList3_ = SplitStrip(LoadPicture(":/imagelist3.png", premultiplied), kImageList3Count,
-                           kSpriteWidth, kSpriteHeight);
-  introLeft_ = SplitStrip(LoadPicture(":/imagelist4.png", QImage::Format_RGB32), kIntroFrameCount,
-                          kIntroLeftWidth, kIntroFrameHeight);
-  introRight_ = SplitStrip(LoadPicture(":/imagelist5.png", QImage::Format_RGB32), kIntroFrameCount,
-                           kIntroRightWidth, kIntroFrameHeight);
-  pillarRows_ = SplitStrip(LoadPicture(":/imagelist6.png", QImage::Format_RGB32), kPillarRowCount,
-                           kPillarRowWidth, 1);
-}
+SpriteSets::SpriteSets() = default;
 
 const SpriteSets& SpriteSets::Instance() {
   static const SpriteSets sets;
   return sets;
 }
 
-const QImage& SpriteSets::Image(engine::SpriteSet set, int index) const {
-  switch (set) {
-    case engine::SpriteSet::ImageList1: return At(imageList1_, index);
-    case engine::SpriteSet::ImageList2: return At(imageList2_, index);
-    case engine::SpriteSet::ImageList3: return At(imageList3_, index);
-  }
-  return NullImage();
+namespace {
+
+// Loads a set the first time it is asked for.
+template <typename Load>
+const std::vector<QImage>& Loaded(std::optional<std::vector<QImage>>& set, Load load) {
+  if (!set) set = load();
+  return *set;
 }
 
-int SpriteSets::Count(engine::SpriteSet set) const {
+}  // namespace
+
+const std::vector<QImage>& SpriteSets::Set(engine::SpriteSet set) const {
+  using namespace art;
+  const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
   switch (set) {
-    case engine::SpriteSet::ImageList1: return static_cast<int>(imageList1_.size());
-    case engine::SpriteSet::ImageList2: return static_cast<int>(imageList2_.size());
-    case engine::SpriteSet::ImageList3: return static_cast<int>(imageList3_.size());
+    case engine::SpriteSet::ImageList1:
+      return Loaded(imageList1_, [&] {
+        return SplitStrip(LoadPicture(":/imagelist1.png", premultiplied), kImageList1Count, kSpriteWidth,
+                          kSpriteHeight);
+      });
+    case engine::SpriteSet::ImageList2:
+      return Loaded(imageList2_, [] {
+        return SplitStrip(WhiteMadeTransparent(LoadPicture(":/imagelist2.png", QImage::Format_RGB32)),
+                          kImageList2Count, kSpriteWidth, kSpriteHeight);
+      });
+    case engine::SpriteSet::ImageList3:
+      return Loaded(imageList3_, [&] {
+        return SplitStrip(LoadPicture(":/imagelist3.png", premultiplied), kImageList3Count, kSpriteWidth,
+                          kSpriteHeight);
+      });
   }
-  return 0;
+  static const std::vector<QImage> none;
+  return none;
 }
+
+const QImage& SpriteSets::Image(engine::SpriteSet set, int index) const { return At(Set(set), index); }
+
+int SpriteSets::Count(engine::SpriteSet set) const { return static_cast<int>(Set(set).size()); }
 
 void SpriteSets::DrawSprite(QImage& picture, engine::SpriteSet set, int index, int x, int y) const {
   const QImage& sprite = Image(set, index);
@@ -94,8 +100,34 @@ void SpriteSets::DrawSprite(QImage& picture, engine::SpriteSet set, int index, i
   painter.drawImage(x, y, sprite);
 }
 
-const QImage& SpriteSets::IntroLeftFrame(int i) const { return At(introLeft_, i); }
-const QImage& SpriteSets::IntroRightFrame(int i) const { return At(introRight_, i); }
-const QImage& SpriteSets::PillarRow(int i) const { return At(pillarRows_, i); }
+const QImage& SpriteSets::IntroLeftFrame(int i) const {
+  using namespace art;
+  return At(Loaded(introLeft_,
+                   [] {
+                     return SplitStrip(LoadPicture(":/imagelist4.png", QImage::Format_RGB32), kIntroFrameCount,
+                                       kIntroLeftWidth, kIntroFrameHeight);
+                   }),
+            i);
+}
+
+const QImage& SpriteSets::IntroRightFrame(int i) const {
+  using namespace art;
+  return At(Loaded(introRight_,
+                   [] {
+                     return SplitStrip(LoadPicture(":/imagelist5.png", QImage::Format_RGB32), kIntroFrameCount,
+                                       kIntroRightWidth, kIntroFrameHeight);
+                   }),
+            i);
+}
+
+const QImage& SpriteSets::PillarRow(int i) const {
+  using namespace art;
+  return At(Loaded(pillarRows_,
+                   [] {
+                     return SplitStrip(LoadPicture(":/imagelist6.png", QImage::Format_RGB32), kPillarRowCount,
+                                       kPillarRowWidth, 1);
+                   }),
+            i);
+}
 
 }  // namespace view

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <optional>
 #include <vector>
 
 #include "engine/host.h"
@@ -9,8 +10,9 @@
 namespace view {
 
 // All six sprite sets of the main window. Construct it after QGuiApplication exists
-// (or use Instance(), which builds the one shared copy on first use). Loading never throws:
-// a missing resource leaves that set empty and its images null.
+// (or use Instance(), which builds the one shared copy on first use). Each set is loaded from the
+// resources the first time it is used, so the window's first paint waits only for the ones it
+// draws. Loading never throws: a missing resource leaves that set empty and its images null.
 //
 // Transparency when drawn on the board picture with DrawSprite:
 //   ImageList1 replaces all 35 x 25 pixels;
@@ -39,8 +41,11 @@ class SpriteSets {
   const QImage& PillarRow(int i) const;
 
  private:
-  std::vector<QImage> imageList1_, imageList2_, imageList3_;
-  std::vector<QImage> introLeft_, introRight_, pillarRows_;
+  using Images = std::vector<QImage>;
+  const Images& Set(engine::SpriteSet set) const;
+
+  mutable std::optional<Images> imageList1_, imageList2_, imageList3_;
+  mutable std::optional<Images> introLeft_, introRight_, pillarRows_;
 };
 
 }  // namespace view

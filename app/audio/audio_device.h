@@ -11,13 +11,22 @@ namespace audio {
 // time so the pieces keep their length. Throws the media system's text only if even that fails.
 void EnsureAudioDevice();
 
+// Starts opening the output on a worker thread and returns at once, so that probing the sound
+// system (ALSA, PulseAudio, then the fallback) runs while the window is being built. The first
+// EnsureAudioDevice() afterwards waits for it; if it failed, that call tries again and reports
+// the error as usual. Nothing else of the audio may be used from another thread meanwhile.
+void OpenAudioDeviceInBackground();
+
+// True while the background open is still at work: a caller that must not wait asks again later.
+bool AudioDeviceOpening();
+
 // The media system's last error as an exception; "Unknown error code" when it gives no text.
 std::runtime_error MediaError();
 
 // Name of the SDL driver in use ("dummy" after the fallback); empty before the device is open.
 std::string AudioDriverName();
 
-// Closes the output; the next EnsureAudioDevice() opens it again. Players and effects must have
+// Closes the output (waiting for a background open first); the next EnsureAudioDevice() opens it again. Players and effects must have
 // closed their files first.
 void ShutdownAudioDevice() noexcept;
 

@@ -15,8 +15,8 @@ bool MusicAtEnd(const MediaPlayer& player) {
   return player.IsOpen() && player.AtEnd();
 }
 
-void MusicLoopCheck(MediaPlayer& player, bool musicOn) {
-  if (player.FileName() == kGameMusicFile && MusicAtEnd(player) && musicOn) player.Play();
+void MusicLoopCheck(MediaPlayer& player, bool musicOn, const std::string& gamePiece) {
+  if (player.FileName() == gamePiece && MusicAtEnd(player) && musicOn) player.Play();
 }
 
 }  // namespace audio

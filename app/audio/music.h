@@ -23,8 +23,9 @@ void StopMusic(MediaPlayer& player);
 // after a failed open); never throws, so the intro tick and the loop check stay silent then.
 bool MusicAtEnd(const MediaPlayer& player);
 
-// Timer4's tick, every 500 ms: the game piece that has played to its end starts again from its
-// beginning while music is on. Nothing else is ever restarted, and nothing open means no error.
-void MusicLoopCheck(MediaPlayer& player, bool musicOn);
+// Timer4's tick, every 500 ms: the game piece (opened as `gamePiece`) that has played to its end
+// starts again from its beginning while music is on. Nothing else is ever restarted, and nothing
+// open means no error.
+void MusicLoopCheck(MediaPlayer& player, bool musicOn, const std::string& gamePiece = kGameMusicFile);
 
 }  // namespace audio

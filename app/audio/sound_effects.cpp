@@ -1,11 +1,12 @@
-// Effects on mixer channel 0: each new request halts the one sounding and frees its samples.
+// Effects on mixer channel 0: each new request halts the one sounding; samples are kept per file version.
 #include "sound_effects.h"
 
-#include <SDL_mixer.h>
-
 #include <exception>
+#include <string_view>
 
 #include "audio_device.h"
+#include "effect_limits.h"
+#include "sdl_library.h"
 
 namespace audio {
 namespace {
@@ -14,38 +15,76 @@ constexpr int kEffectChannel = 0;
 
 }  // namespace
 
-SoundEffects::~SoundEffects() { Release(); }
+SoundEffects::~SoundEffects() {
+  Halt();
+  for (auto& [name, effect] : loaded_) {
+    if (effect.chunk != nullptr) Sdl().Mix_FreeChunk(effect.chunk);
+  }
+}
 
-void SoundEffects::Release() noexcept {
-  if (chunk_ == nullptr) return;
-  Mix_HaltChannel(kEffectChannel);
-  Mix_FreeChunk(chunk_);
-  chunk_ = nullptr;
+void SoundEffects::Halt() noexcept {
+  if (sounding_) Sdl().Mix_HaltChannel(kEffectChannel);
+  sounding_ = false;
+}
+
+void SoundEffects::Forget(const std::string& fileName) noexcept {
+  const auto found = loaded_.find(fileName);
+  if (found == loaded_.end()) return;
+  if (found->second.chunk != nullptr) Sdl().Mix_FreeChunk(found->second.chunk);
+  loaded_.erase(found);
+}
+
+SoundEffects::Loaded SoundEffects::Load(const std::string& fileName, const FileIdentity& seen) {
+  ++loadCount_;
+  Loaded effect{seen, nullptr};
+  // Too big to be a short sound: refused without reading a byte.
+  if (seen.size > kMaxEffectFileBytes) return effect;
+  SDL_RWops* source = OpenRegularFile(fileName, &effect.identity);
+  if (source == nullptr) return effect;
+  std::string head(kEffectHeadBytes, '\0');
+  head.resize(Sdl().SDL_RWread(source, head.data(), 1, head.size()));
+  if (!IsPlausibleEffect(head, effect.identity.size) || Sdl().SDL_RWseek(source, 0, RW_SEEK_SET) != 0) {
+    Sdl().SDL_RWclose(source);
+    return effect;
+  }
+  effect.chunk = Sdl().Mix_LoadWAV_RW(source, 1);
+  return effect;
+}
+
+Mix_Chunk* SoundEffects::Samples(const std::string& fileName) {
+  const std::optional<FileIdentity> now = RegularFileIdentity(fileName);
+  if (!now) {
+    Forget(fileName);
+    return nullptr;
+  }
+  const auto found = loaded_.find(fileName);
+  if (found != loaded_.end() && found->second.identity == *now) return found->second.chunk;
+  Forget(fileName);
+  const Loaded effect = Load(fileName, *now);
+  loaded_[fileName] = effect;
+  return effect.chunk;
 }
 
 void SoundEffects::PlayEffect(const std::string& fileName, bool soundOn) {
   if (!soundOn) return;
   ++requestCount_;
   // The new request cuts the old effect even when its own file cannot be played.
-  Release();
+  Halt();
   try {
     EnsureAudioDevice();
   } catch (const std::exception&) {
     return;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(fileName.c_str());
+  Mix_Chunk* chunk = Samples(fileName);
   if (chunk == nullptr) return;
-  if (Mix_PlayChannel(kEffectChannel, chunk, 0) < 0) {
-    Mix_FreeChunk(chunk);
-    return;
-  }
-  chunk_ = chunk;
+  if (Sdl().Mix_PlayChannelTimed(kEffectChannel, chunk, 0, -1) < 0) return;
+  sounding_ = true;
   ++startedCount_;
   lastStarted_ = fileName;
 }
 
 std::string SoundEffects::NowPlaying() const {
-  if (chunk_ == nullptr || Mix_Playing(kEffectChannel) == 0) return {};
+  if (!sounding_ || Sdl().Mix_Playing(kEffectChannel) == 0) return {};
   return lastStarted_;
 }
 

@@ -54,6 +54,30 @@ TEST_F(AudioDeviceTest, AnOutputThatWillNotOpenFallsBackToTheSilentDriverWhichKe
   EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(kPieceMs - 100));
 }
 
+// Opened on the worker, the output is the one a direct open would give: the driver asked for, or
+// the silent fallback; the first use waits for the worker and finds it open.
+TEST_F(AudioDeviceTest, ABackgroundOpenEndsAsADirectOneWould) {
+  struct Case {
+    const char* driver;
+    const char* opened;
+  };
+  for (const Case& c : {Case{"disk", "disk"}, Case{"no-such-driver", "dummy"}}) {
+    SCOPED_TRACE(c.driver);
+    const std::string output = (folder_.Path() / "output.raw").string();
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    audio::OpenAudioDeviceInBackground();
+    ASSERT_NO_THROW(audio::EnsureAudioDevice());
+    EXPECT_FALSE(audio::AudioDeviceOpening());
+    EXPECT_EQ(audio::AudioDriverName(), c.opened);
+    audio::MediaPlayer player;
+    EXPECT_NO_THROW(audio::StartMusic(player, "music.mp3"));
+    player.Close();
+    audio::ShutdownAudioDevice();
+    unsetenv("SDL_AUDIODRIVER");
+  }
+}
+
 // Opening the sound output must leave the game endable by Ctrl+C and by SIGTERM.
 TEST_F(AudioDeviceTest, OpeningTheOutputLeavesTheStopSignalsAlone) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -3,11 +3,14 @@
 
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 #include <thread>
@@ -56,6 +59,74 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << bytes;
   if (!file) throw std::runtime_error("cannot write the fixture " + path.string());
+}
+
+namespace {
+
+void AppendLe(std::string& bytes, std::uint32_t value, int count) {
+  for (int i = 0; i < count; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
+}
+
+}  // namespace
+
+std::string WavHeader(std::uint32_t rate, std::uint16_t channels, std::uint16_t bitsPerSample, std::uint32_t dataBytes,
+                      const std::string& extraChunk) {
+  const std::uint32_t blockAlign = channels * ((bitsPerSample + 7u) / 8u);
+  std::string bytes = "RIFF";
+  AppendLe(bytes, 4 + static_cast<std::uint32_t>(extraChunk.size()) + 24 + 8 + dataBytes, 4);
+  bytes += "WAVE";
+  bytes += extraChunk;
+  bytes += "fmt ";
+  AppendLe(bytes, 16, 4);
+  AppendLe(bytes, 1, 2);  // PCM
+  AppendLe(bytes, channels, 2);
+  AppendLe(bytes, rate, 4);
+  AppendLe(bytes, rate * blockAlign, 4);
+  AppendLe(bytes, blockAlign, 2);
+  AppendLe(bytes, bitsPerSample, 2);
+  bytes += "data";
+  AppendLe(bytes, dataBytes, 4);
+  return bytes;
+}
+
+void MakeSpecialFile(const std::filesystem::path& path, SpecialFile kind) {
+  std::filesystem::remove_all(path);
+  switch (kind) {
+    case SpecialFile::Fifo:
+      if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed for " + path.string());
+      return;
+    case SpecialFile::LinkToZero:
+      std::filesystem::create_symlink("/dev/zero", path);
+      return;
+    case SpecialFile::LinkToRandom:
+      std::filesystem::create_symlink("/dev/urandom", path);
+      return;
+  }
+}
+
+const char* SpecialFileName(SpecialFile kind) {
+  switch (kind) {
+    case SpecialFile::Fifo:
+      return "FIFO";
+    case SpecialFile::LinkToZero:
+      return "link to /dev/zero";
+    case SpecialFile::LinkToRandom:
+      return "link to /dev/urandom";
+  }
+  return "";
+}
+
+bool FinishesWithin(std::chrono::milliseconds limit, std::function<void()> call) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> finished = done->get_future();
+  std::thread([done, call = std::move(call)] {
+    try {
+      call();
+    } catch (...) {
+    }
+    done->set_value();
+  }).detach();
+  return finished.wait_for(limit) == std::future_status::ready;
 }
 
 MediaFolder::MediaFolder() : previous_(std::filesystem::current_path()) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -38,6 +39,21 @@ void WriteToneWav(const std::filesystem::path& path, int milliseconds, double fr
 // The same tone encoded with lame.
 void WriteToneMp3(const std::filesystem::path& path, int milliseconds, double frequency);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// The bytes of a RIFF WAVE header (PCM), with `extraChunk` (already framed) placed before "fmt ",
+// announcing `dataBytes` of sound; the sound itself is not included.
+std::string WavHeader(std::uint32_t rate, std::uint16_t channels, std::uint16_t bitsPerSample, std::uint32_t dataBytes,
+                      const std::string& extraChunk = {});
+
+// What can stand under a media file's name instead of a file.
+enum class SpecialFile { Fifo, LinkToZero, LinkToRandom };
+// Replaces `path` (whatever it was) by the special file; "FIFO" and the device names for traces.
+void MakeSpecialFile(const std::filesystem::path& path, SpecialFile kind);
+const char* SpecialFileName(SpecialFile kind);
+
+// Runs `call` on a thread of its own and waits up to `limit` for it; false when it is still
+// running then. A call stuck on a pipe or a device cannot be stopped, so it is left behind.
+bool FinishesWithin(std::chrono::milliseconds limit, std::function<void()> call);
 
 // Polls every 10 ms until `done` holds or the timeout passes; returns whether it held.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);

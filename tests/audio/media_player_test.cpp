@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -76,6 +77,24 @@ TEST_F(MediaPlayerTest, BadMediaFailsWithTheMediaSystemsTextAndLeavesNothingOpen
     EXPECT_EQ(player_.Length(), 0);
     EXPECT_FALSE(audio::MusicAtEnd(player_));
     EXPECT_EQ(ErrorOf([&] { audio::StopMusic(player_); }), "No MCI device open");
+  }
+}
+
+// Only a regular file is read: a pipe or a device under a piece's name fails at once, in the words
+// the media system uses for a missing file, instead of waiting forever for data or for its end.
+TEST_F(MediaPlayerTest, APipeOrADeviceUnderAPiecesNameFailsAsAMissingFileAtOnce) {
+  using audio_test::SpecialFile;
+  for (const SpecialFile kind : {SpecialFile::Fifo, SpecialFile::LinkToZero, SpecialFile::LinkToRandom}) {
+    for (const char* name : {"intro.mp3", "music.mp3"}) {
+      SCOPED_TRACE(std::string(name) + " as " + audio_test::SpecialFileName(kind));
+      audio_test::MakeSpecialFile(folder_.Path() / name, kind);
+      auto error = std::make_shared<std::string>();
+      auto player = std::make_shared<MediaPlayer>();
+      ASSERT_TRUE(audio_test::FinishesWithin(1s, [=] { *error = ErrorOf([&] { audio::StartMusic(*player, name); }); }));
+      EXPECT_EQ(*error, std::string("Couldn't open '") + name + "'");
+      EXPECT_FALSE(player->IsOpen());
+      EXPECT_FALSE(audio::MusicAtEnd(*player));
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "audio_fixtures.h"
@@ -72,6 +74,96 @@ TEST_F(SoundEffectsTest, BadEffectFilesAreSilentNeverAnErrorAndStillCutTheOneSou
     EXPECT_EQ(effects_.LastStarted(), "long.wav");
     EXPECT_EQ(effects_.NowPlaying(), "");
   }
+}
+
+// A pipe or a device under an effect's name is silent at once, like a missing file.
+TEST_F(SoundEffectsTest, APipeOrADeviceUnderAnEffectsNameIsSilentAtOnce) {
+  using audio_test::SpecialFile;
+  for (const SpecialFile kind : {SpecialFile::Fifo, SpecialFile::LinkToZero, SpecialFile::LinkToRandom}) {
+    SCOPED_TRACE(audio_test::SpecialFileName(kind));
+    audio_test::MakeSpecialFile(folder_.Path() / "beep.wav", kind);
+    effects_.PlayEffect("long.wav", true);
+    const int started = effects_.StartedCount();
+    ASSERT_TRUE(audio_test::FinishesWithin(1s, [this] { effects_.PlayEffect("beep.wav", true); }));
+    EXPECT_EQ(effects_.StartedCount(), started);
+    EXPECT_EQ(effects_.NowPlaying(), "");
+  }
+}
+
+// What no player would mean as a short effect is refused, from its size or its header, before
+// anything is decoded: it stays silent, returns at once every time, and a good effect still plays.
+TEST_F(SoundEffectsTest, ImplausibleEffectFilesAreSilentAndNeverHoldUpTheCaller) {
+  const std::string silence(2000, '\0');
+  struct Case {
+    const char* what;
+    std::string bytes;                 // written to "beep.wav"
+    std::uintmax_t sparseSize = 0;     // when set, the file is then stretched (sparse) to this size
+  };
+  const Case cases[] = {
+      {"a 1 Hz rate", audio_test::WavHeader(1, 1, 16, 2000) + silence},
+      {"a 3 Hz rate, stereo", audio_test::WavHeader(3, 2, 16, 2000) + silence},
+      {"a rate of 10 MHz", audio_test::WavHeader(10'000'000, 1, 16, 2000) + silence},
+      {"40 s of sound at 8 kHz", audio_test::WavHeader(8000, 1, 8, 320'000) + std::string(320'000, '\x80')},
+      {"200 MB", audio_test::WavHeader(44100, 2, 16, 200'000'000), 200'000'000},
+      {"no sound header at all", std::string(4096, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    audio_test::WriteBytes(folder_.Path() / "beep.wav", c.bytes);
+    if (c.sparseSize != 0) std::filesystem::resize_file(folder_.Path() / "beep.wav", c.sparseSize);
+    const int started = effects_.StartedCount();
+    for (int step = 0; step < 3; ++step) {
+      const auto before = std::chrono::steady_clock::now();
+      effects_.PlayEffect("beep.wav", true);
+      EXPECT_LT(std::chrono::steady_clock::now() - before, 100ms) << "step " << step;
+    }
+    EXPECT_EQ(effects_.StartedCount(), started);
+    EXPECT_EQ(effects_.NowPlaying(), "");
+    effects_.PlayEffect("zap.wav", true);
+    EXPECT_EQ(effects_.NowPlaying(), "zap.wav");
+  }
+}
+
+// A walk asks for the same beep at every step: the file is read and converted once, and again
+// only when it is replaced, rewritten or touched.
+TEST_F(SoundEffectsTest, AnEffectIsReadOnceAndAgainOnlyWhenItsFileChanges) {
+  const std::filesystem::path beep = folder_.Path() / "beep.wav";
+  for (int step = 0; step < 5; ++step) effects_.PlayEffect("beep.wav", true);
+  EXPECT_EQ(effects_.LoadCount(), 1);
+  EXPECT_EQ(effects_.StartedCount(), 5);
+
+  // Spoiled in place with its size and time kept: the samples read before still play.
+  const auto modified = std::filesystem::last_write_time(beep);
+  const auto size = std::filesystem::file_size(beep);
+  audio_test::WriteBytes(beep, std::string(size, 'x'));
+  std::filesystem::last_write_time(beep, modified);
+  effects_.PlayEffect("beep.wav", true);
+  EXPECT_EQ(effects_.LoadCount(), 1);
+  EXPECT_EQ(effects_.StartedCount(), 6);
+
+  // Touched: read again, and now it is no sound.
+  std::filesystem::last_write_time(beep, modified + 1s);
+  effects_.PlayEffect("beep.wav", true);
+  EXPECT_EQ(effects_.LoadCount(), 2);
+  EXPECT_EQ(effects_.StartedCount(), 6);
+
+  // Replaced by the long sound: read again and heard for its whole length.
+  std::filesystem::remove(beep);
+  std::filesystem::copy_file(folder_.Path() / "long.wav", beep);
+  effects_.PlayEffect("beep.wav", true);
+  EXPECT_EQ(effects_.LoadCount(), 3);
+  EXPECT_EQ(effects_.StartedCount(), 7);
+  audio_test::Sleep(300ms);
+  EXPECT_EQ(effects_.NowPlaying(), "beep.wav");
+
+  // Gone: silent; back again: read afresh.
+  std::filesystem::remove(beep);
+  effects_.PlayEffect("beep.wav", true);
+  EXPECT_EQ(effects_.StartedCount(), 7);
+  std::filesystem::copy_file(folder_.Path() / "zap.wav", beep);
+  effects_.PlayEffect("beep.wav", true);
+  EXPECT_EQ(effects_.LoadCount(), 4);
+  EXPECT_EQ(effects_.StartedCount(), 8);
 }
 
 TEST_F(SoundEffectsTest, EffectsNeitherStopNorPauseTheMusic) {

@@ -79,6 +79,8 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/usr/sh
 control=$(dpkg-deb -f "$deb" Package Version Section Depends)
 echo "$control" | grep -qx 'Section: games' || fail "section is not games"
 echo "$control" | grep -q 'libqt6widgets6' || fail "dpkg-shlibdeps found no Qt dependency: $control"
+# The audio library is opened at run time, so only the package's own list can name it.
+echo "$control" | grep -q 'libsdl2-mixer-2.0-0' || fail "the audio library is not a dependency: $control"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -1,0 +1,37 @@
+// A dialog of the main window that is built the first time it is asked for and then kept for the run.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace app {
+
+// Most runs never open the rules, the about box, the name entry or the records table, so none of
+// them is built before the window shows. Once built, a dialog lives as a child of the main window
+// until the program ends and keeps its state (text typed, scroll position) between showings.
+// It reads like the pointer it stands for: `Form2->exec()`, `*Form4`, a QWidget* comparison.
+template <typename Dialog>
+class DialogOnFirstUse {
+ public:
+  explicit DialogOnFirstUse(QWidget* owner) : owner_(owner) {}
+  DialogOnFirstUse(const DialogOnFirstUse&) = delete;
+  DialogOnFirstUse& operator=(const DialogOnFirstUse&) = delete;
+
+  Dialog* Get() {
+    if (dialog_ == nullptr) dialog_ = new Dialog(owner_);
+    return dialog_;
+  }
+  // Whether it has been built yet; asking does not build it.
+  bool IsBuilt() const { return dialog_ != nullptr; }
+
+  Dialog* operator->() { return Get(); }
+  Dialog& operator*() { return *Get(); }
+  operator Dialog*() { return Get(); }  // NOLINT: stands in for the plain pointer
+
+ private:
+  QWidget* owner_;
+  // The owner deletes its children; a guarded pointer never dangles after that.
+  QPointer<Dialog> dialog_;
+};
+
+}  // namespace app

@@ -1,0 +1,167 @@
+// Start-up of the real main window offscreen: the intro piece starts once the window is shown, and
+// the dialogs are built when first asked for, then keep their state for the run.
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "app/application.h"
+#include "app/audio/audio_device.h"
+#include "app/audio/music.h"
+#include "app/main_window.h"
+#include "audio_fixtures.h"
+#include "view/fonts.h"
+#include "view/pictures.h"
+#include "window_test_support.h"
+
+using window_test::kQuietSettings;
+using window_test::ModalCloser;
+
+class WindowStartupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void introPieceStartsOnceTheWindowIsShown();
+  void aMissingIntroPieceIsToldOverTheShownWindow();
+  void musicOffBeforeTheIntroPieceStartsStopsItAsAtStartUp();
+  void dialogsAreBuiltOnFirstUseAndKeepTheirState();
+
+ private:
+  std::unique_ptr<audio_test::MediaFolder> media_;
+  QString iniPath_;
+};
+
+void WindowStartupTest::init() {
+  media_ = std::make_unique<audio_test::MediaFolder>();
+  iniPath_ = QString::fromStdString((media_->Path() / "sharoryad.INI").string());
+}
+
+void WindowStartupTest::cleanup() { media_.reset(); }
+
+void WindowStartupTest::introPieceStartsOnceTheWindowIsShown() {
+  // A closed output is opened on the worker, as at a real start.
+  audio::ShutdownAudioDevice();
+  window_test::WriteText(iniPath_, "[Main]\n");
+  ModalCloser closer;
+  auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
+  QVERIFY(form->Menu().N5->isChecked());
+  QVERIFY(!form->Player().IsOpen());
+  QVERIFY(form->Player().FileName().empty());
+  form->show();
+  form->OpenSoundOutputInBackground();
+  QTRY_COMPARE(form->Player().FileName(), std::string("intro.mp3"));
+  QVERIFY(form->Player().IsOpen());
+  QVERIFY(!audio::MusicAtEnd(form->Player()));
+  QVERIFY(form->Timer3.isActive());
+  QCOMPARE(closer.seen.size(), std::size_t{0});
+}
+
+void WindowStartupTest::aMissingIntroPieceIsToldOverTheShownWindow() {
+  std::filesystem::remove(media_->Path() / "intro.mp3");
+  window_test::WriteText(iniPath_, "[Main]\n");
+  std::unique_ptr<TForm1> form;
+  QString text;
+  bool windowShownUnderTheBox = false;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    text = box->text();
+    windowShownUnderTheBox = form != nullptr && form->isVisible();
+    box->button(QMessageBox::Ok)->click();
+  });
+  watcher.start(5);
+  form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
+  form->show();
+  QTRY_VERIFY(!text.isEmpty());
+  QVERIFY2(text.contains(QStringLiteral("intro.mp3")), qPrintable(text));
+  QVERIFY(windowShownUnderTheBox);
+  QVERIFY(!form->Player().IsOpen());
+  // The intro goes on without its piece and ends on a click.
+  QVERIFY(form->Timer3.isActive());
+}
+
+// "Выключена" chosen while the piece is still on its way (the sound output opening slowly) finds
+// it as it would at start-up: the piece opened and stopped, no error, nothing started later.
+void WindowStartupTest::musicOffBeforeTheIntroPieceStartsStopsItAsAtStartUp() {
+  window_test::WriteText(iniPath_, "[Main]\n");
+  ModalCloser closer;
+  auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
+  form->show();
+  // Before any event: the queued start of the piece has not run yet.
+  form->Menu().N4->trigger();
+  QVERIFY(form->Menu().N4->isChecked());
+  QCOMPARE(form->Player().FileName(), std::string("intro.mp3"));
+  QVERIFY(form->Player().IsOpen());
+  const int stoppedAt = form->Player().Position();
+  QTest::qWait(200);
+  QCOMPARE(form->Player().Position(), stoppedAt);
+  QVERIFY(!audio::MusicAtEnd(form->Player()));
+  QCOMPARE(closer.seen.size(), std::size_t{0});
+  QVERIFY(window_test::ReadText(iniPath_).contains(QStringLiteral("Music=1")));
+}
+
+void WindowStartupTest::dialogsAreBuiltOnFirstUseAndKeepTheirState() {
+  auto form = window_test::OpenAtIntro(iniPath_, kQuietSettings);
+  QVERIFY(!form->Form2.IsBuilt());
+  QVERIFY(!form->Form3.IsBuilt());
+  QVERIFY(!form->Form4.IsBuilt());
+  QVERIFY(!form->Form5.IsBuilt());
+
+  // The rules: the player's edit and scroll position outlive the showing.
+  int scrolledTo = -1;
+  QWidget* firstShown = nullptr;
+  {
+    ModalCloser closer([&](QDialog& dialog) {
+      auto* rules = qobject_cast<TForm2*>(&dialog);
+      if (rules == nullptr) return;
+      firstShown = rules;
+      rules->Memo1->appendPlainText(QStringLiteral("Моя заметка"));
+      QScrollBar* bar = rules->Memo1->verticalScrollBar();
+      bar->setValue(bar->maximum() / 2);
+      scrolledTo = bar->value();
+    });
+    form->Menu().N14->trigger();
+    QTRY_COMPARE(closer.seen.size(), std::size_t{1});
+  }
+  QVERIFY(form->Form2.IsBuilt());
+  QVERIFY(scrolledTo > 0);
+  {
+    bool kept = false;
+    ModalCloser closer([&](QDialog& dialog) {
+      auto* rules = qobject_cast<TForm2*>(&dialog);
+      if (rules == nullptr) return;
+      kept = rules == firstShown && rules->Memo1->toPlainText().endsWith(QStringLiteral("Моя заметка")) &&
+             rules->Memo1->verticalScrollBar()->value() == scrolledTo;
+    });
+    form->Menu().N14->trigger();
+    QTRY_COMPARE(closer.seen.size(), std::size_t{1});
+    QVERIFY(kept);
+  }
+  QVERIFY(!form->Form3.IsBuilt());
+
+  // The name entry keeps its text; it is the same dialog every time it is asked for.
+  records::TForm4* nameDialog = form->Form4;
+  nameDialog->Edit1()->setText(QStringLiteral("Пётр"));
+  QCOMPARE(static_cast<records::TForm4*>(form->Form4), nameDialog);
+  QCOMPARE(form->Form4->Edit1()->text(), QStringLiteral("Пётр"));
+  QCOMPARE(nameDialog->parentWidget(), form.get());
+}
+
+int main(int argc, char** argv) {
+  app::Application application(argc, argv);
+  view::RegisterPictureResources();
+  view::InstallFontSubstitutes();
+  WindowStartupTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_startup_test.moc"
