@@ -26,20 +26,19 @@
 #include "engine/geometry.h"
 #include "engine/host.h"
 #include "engine/null_host.h"
+#include "tests/support/x_session.h"
 #include "view/pictures.h"
 
 namespace {
+
+using x_session::ClickAt;
+using x_session::RunTool;
 
 constexpr std::uint32_t kSeed = 20240607;
 constexpr int kClientHeight = 290;
 // The title lettering and the sky above the trumpeters: the part of the intro picture that no
 // frame ever draws over.
 constexpr QRect kIntroTitleBand(0, 0, 640, 119);
-}  // namespace
-
-QString gDisplay;  // ":N" of the private X server, shared with the other tests of this program
-
-namespace {
 
 // Colour of each field cell, -1 for empty, [column][row].
 using Field = std::array<std::array<int, engine::kRows>, engine::kColumns>;
@@ -115,46 +114,6 @@ bool SamePixels(const QImage& a, const QImage& b) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Running tools on the private display.
-QString RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 10000) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("DISPLAY"), gDisplay);
-  process.setProcessEnvironment(environment);
-  process.start(program, arguments);
-  if (!process.waitForFinished(timeoutMs)) {
-    process.kill();
-    process.waitForFinished();
-    ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << " timed out";
-    return {};
-  }
-  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-struct Geometry {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-Geometry WindowGeometry(const QString& window) {
-  Geometry g;
-  for (const QString& line : RunTool(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", window}).split('\n')) {
-    const QStringList pair = line.split('=');
-    if (pair.size() != 2) continue;
-    const int value = pair[1].toInt();
-    if (pair[0] == "X") g.x = value;
-    if (pair[0] == "Y") g.y = value;
-    if (pair[0] == "WIDTH") g.width = value;
-    if (pair[0] == "HEIGHT") g.height = value;
-  }
-  return g;
-}
-
-void ClickAt(int screenX, int screenY) {
-  RunTool(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(screenX), QString::number(screenY)});
-  RunTool(QStringLiteral("xdotool"), {"click", "1"});
-}
-
-// ---------------------------------------------------------------------------------------------
 // One copy of the game in a fresh working folder, with its window found on the display.
 class RunningGame : public ::testing::Test {
  protected:
@@ -170,7 +129,7 @@ class RunningGame : public ::testing::Test {
     file.close();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), gDisplay);
+    environment.insert(QStringLiteral("DISPLAY"), x_session::Display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     game_.setProcessEnvironment(environment);
@@ -179,18 +138,16 @@ class RunningGame : public ::testing::Test {
     game_.start(executable_, {QStringLiteral("--seed"), QString::number(kSeed)});
     ASSERT_TRUE(game_.waitForStarted());
 
-    window_ = RunTool(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", "Шароряд"}, 60000)
-                  .split('\n')
-                  .value(0);
+    window_ = x_session::FindVisibleWindow(QStringLiteral("Шароряд"));
     ASSERT_FALSE(window_.isEmpty()) << "the window did not appear";
-    const Geometry frame = WindowGeometry(window_);
-    ASSERT_EQ(frame.width, 640);
+    const QRect frame = x_session::WindowGeometry(window_);
+    ASSERT_EQ(frame.width(), 640);
     // The menu bar sits above the 640 x 290 client area.
-    menuBarHeight_ = frame.height - kClientHeight;
+    menuBarHeight_ = frame.height() - kClientHeight;
     ASSERT_GT(menuBarHeight_, 10);
-    clientX_ = frame.x;
-    clientY_ = frame.y + menuBarHeight_;
-    menuBarY_ = frame.y;
+    clientX_ = frame.x();
+    clientY_ = frame.y() + menuBarHeight_;
+    menuBarY_ = frame.y();
   }
 
   void TearDown() override {
@@ -229,7 +186,7 @@ class RunningGame : public ::testing::Test {
   // The program opens on the intro; a click on its picture starts the first game.
   void ClickThroughIntro() {
     ASSERT_TRUE(ShowsIntro(true, QStringLiteral("intro.png")));
-    ClickAt(clientX_ + 320, clientY_ + 145);
+    ClickAt(QPoint(clientX_ + 320, clientY_ + 145));
     ASSERT_TRUE(ShowsIntro(false, QStringLiteral("after-intro.png")));
   }
 
@@ -245,8 +202,8 @@ class RunningGame : public ::testing::Test {
   }
 
   void ClickCell(int column, int row) {
-    ClickAt(clientX_ + engine::CellX(column) + engine::kCellWidth / 2,
-            clientY_ + engine::CellY(row) + engine::kCellHeight / 2);
+    ClickAt(QPoint(clientX_ + engine::CellX(column) + engine::kCellWidth / 2,
+                   clientY_ + engine::CellY(row) + engine::kCellHeight / 2));
   }
 
   QTemporaryDir folder_;
@@ -329,14 +286,14 @@ TEST_F(RunningGame, MenuCommandWritesTheSettingsAndClosingEndsTheProgram) {
     return ScreenShot(QRect(itemCentre - QPoint(20, 4), QSize(40, 8)), QStringLiteral("item.png"));
   };
   const QImage underItem = itemPixels();
-  ClickAt(clientX_ + title.center().x(), menuBarY_ + title.center().y());
+  ClickAt(QPoint(clientX_ + title.center().x(), menuBarY_ + title.center().y()));
   bool opened = false;
   for (int attempt = 0; attempt < 50 && !opened; ++attempt) {
     QThread::msleep(100);
     opened = itemPixels() != underItem;
   }
   ASSERT_TRUE(opened) << "the menu did not open";
-  ClickAt(itemCentre.x(), itemCentre.y());
+  ClickAt(itemCentre);
 
   QStringList lines;
   for (int attempt = 0; attempt < 50; ++attempt) {
@@ -351,7 +308,7 @@ TEST_F(RunningGame, MenuCommandWritesTheSettingsAndClosingEndsTheProgram) {
     QFile file(settings_);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }();
-  ASSERT_TRUE(e2e::RequestWindowClose(gDisplay.toLatin1().constData(), window_.toULong()));
+  ASSERT_TRUE(e2e::RequestWindowClose(x_session::Display().toLatin1().constData(), window_.toULong()));
   ASSERT_TRUE(game_.waitForFinished(30000)) << "the program did not end after its window closed";
   EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(game_.exitCode(), 0);
@@ -364,24 +321,13 @@ TEST_F(RunningGame, MenuCommandWritesTheSettingsAndClosingEndsTheProgram) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  // A private X server on a display number it picks itself, so parallel runs never collide.
-  QProcess server;
-  server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-  if (!server.waitForStarted() || !server.waitForReadyRead(20000)) {
+  x_session::PrivateXServer server;
+  if (!server.Start()) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;
   }
-  gDisplay = QStringLiteral(":") + QString::fromLatin1(server.readLine()).trimmed();
-  qputenv("DISPLAY", gDisplay.toLatin1());
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  int result = 1;
-  {
-    // Needed to measure the menu the way the game lays it out.
-    QApplication application(argc, argv);
-    view::RegisterPictureResources();
-    result = RUN_ALL_TESTS();
-  }
-  server.terminate();
-  server.waitForFinished(5000);
-  return result;
+  // Needed to measure the menu the way the game lays it out.
+  QApplication application(argc, argv);
+  view::RegisterPictureResources();
+  return RUN_ALL_TESTS();
 }

@@ -18,9 +18,8 @@
 #include "dialogs/rules_dialog.h"
 #include "records/name_dialog.h"
 #include "records/records_view.h"
+#include "tests/support/x_session.h"
 #include "window_hints.h"
-
-extern QString gDisplay;
 
 namespace {
 
@@ -47,7 +46,7 @@ e2e::WindowHints HintsOf(QWidget& window) {
   }
   EXPECT_TRUE(window.windowHandle()->isExposed());
   QCoreApplication::processEvents();
-  const e2e::WindowHints hints = e2e::ReadWindowHints(gDisplay.toLatin1().constData(), window.winId());
+  const e2e::WindowHints hints = e2e::ReadWindowHints(x_session::Display().toLatin1().constData(), window.winId());
   window.hide();
   return hints;
 }

@@ -19,46 +19,15 @@
 #include <map>
 
 #include "app/main_menu.h"
+#include "tests/support/x_session.h"
 
 namespace {
 
-QString gDisplay;  // ":N" of the private X server
+using x_session::ClickAt;
+using x_session::RunTool;
+
 QString gPackage;
 constexpr int kClientHeight = 290;
-
-QString RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 10000) {
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("DISPLAY"), gDisplay);
-  process.setProcessEnvironment(environment);
-  process.start(program, arguments);
-  if (!process.waitForFinished(timeoutMs)) {
-    process.kill();
-    process.waitForFinished();
-    ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << " timed out";
-    return {};
-  }
-  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-QRect WindowGeometry(const QString& window) {
-  QRect g;
-  for (const QString& line : RunTool(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", window}).split('\n')) {
-    const QStringList pair = line.split('=');
-    if (pair.size() != 2) continue;
-    const int value = pair[1].toInt();
-    if (pair[0] == "X") g.moveLeft(value);
-    if (pair[0] == "Y") g.moveTop(value);
-    if (pair[0] == "WIDTH") g.setWidth(value);
-    if (pair[0] == "HEIGHT") g.setHeight(value);
-  }
-  return g;
-}
-
-void ClickAt(const QPoint& screen) {
-  RunTool(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(screen.x()), QString::number(screen.y())});
-  RunTool(QStringLiteral("xdotool"), {"click", "1"});
-}
 
 // Every file and folder below `root` with its size and time of change.
 std::map<QString, QString> Snapshot(const QString& root) {
@@ -106,7 +75,7 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
   environment.insert(QStringLiteral("HOME"), home);
   environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
   environment.remove(QStringLiteral("XDG_DATA_HOME"));
-  environment.insert(QStringLiteral("DISPLAY"), gDisplay);
+  environment.insert(QStringLiteral("DISPLAY"), x_session::Display());
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
   game.setProcessEnvironment(environment);
@@ -122,8 +91,7 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
     }
   } killer{game};
 
-  const QString window =
-      RunTool(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible", "--name", "Шароряд"}, 60000).split('\n').value(0);
+  const QString window = x_session::FindVisibleWindow(QStringLiteral("Шароряд"));
   ASSERT_FALSE(window.isEmpty()) << "the window did not appear";
   // X11 desktops find the window's entry, and so its icon, by the window's class.
   const QByteArray entry = ReadBytes(root + QStringLiteral("/usr/share/applications/ru.sharoryad.sharoryad.desktop"));
@@ -134,7 +102,7 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
   const QString windowClass = RunTool(QStringLiteral("xprop"), {"-id", window, "WM_CLASS"});
   EXPECT_TRUE(windowClass.endsWith(QStringLiteral(", \"%1\"").arg(entryClass))) << windowClass.toStdString();
 
-  const QRect frame = WindowGeometry(window);
+  const QRect frame = x_session::WindowGeometry(window);
   ASSERT_EQ(frame.width(), 640);
   const int menuBarHeight = frame.height() - kClientHeight;
   ASSERT_GT(menuBarHeight, 10);
@@ -186,23 +154,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   gPackage = QString::fromLocal8Bit(argv[1]);
-  // A private X server on a display number it picks itself, so parallel runs never collide.
-  QProcess server;
-  server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-  if (!server.waitForStarted() || !server.waitForReadyRead(20000)) {
+  x_session::PrivateXServer server;
+  if (!server.Start()) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;
   }
-  gDisplay = QStringLiteral(":") + QString::fromLatin1(server.readLine()).trimmed();
-  qputenv("DISPLAY", gDisplay.toLatin1());
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  int result = 1;
-  {
-    // Needed to measure the menu the way the game lays it out.
-    QApplication application(argc, argv);
-    result = RUN_ALL_TESTS();
-  }
-  server.terminate();
-  server.waitForFinished(5000);
-  return result;
+  // Needed to measure the menu the way the game lays it out.
+  QApplication application(argc, argv);
+  return RUN_ALL_TESTS();
 }
