@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/file_locations.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -21,17 +22,8 @@ using app::FileMode;
 // A fresh folder for one test; the working folder is put back afterwards.
 class TempTree : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "locations-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    previous_ = fs::current_path();
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  void SetUp() override { previous_ = fs::current_path(); }
+  void TearDown() override { fs::current_path(previous_); }
   std::string At(const std::string& relative) const { return (root_ / relative).string(); }
   void Folder(const std::string& relative) const { fs::create_directories(root_ / relative); }
   void File(const std::string& relative, const std::string& bytes = "x") const {
@@ -39,7 +31,8 @@ class TempTree : public ::testing::Test {
     std::ofstream(root_ / relative, std::ios::binary) << bytes;
   }
 
-  fs::path root_;
+  test_support::ScratchFolder scratch_{"locations"};
+  const fs::path root_ = scratch_.Path();
   fs::path previous_;
 };
 

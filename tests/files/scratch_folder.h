@@ -7,33 +7,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
+
+#include "tests/support/scratch_folder.h"
 
 namespace files_test {
 
-class ScratchFolder {
+// Open to everyone, so a test may act as an ordinary player inside it.
+class ScratchFolder : public test_support::ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "files-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-    // Open to everyone, so a test may act as an ordinary player inside it.
-    std::filesystem::permissions(path_, std::filesystem::perms::all);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
+  ScratchFolder() : test_support::ScratchFolder("files-test", Access::kEveryone) {}
 };
+
+using test_support::Names;
 
 inline std::string ReadText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -42,13 +28,6 @@ inline std::string ReadText(const std::filesystem::path& file) {
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
-}
-
-// The names in a folder, to see that nothing was left behind.
-inline std::set<std::string> Names(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
 }
 
 inline void MakeFifo(const std::filesystem::path& path) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "audio_fixtures.h"
+#include "tests/support/scratch_folder.h"
 
 extern char** environ;
 
@@ -108,16 +109,6 @@ bool HoldsAllKeys(const fs::path& ini) { return Read(ini).find("Steps=0") != std
 
 class StartedGame : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "started-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
   // PREFIX/games/sharoryad and PREFIX/share/games/sharoryad with the four media files, the intro
   // short, so that it ends by itself and starts the first game.
   void Install(const fs::path& prefix, bool goodSharedIntro = true) {
@@ -135,7 +126,8 @@ class StartedGame : public ::testing::Test {
     audio_test::WriteToneWav(shared / "zap.wav", audio_test::kZapMs, 660);
   }
 
-  fs::path root_;
+  test_support::ScratchFolder scratch_{"started"};
+  const fs::path root_ = scratch_.Path();
 };
 
 TEST_F(StartedGame, GameFolderWhoseNameIsNotUtf8KeepsItsSettings) {

@@ -10,30 +10,14 @@
 #include "fuzz_check.h"
 #include "records/records_file.h"
 #include "records/records_table.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-// One folder for the whole run, removed when the program ends normally.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "records-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  std::filesystem::path File() const { return folder_ / "score.dat"; }
-
- private:
-  std::filesystem::path folder_;
-};
-
 const std::filesystem::path& ScratchFile() {
-  static const ScratchFolder folder;
-  static const std::filesystem::path file = folder.File();
+  // One folder for the whole run, removed when the program ends normally.
+  static const test_support::ScratchFolder folder("records-fuzz");
+  static const std::filesystem::path file = folder / "score.dat";
   return file;
 }
 
