@@ -42,6 +42,19 @@ const QImage& At(const std::vector<QImage>& images, int i) {
   return images[static_cast<size_t>(i)];
 }
 
+// Loads a set the first time it is asked for.
+template <typename Load>
+const std::vector<QImage>& Loaded(std::optional<std::vector<QImage>>& set, Load load) {
+  if (!set) set = load();
+  return *set;
+}
+
+// A strip stored as it is drawn, cut into `count` images of `width` x `height` on first use.
+const std::vector<QImage>& LoadedStrip(std::optional<std::vector<QImage>>& set, const char* resource,
+                                       QImage::Format format, int count, int width, int height) {
+  return Loaded(set, [&] { return SplitStrip(LoadPicture(resource, format), count, width, height); });
+}
+
 }  // namespace
 
 SpriteSets::SpriteSets() = default;
@@ -51,36 +64,21 @@ const SpriteSets& SpriteSets::Instance() {
   return sets;
 }
 
-namespace {
-
-// Loads a set the first time it is asked for.
-template <typename Load>
-const std::vector<QImage>& Loaded(std::optional<std::vector<QImage>>& set, Load load) {
-  if (!set) set = load();
-  return *set;
-}
-
-}  // namespace
-
 const std::vector<QImage>& SpriteSets::Set(engine::SpriteSet set) const {
   using namespace art;
   const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
   switch (set) {
     case engine::SpriteSet::ImageList1:
-      return Loaded(imageList1_, [&] {
-        return SplitStrip(LoadPicture(":/imagelist1.png", premultiplied), kImageList1Count, kSpriteWidth,
-                          kSpriteHeight);
-      });
+      return LoadedStrip(imageList1_, ":/imagelist1.png", premultiplied, kImageList1Count, kSpriteWidth,
+                         kSpriteHeight);
     case engine::SpriteSet::ImageList2:
       return Loaded(imageList2_, [] {
         return SplitStrip(WhiteMadeTransparent(LoadPicture(":/imagelist2.png", QImage::Format_RGB32)),
                           kImageList2Count, kSpriteWidth, kSpriteHeight);
       });
     case engine::SpriteSet::ImageList3:
-      return Loaded(imageList3_, [&] {
-        return SplitStrip(LoadPicture(":/imagelist3.png", premultiplied), kImageList3Count, kSpriteWidth,
-                          kSpriteHeight);
-      });
+      return LoadedStrip(imageList3_, ":/imagelist3.png", premultiplied, kImageList3Count, kSpriteWidth,
+                         kSpriteHeight);
   }
   static const std::vector<QImage> none;
   return none;
@@ -102,32 +100,21 @@ void SpriteSets::DrawSprite(QImage& picture, engine::SpriteSet set, int index, i
 
 const QImage& SpriteSets::IntroLeftFrame(int i) const {
   using namespace art;
-  return At(Loaded(introLeft_,
-                   [] {
-                     return SplitStrip(LoadPicture(":/imagelist4.png", QImage::Format_RGB32), kIntroFrameCount,
-                                       kIntroLeftWidth, kIntroFrameHeight);
-                   }),
+  return At(LoadedStrip(introLeft_, ":/imagelist4.png", QImage::Format_RGB32, kIntroFrameCount, kIntroLeftWidth,
+                        kIntroFrameHeight),
             i);
 }
 
 const QImage& SpriteSets::IntroRightFrame(int i) const {
   using namespace art;
-  return At(Loaded(introRight_,
-                   [] {
-                     return SplitStrip(LoadPicture(":/imagelist5.png", QImage::Format_RGB32), kIntroFrameCount,
-                                       kIntroRightWidth, kIntroFrameHeight);
-                   }),
+  return At(LoadedStrip(introRight_, ":/imagelist5.png", QImage::Format_RGB32, kIntroFrameCount, kIntroRightWidth,
+                        kIntroFrameHeight),
             i);
 }
 
 const QImage& SpriteSets::PillarRow(int i) const {
   using namespace art;
-  return At(Loaded(pillarRows_,
-                   [] {
-                     return SplitStrip(LoadPicture(":/imagelist6.png", QImage::Format_RGB32), kPillarRowCount,
-                                       kPillarRowWidth, 1);
-                   }),
-            i);
+  return At(LoadedStrip(pillarRows_, ":/imagelist6.png", QImage::Format_RGB32, kPillarRowCount, kPillarRowWidth, 1), i);
 }
 
 }  // namespace view
