@@ -92,6 +92,8 @@ class MainWindowTest : public QObject {
   std::unique_ptr<TForm1> Open(const char* settings, std::uint32_t seed = 7);
   // Places balls as the game would show them, on an otherwise empty board.
   void SetBoard(TForm1& form, const std::vector<std::tuple<int, int, int>>& balls);
+  // A ball in every cell, so whatever cell is hit becomes the selection.
+  void FillEveryCell(TForm1& form);
   QImage CellPixels(TForm1& form, int column, int row);
 
   std::unique_ptr<QTemporaryDir> dir_;
@@ -125,6 +127,13 @@ void MainWindowTest::SetBoard(TForm1& form, const std::vector<std::tuple<int, in
     form.DrawSprite(engine::SpriteSet::ImageList2, colour, engine::CellX(column), engine::CellY(row));
   }
   form.RefreshBoard();
+}
+
+void MainWindowTest::FillEveryCell(TForm1& form) {
+  std::vector<std::tuple<int, int, int>> balls;
+  for (int column = 0; column < engine::kColumns; ++column)
+    for (int row = 0; row < engine::kRows; ++row) balls.emplace_back(column, row, (column + 2 * row) % 7);
+  SetBoard(form, balls);
 }
 
 QImage MainWindowTest::CellPixels(TForm1& form, int column, int row) {
@@ -372,11 +381,7 @@ void MainWindowTest::hitTest() {
   auto form = Open(kQuietSettings);
   if (large) form->Menu().N15x1->trigger();
   QTRY_COMPARE(form->Image1->width(), large ? 960 : 640);
-  // A ball in every cell, so whatever cell is hit becomes the selection.
-  std::vector<std::tuple<int, int, int>> balls;
-  for (int column = 0; column < engine::kColumns; ++column)
-    for (int row = 0; row < engine::kRows; ++row) balls.emplace_back(column, row, (column + 2 * row) % 7);
-  SetBoard(*form, balls);
+  FillEveryCell(*form);
   QTest::mouseClick(form->Image1, Qt::LeftButton, {}, release);
   QCOMPARE(QPoint(form->Game().State().SelX, form->Game().State().SelY), cell);
   QCOMPARE(form->Timer1.isActive(), cell != QPoint(-1, -1));
@@ -405,10 +410,7 @@ void MainWindowTest::fractionalReleasesTruncate() {
   auto form = Open(kQuietSettings);
   if (large) form->Menu().N15x1->trigger();
   QTRY_COMPARE(form->Image1->width(), large ? 960 : 640);
-  std::vector<std::tuple<int, int, int>> balls;
-  for (int column = 0; column < engine::kColumns; ++column)
-    for (int row = 0; row < engine::kRows; ++row) balls.emplace_back(column, row, (column + 2 * row) % 7);
-  SetBoard(*form, balls);
+  FillEveryCell(*form);
   // The real handler's own event, with the position as the platform delivers it.
   QMouseEvent event(QEvent::MouseButtonRelease, release, form->Image1->mapToGlobal(release), Qt::LeftButton,
                     Qt::NoButton, Qt::NoModifier);
