@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "files/descriptor.h"
 #include "files/file_error.h"
 
 namespace files {
@@ -23,28 +24,6 @@ constexpr std::size_t kRandomLength = 6;
 constexpr std::string_view kTemporaryMark = ".tmp-";
 constexpr std::string_view kEarlierTemporarySuffix = ".tmp";
 constexpr std::string_view kRandomAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() { Close(); }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  void reset(int fd) {
-    Close();
-    fd_ = fd;
-  }
-  // Closing is where some file systems report a failed write, so its result counts.
-  int Close() {
-    const int result = fd_ >= 0 ? ::close(fd_) : 0;
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
 
 // The temporary's name without its random part: the target's name cut short enough that the
 // whole fits into one name of the file system.
