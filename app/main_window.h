@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/audio/media_player.h"
+#include "app/audio/music.h"
 #include "app/audio/sound_effects.h"
 #include "app/dialog_on_first_use.h"
 #include "app/display_scale.h"
