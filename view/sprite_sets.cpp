@@ -104,7 +104,7 @@ const QImage& SpriteSets::IntroLeftFrame(int i) const {
   using namespace art;
   return At(Loaded(introLeft_,
                    [] {
-                     return SplitStrip(LoadPicture(":/imagelist4.png", QImage::Format_RGB32), kIntroFrameCount,
+                     return SplitStrip(LoadDrawnFromPicture(":/imagelist4.png"), kIntroFrameCount,
                                        kIntroLeftWidth, kIntroFrameHeight);
                    }),
             i);
@@ -114,7 +114,7 @@ const QImage& SpriteSets::IntroRightFrame(int i) const {
   using namespace art;
   return At(Loaded(introRight_,
                    [] {
-                     return SplitStrip(LoadPicture(":/imagelist5.png", QImage::Format_RGB32), kIntroFrameCount,
+                     return SplitStrip(LoadDrawnFromPicture(":/imagelist5.png"), kIntroFrameCount,
                                        kIntroRightWidth, kIntroFrameHeight);
                    }),
             i);
