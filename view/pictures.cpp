@@ -24,6 +24,13 @@ QImage LoadPicture(const char* resourcePath, QImage::Format format) {
   return image.convertToFormat(format);
 }
 
+QImage LoadDrawnFromPicture(const char* resourcePath) {
+  RegisterPictureResources();
+  QImage image(QString::fromUtf8(resourcePath));
+  if (image.isNull() || image.format() == QImage::Format_Indexed8) return image;
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
 QImage BoardPicture() { return LoadPicture(kBoardPicturePath); }
 QImage IntroPicture() { return LoadPicture(kIntroPicturePath); }
 QImage KingPicture() { return LoadPicture(kKingPicturePath); }

@@ -21,6 +21,11 @@ inline constexpr const char* kIconPicturePath = ":/icon.png";
 // drawn on; a missing resource gives a null image.
 QImage LoadPicture(const char* resourcePath, QImage::Format format = QImage::Format_RGB32);
 
+// Loads an opaque picture that is only ever drawn from, never drawn on: one stored with a colour
+// table keeps it (a byte a pixel instead of four, the same colours when drawn); any other comes
+// as Format_RGB32. A missing resource gives a null image.
+QImage LoadDrawnFromPicture(const char* resourcePath);
+
 // The named pictures, each a fresh copy (Format_RGB32 unless said otherwise).
 QImage BoardPicture();             // background of Image1, 640 x 290
 QImage IntroPicture();             // title picture of Image2, 640 x 290

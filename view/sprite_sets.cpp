@@ -55,6 +55,13 @@ const std::vector<QImage>& LoadedStrip(std::optional<std::vector<QImage>>& set, 
   return Loaded(set, [&] { return SplitStrip(LoadPicture(resource, format), count, width, height); });
 }
 
+// The same for a strip held as it is stored: the trumpeters keep their colour table, a byte a
+// pixel, for as long as the intro runs.
+const std::vector<QImage>& LoadedStoredStrip(std::optional<std::vector<QImage>>& set, const char* resource,
+                                             int count, int width, int height) {
+  return Loaded(set, [&] { return SplitStrip(LoadDrawnFromPicture(resource), count, width, height); });
+}
+
 }  // namespace
 
 SpriteSets::SpriteSets() = default;
@@ -100,15 +107,13 @@ void SpriteSets::DrawSprite(QImage& picture, engine::SpriteSet set, int index, i
 
 const QImage& SpriteSets::IntroLeftFrame(int i) const {
   using namespace art;
-  return At(LoadedStrip(introLeft_, ":/imagelist4.png", QImage::Format_RGB32, kIntroFrameCount, kIntroLeftWidth,
-                        kIntroFrameHeight),
+  return At(LoadedStoredStrip(introLeft_, ":/imagelist4.png", kIntroFrameCount, kIntroLeftWidth, kIntroFrameHeight),
             i);
 }
 
 const QImage& SpriteSets::IntroRightFrame(int i) const {
   using namespace art;
-  return At(LoadedStrip(introRight_, ":/imagelist5.png", QImage::Format_RGB32, kIntroFrameCount, kIntroRightWidth,
-                        kIntroFrameHeight),
+  return At(LoadedStoredStrip(introRight_, ":/imagelist5.png", kIntroFrameCount, kIntroRightWidth, kIntroFrameHeight),
             i);
 }
 

@@ -36,6 +36,8 @@ class SpriteSets {
 
   // Intro frames 0..9 (ImageList4: 169 x 135 for the left region, ImageList5: 176 x 135 for the
   // right one) and the pillar rows 0..3 of the score panel (ImageList6: 48 x 1); all opaque.
+  // The intro frames keep their strips' colour tables (Format_Indexed8): drawn, they give the same
+  // colours at a quarter of the memory of 32-bit pixels, while the intro runs at start-up.
   const QImage& IntroLeftFrame(int i) const;
   const QImage& IntroRightFrame(int i) const;
   const QImage& PillarRow(int i) const;

@@ -65,6 +65,41 @@ TEST(EmbeddedPictures, NamedLoadersGiveDrawableCopiesAtTheirSizes) {
   EXPECT_TRUE(view::LoadPicture(":/no-such-picture.png").isNull());
 }
 
+TEST(EmbeddedPictures, IntroFramesAreHeldAtAByteAPixelWithTheStripsExactColours) {
+  // The intro animates while the game starts: its twenty frames are held in their stored 8-bit
+  // form, and each one still shows exactly its part of the strip.
+  const view::SpriteSets& sets = view::SpriteSets::Instance();
+  struct Strip {
+    const char* path;
+    int width;
+    const QImage& (view::SpriteSets::*frame)(int) const;
+  };
+  for (const Strip& s : {Strip{":/imagelist4.png", 169, &view::SpriteSets::IntroLeftFrame},
+                         Strip{":/imagelist5.png", 176, &view::SpriteSets::IntroRightFrame}}) {
+    EXPECT_EQ(Stored(s.path).format(), QImage::Format_Indexed8) << s.path;
+    const QImage strip = Opaque(s.path);
+    for (int i = 0; i < 10; ++i) {
+      const QImage& frame = (sets.*s.frame)(i);
+      EXPECT_EQ(frame.format(), QImage::Format_Indexed8) << s.path << " frame " << i;
+      EXPECT_EQ(frame.convertToFormat(QImage::Format_RGB32), Cut(strip, i, s.width)) << s.path << " frame " << i;
+    }
+  }
+}
+
+TEST(EmbeddedPictures, DrawnFromPicturesKeepAColourTableAndOtherwiseComeOpaque) {
+  struct Case {
+    const char* path;
+    QImage::Format format;
+  };
+  for (const Case& c : {Case{":/intro.png", QImage::Format_Indexed8}, Case{":/board.png", QImage::Format_RGB32},
+                        Case{":/icon.png", QImage::Format_RGB32}}) {
+    const QImage picture = view::LoadDrawnFromPicture(c.path);
+    EXPECT_EQ(picture.format(), c.format) << c.path;
+    EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), Opaque(c.path)) << c.path;
+  }
+  EXPECT_TRUE(view::LoadDrawnFromPicture(":/no-such-picture.png").isNull());
+}
+
 TEST(EmbeddedPictures, SpriteSetsHoldEveryImageAtItsSize) {
   const view::SpriteSets& sets = view::SpriteSets::Instance();
   struct Set {
