@@ -18,7 +18,8 @@ inline constexpr int kIntroLoopFirstFrame = 7;
 inline constexpr int kIntroNoFrame = -1;
 
 // Copies frame `frame` of both trumpeter sets, opaque, into their regions of the title picture.
-// A frame outside 0..9 draws nothing.
+// A frame outside 0..9 draws nothing. A picture with a colour table keeps it while the frames'
+// colours fit in it (a byte a pixel), and otherwise becomes Format_RGB32; its colours are the same.
 void DrawIntroFrames(QImage& picture, int frame);
 
 }  // namespace app

@@ -85,7 +85,7 @@ TForm1::TForm1(StartOptions options, QWidget* parent)
 
   Image1->SetPicture(view::BoardPicture());
   // The title picture covers the empty board until the intro ends.
-  Image2->SetPicture(view::IntroPicture());
+  Image2->SetPicture(view::IntroPictureWithColourTable());
 
   SetUpTimer(Timer1, "Timer1", kBounceIntervalMs);
   SetUpTimer(Timer2, "Timer2", kRemovalIntervalMs);

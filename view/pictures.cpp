@@ -31,6 +31,13 @@ QImage LoadDrawnFromPicture(const char* resourcePath) {
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
+QImage IntroPictureWithColourTable() {
+  RegisterPictureResources();
+  QImage image(QString::fromUtf8(kIntroPicturePath));
+  if (image.isNull() || (image.format() == QImage::Format_Indexed8 && !image.hasAlphaChannel())) return image;
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
 QImage BoardPicture() { return LoadPicture(kBoardPicturePath); }
 QImage IntroPicture() { return LoadPicture(kIntroPicturePath); }
 QImage KingPicture() { return LoadPicture(kKingPicturePath); }

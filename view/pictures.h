@@ -26,6 +26,11 @@ QImage LoadPicture(const char* resourcePath, QImage::Format format = QImage::For
 // as Format_RGB32. A missing resource gives a null image.
 QImage LoadDrawnFromPicture(const char* resourcePath);
 
+// The title picture as the intro holds it: stored with a colour table of opaque colours, it keeps
+// the table (a byte a pixel instead of four); otherwise as IntroPicture(). QPainter cannot draw on
+// it: the trumpeter frames go in through app::DrawIntroFrames.
+QImage IntroPictureWithColourTable();
+
 // The named pictures, each a fresh copy (Format_RGB32 unless said otherwise).
 QImage BoardPicture();             // background of Image1, 640 x 290
 QImage IntroPicture();             // title picture of Image2, 640 x 290

@@ -71,6 +71,7 @@ class MainWindowTest : public QObject {
   void refreshBoardPaintsBeforeReturning();
   void pauseStepBlocksForFiftyMilliseconds();
   void introFramesLandAtTheirPlaces();
+  void introFramesOnAPictureWithAColourTable();
   void boardInputOffIgnoresReleases();
   void gamePlayedByMouseReleases();
   void settingsAtStartUp_data();
@@ -466,6 +467,41 @@ void MainWindowTest::introFramesLandAtTheirPlaces() {
           if (picture.pixel(x, y) != untouched) drawn |= QRect(x, y, 1, 1);
       QCOMPARE(drawn, half.left() == 0 ? QRect(26, 119, 169, 135) : QRect(444, 119, 176, 135));
     }
+  }
+}
+
+// A title picture held with a colour table shows, frame after frame, exactly what a 32-bit one
+// does; it keeps its table while the frames' colours fit in it and turns 32-bit when they cannot.
+void MainWindowTest::introFramesOnAPictureWithAColourTable() {
+  QImage oneColour(640, 290, QImage::Format_Indexed8);
+  oneColour.setColorTable({qRgb(1, 2, 3)});
+  oneColour.fill(0);
+  // Greys only: the trumpeters' coloured pixels find no room.
+  QImage fullTable(640, 290, QImage::Format_Indexed8);
+  QList<QRgb> greys;
+  for (int i = 0; i < 256; ++i) greys.append(qRgb(i, i, i));
+  fullTable.setColorTable(greys);
+  fullTable.fill(17);
+  const struct {
+    const char* name;
+    QImage picture;
+    QImage::Format formatAfter;
+  } cases[] = {
+      {"the title picture", view::IntroPictureWithColourTable(), QImage::Format_Indexed8},
+      {"a one-colour table", oneColour, QImage::Format_Indexed8},
+      {"a full table", fullTable, QImage::Format_RGB32},
+  };
+  for (const auto& c : cases) {
+    QCOMPARE(c.picture.format(), QImage::Format_Indexed8);
+    QImage picture = c.picture;
+    QImage expected = c.picture.convertToFormat(QImage::Format_RGB32);
+    for (int frame : {0, 5, 9, 7}) {
+      app::DrawIntroFrames(picture, frame);
+      app::DrawIntroFrames(expected, frame);
+      const QByteArray where = QByteArray(c.name) + ", frame " + QByteArray::number(frame);
+      QVERIFY2(picture.convertToFormat(QImage::Format_RGB32) == expected, where.constData());
+    }
+    QCOMPARE(picture.format(), c.formatAfter);
   }
 }
 
