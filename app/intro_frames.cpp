@@ -2,9 +2,12 @@
 #include "app/intro_frames.h"
 
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QRect>
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "view/art_layout.h"
@@ -15,11 +18,11 @@ namespace {
 
 // The picture's index of every colour of the frame's table, the picture's table growing by the
 // colours it lacks; nothing when a colour is not opaque or the table would outgrow 256 entries.
-std::optional<std::array<uchar, 256>> IndicesInPicture(QImage& picture, const QImage& frame) {
+std::optional<std::array<uchar, 256>> IndicesInPicture(QImage& picture, const QList<QRgb>& colours) {
   QList<QRgb> table = picture.colorTable();
   std::array<uchar, 256> indices{};
-  for (int i = 0; i < frame.colorCount(); ++i) {
-    const QRgb colour = frame.color(i);
+  for (qsizetype i = 0; i < colours.size() && i < 256; ++i) {
+    const QRgb colour = colours[i];
     if (qAlpha(colour) != 255) return std::nullopt;
     qsizetype at = table.indexOf(colour);
     if (at < 0) {
@@ -33,17 +36,22 @@ std::optional<std::array<uchar, 256>> IndicesInPicture(QImage& picture, const QI
   return indices;
 }
 
-// Copies a frame with a colour table into a picture with one, byte for byte through the table;
-// false, with nothing drawn, when the colours cannot be shared.
-bool CopyIndexed(QImage& picture, const QImage& frame, int left, int top) {
-  if (frame.format() != QImage::Format_Indexed8) return false;
-  const std::optional<std::array<uchar, 256>> indices = IndicesInPicture(picture, frame);
+// Copies a packed frame into a picture with a colour table, run by run through the table; false,
+// with nothing drawn, when the frame is missing or its colours cannot be shared.
+bool CopyPacked(QImage& picture, const view::PackedFrame& frame, int left, int top) {
+  if (frame.IsNull()) return false;
+  const std::optional<std::array<uchar, 256>> indices = IndicesInPicture(picture, frame.Colours());
   if (!indices) return false;
-  const QRect area = QRect(left, top, frame.width(), frame.height()) & picture.rect();
+  const QRect area = QRect(left, top, frame.Width(), frame.Height()) & picture.rect();
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    const uchar* from = frame.constScanLine(y - top);
-    uchar* to = picture.scanLine(y);
-    for (int x = area.left(); x <= area.right(); ++x) to[x] = (*indices)[from[x - left]];
+    uchar* line = picture.scanLine(y);
+    int x = left;
+    frame.ForEachRun(y - top, [&](view::PackedFrame::Run run) {
+      const int from = std::max(x, area.left());
+      const int to = std::min(x + run.length, area.right() + 1);
+      if (from < to) std::memset(line + from, (*indices)[run.index], static_cast<std::size_t>(to - from));
+      x += run.length;
+    });
   }
   return true;
 }
@@ -52,16 +60,18 @@ bool CopyIndexed(QImage& picture, const QImage& frame, int left, int top) {
 
 void DrawIntroFrames(QImage& picture, int frame) {
   const view::SpriteSets& sprites = view::SpriteSets::Instance();
-  const QImage& left = sprites.IntroLeftFrame(frame);
-  const QImage& right = sprites.IntroRightFrame(frame);
-  // A title picture held with its colour table takes frames that share its colours as they are;
-  // any other frame turns it into 32-bit pixels for good, drawn on as below.
+  // A title picture held with a colour table takes the packed frames as they are when their
+  // colours fit in it; otherwise it turns into 32-bit pixels for good, drawn on as below.
   if (picture.format() == QImage::Format_Indexed8) {
-    const bool copied = (left.isNull() || CopyIndexed(picture, left, view::art::kIntroLeftX, view::art::kIntroLeftY)) &&
-                        (right.isNull() || CopyIndexed(picture, right, view::art::kIntroRightX, view::art::kIntroRightY));
-    if (copied) return;
+    if (frame < 0 || frame >= kIntroFrameCount) return;
+    if (CopyPacked(picture, sprites.PackedIntroLeftFrame(frame), view::art::kIntroLeftX, view::art::kIntroLeftY) &&
+        CopyPacked(picture, sprites.PackedIntroRightFrame(frame), view::art::kIntroRightX, view::art::kIntroRightY)) {
+      return;
+    }
     picture.convertTo(QImage::Format_RGB32);
   }
+  const QImage& left = sprites.IntroLeftFrame(frame);
+  const QImage& right = sprites.IntroRightFrame(frame);
   QPainter painter(&picture);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   if (!left.isNull()) painter.drawImage(view::art::kIntroLeftX, view::art::kIntroLeftY, left);

@@ -43,8 +43,8 @@ const QImage& At(const std::vector<QImage>& images, int i) {
 }
 
 // Loads a set the first time it is asked for.
-template <typename Load>
-const std::vector<QImage>& Loaded(std::optional<std::vector<QImage>>& set, Load load) {
+template <typename Set, typename Load>
+const Set& Loaded(std::optional<Set>& set, Load load) {
   if (!set) set = load();
   return *set;
 }
@@ -60,6 +60,28 @@ const std::vector<QImage>& LoadedStrip(std::optional<std::vector<QImage>>& set, 
 const std::vector<QImage>& LoadedStoredStrip(std::optional<std::vector<QImage>>& set, const char* resource,
                                              int count, int width, int height) {
   return Loaded(set, [&] { return SplitStrip(LoadDrawnFromPicture(resource), count, width, height); });
+}
+
+// A strip stored with a colour table, cut into `count` packed frames on first use; none when the
+// strip is missing, of another size or stored without a table.
+const std::vector<PackedFrame>& LoadedPackedStrip(std::optional<std::vector<PackedFrame>>& set, const char* resource,
+                                                  int count, int width, int height) {
+  return Loaded(set, [&] {
+    std::vector<PackedFrame> frames;
+    const QImage strip = LoadDrawnFromPicture(resource);
+    if (strip.format() != QImage::Format_Indexed8 || strip.width() != count * width || strip.height() != height) {
+      return frames;
+    }
+    frames.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) frames.push_back(PackedFrame::FromIndexed(strip.copy(i * width, 0, width, height)));
+    return frames;
+  });
+}
+
+const PackedFrame& At(const std::vector<PackedFrame>& frames, int i) {
+  static const PackedFrame none;
+  if (i < 0 || i >= static_cast<int>(frames.size())) return none;
+  return frames[static_cast<size_t>(i)];
 }
 
 }  // namespace
@@ -114,6 +136,17 @@ const QImage& SpriteSets::IntroLeftFrame(int i) const {
 const QImage& SpriteSets::IntroRightFrame(int i) const {
   using namespace art;
   return At(LoadedStoredStrip(introRight_, ":/imagelist5.png", kIntroFrameCount, kIntroRightWidth, kIntroFrameHeight),
+            i);
+}
+
+const PackedFrame& SpriteSets::PackedIntroLeftFrame(int i) const {
+  using namespace art;
+  return At(LoadedPackedStrip(packedLeft_, ":/imagelist4.png", kIntroFrameCount, kIntroLeftWidth, kIntroFrameHeight), i);
+}
+
+const PackedFrame& SpriteSets::PackedIntroRightFrame(int i) const {
+  using namespace art;
+  return At(LoadedPackedStrip(packedRight_, ":/imagelist5.png", kIntroFrameCount, kIntroRightWidth, kIntroFrameHeight),
             i);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/host.h"
+#include "view/packed_frame.h"
 
 namespace view {
 
@@ -42,12 +43,19 @@ class SpriteSets {
   const QImage& IntroRightFrame(int i) const;
   const QImage& PillarRow(int i) const;
 
+  // The same intro frames packed in runs, loaded on their own first use: the intro draws these,
+  // which take a tenth of the memory of the images above. Null frames when a strip is not stored
+  // with a colour table or a frame number is outside 0..9.
+  const PackedFrame& PackedIntroLeftFrame(int i) const;
+  const PackedFrame& PackedIntroRightFrame(int i) const;
+
  private:
   using Images = std::vector<QImage>;
   const Images& Set(engine::SpriteSet set) const;
 
   mutable std::optional<Images> imageList1_, imageList2_, imageList3_;
   mutable std::optional<Images> introLeft_, introRight_, pillarRows_;
+  mutable std::optional<std::vector<PackedFrame>> packedLeft_, packedRight_;
 };
 
 }  // namespace view

@@ -482,6 +482,8 @@ void MainWindowTest::introFramesOnAPictureWithAColourTable() {
   for (int i = 0; i < 256; ++i) greys.append(qRgb(i, i, i));
   fullTable.setColorTable(greys);
   fullTable.fill(17);
+  // Cuts both regions: the left one at its right and bottom edges, the right one wholly.
+  QImage smaller = oneColour.copy(0, 0, 100, 200);
   const struct {
     const char* name;
     QImage picture;
@@ -490,6 +492,7 @@ void MainWindowTest::introFramesOnAPictureWithAColourTable() {
       {"the title picture", view::IntroPictureWithColourTable(), QImage::Format_Indexed8},
       {"a one-colour table", oneColour, QImage::Format_Indexed8},
       {"a full table", fullTable, QImage::Format_RGB32},
+      {"a smaller picture", smaller, QImage::Format_Indexed8},
   };
   for (const auto& c : cases) {
     QCOMPARE(c.picture.format(), QImage::Format_Indexed8);

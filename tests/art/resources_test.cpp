@@ -4,6 +4,7 @@
 #include <set>
 
 #include "art_test_support.h"
+#include "view/packed_frame.h"
 #include "view/pictures.h"
 #include "view/sprite_sets.h"
 
@@ -84,6 +85,39 @@ TEST(EmbeddedPictures, IntroFramesAreHeldAtAByteAPixelWithTheStripsExactColours)
       EXPECT_EQ(frame.convertToFormat(QImage::Format_RGB32), Cut(strip, i, s.width)) << s.path << " frame " << i;
     }
   }
+}
+
+TEST(EmbeddedPictures, PackedIntroFramesUnpackToTheHeldFrames) {
+  const view::SpriteSets& sets = view::SpriteSets::Instance();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(sets.PackedIntroLeftFrame(i).ToImage(), sets.IntroLeftFrame(i)) << "left frame " << i;
+    EXPECT_EQ(sets.PackedIntroRightFrame(i).ToImage(), sets.IntroRightFrame(i)) << "right frame " << i;
+  }
+  EXPECT_TRUE(sets.PackedIntroLeftFrame(10).IsNull());
+  EXPECT_TRUE(sets.PackedIntroRightFrame(-1).IsNull());
+}
+
+TEST(PackedFrame, UnpacksToTheSameImage) {
+  // A row longer than one run can hold, single pixels between runs, and a one-pixel image.
+  QImage rows(600, 3, QImage::Format_Indexed8);
+  rows.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255)});
+  rows.fill(1);
+  for (int x = 0; x < 600; x += 7) rows.setPixel(x, 1, static_cast<uint>(x % 3));
+  rows.setPixel(599, 2, 2);
+  QImage single(1, 1, QImage::Format_Indexed8);
+  single.setColorTable({qRgb(9, 8, 7)});
+  single.fill(0);
+  for (const QImage& image : {rows, single}) {
+    const view::PackedFrame frame = view::PackedFrame::FromIndexed(image);
+    EXPECT_EQ(frame.ToImage(), image) << image.width() << " x " << image.height();
+    for (int y = 0; y < image.height(); ++y) {
+      int length = 0;
+      frame.ForEachRun(y, [&length](view::PackedFrame::Run run) { length += run.length; });
+      EXPECT_EQ(length, image.width()) << "row " << y;
+    }
+  }
+  EXPECT_TRUE(view::PackedFrame::FromIndexed(rows.convertToFormat(QImage::Format_RGB32)).IsNull());
+  EXPECT_TRUE(view::PackedFrame::FromIndexed(QImage()).ToImage().isNull());
 }
 
 TEST(EmbeddedPictures, DrawnFromPicturesKeepAColourTableAndOtherwiseComeOpaque) {
