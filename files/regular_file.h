@@ -6,6 +6,10 @@
 #include <limits>
 #include <string>
 
+#include <sys/stat.h>
+
+#include "files/descriptor.h"
+
 namespace files {
 
 enum class ReadStatus {
@@ -20,8 +24,19 @@ struct ReadResult {
   int error = 0;  // an errno value or kNotRegularFile when unreadable
 };
 
-// Links are followed. A folder, pipe, device or socket is unreadable and never opened for long:
-// opening a pipe would wait for a writer, and a device may never end.
+struct OpenResult {
+  ReadStatus status = ReadStatus::kMissing;
+  Descriptor file;       // open for reading when status is kRead
+  struct stat info {};   // what was really opened
+  int error = 0;         // an errno value or kNotRegularFile when unreadable
+};
+
+// Opens `path` for reading when it is a regular file. Links are followed. A folder, pipe, device
+// or socket is unreadable and never opened for long: opening a pipe would wait for a writer, and a
+// device may never end. What was opened is checked again, so a name swapped meanwhile is refused.
+OpenResult OpenRegularFile(const std::filesystem::path& path);
+
+// The same, read whole: the file's first bytes, at most `maxBytes`.
 ReadResult ReadRegularFile(const std::filesystem::path& path,
                            std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 

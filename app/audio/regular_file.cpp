@@ -1,12 +1,11 @@
-// Regular-file checks and opening over POSIX calls, handed to SDL as a stream.
+// Media files opened through the game's regular-file opener and handed to SDL as a stream.
 #include "regular_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 
+#include "files/regular_file.h"
 #include "sdl_library.h"
 
 namespace audio {
@@ -26,28 +25,18 @@ std::optional<FileIdentity> RegularFileIdentity(const std::string& path) {
 }
 
 SDL_RWops* OpenRegularFile(const std::string& path, FileIdentity* opened) {
-  // Checked before the open too: opening some devices has effects of its own.
-  if (!RegularFileIdentity(path)) return nullptr;
-  // Non-blocking, so a FIFO put in place meanwhile cannot make the open wait for a writer.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
-    close(fd);
+  files::OpenResult file = files::OpenRegularFile(path);
+  if (file.status != files::ReadStatus::kRead) return nullptr;
+  std::FILE* stream = fdopen(file.file.get(), "rb");
+  if (stream == nullptr) return nullptr;
+  file.file.release();  // the stream owns it now
+  SDL_RWops* source = Sdl().SDL_RWFromFP(stream, SDL_TRUE);
+  if (source == nullptr) {
+    std::fclose(stream);
     return nullptr;
   }
-  std::FILE* file = fdopen(fd, "rb");
-  if (file == nullptr) {
-    close(fd);
-    return nullptr;
-  }
-  SDL_RWops* stream = Sdl().SDL_RWFromFP(file, SDL_TRUE);
-  if (stream == nullptr) {
-    std::fclose(file);
-    return nullptr;
-  }
-  if (opened != nullptr) *opened = IdentityOf(info);
-  return stream;
+  if (opened != nullptr) *opened = IdentityOf(file.info);
+  return source;
 }
 
 }  // namespace audio

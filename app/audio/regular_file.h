@@ -26,9 +26,9 @@ struct FileIdentity {
 // unreachable or anything else: a folder, a FIFO, a device such as /dev/zero.
 std::optional<FileIdentity> RegularFileIdentity(const std::string& path);
 
-// Opens `path` for reading when it is a regular file, never blocking on a pipe; nullptr otherwise,
-// as for a missing file. What was really opened is checked again after the open, so a file swapped
-// for a pipe in between is refused too; its identity goes to `opened` when given.
+// Opens `path` for reading when it is a regular file (files::OpenRegularFile), never blocking on a
+// pipe; nullptr otherwise, as for a missing file. The identity of what was really opened goes to
+// `opened` when given.
 SDL_RWops* OpenRegularFile(const std::string& path, FileIdentity* opened = nullptr);
 
 }  // namespace audio
