@@ -30,8 +30,8 @@ constexpr int kBounceIntervalMs = engine::kBounceIntervalMs;    // Timer1
 constexpr int kRemovalIntervalMs = engine::kRemovalIntervalMs;  // Timer2
 constexpr int kIntroIntervalMs = app::kIntroFirstIntervalMs;    // Timer3
 constexpr int kMusicCheckIntervalMs = 500;                      // Timer4
-// How often the intro asks whether the sound output has finished opening.
-constexpr int kAudioWaitMs = 5;
+// How often a piece waiting for the sound output asks whether it has opened.
+constexpr int kSoundOutputWatchMs = 5;
 
 const QString kCaption = QStringLiteral("Шароряд (1992-2010)");
 
@@ -91,6 +91,7 @@ TForm1::TForm1(StartOptions options, QWidget* parent)
   SetUpTimer(Timer2, "Timer2", kRemovalIntervalMs);
   SetUpTimer(Timer3, "Timer3", kIntroIntervalMs);
   SetUpTimer(Timer4, "Timer4", kMusicCheckIntervalMs);
+  SetUpTimer(soundOutputWatch_, "SoundOutputWatch", kSoundOutputWatchMs);
 
   menu_ = app::BuildMainMenu(*menuBar());
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
@@ -125,6 +126,7 @@ void TForm1::ConnectHandlers() {
   connect(Image2, &app::IntroImage::Click, this, &TForm1::Image2Click);
   connect(&Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
   connect(&Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
+  connect(&soundOutputWatch_, &QTimer::timeout, this, &TForm1::FinishOpeningMusic);
 }
 
 void TForm1::FormCreate() {
@@ -170,23 +172,24 @@ void TForm1::OpenSoundOutputInBackground() {
 
 void TForm1::StartIntroMusic() {
   if (!introMusicPending_) return;
-  // The window keeps painting and animating while the sound output is still being opened.
-  if (soundOutputInBackground_ && audio::AudioDeviceOpening()) {
-    QTimer::singleShot(kAudioWaitMs, this, &TForm1::StartIntroMusic);
-    return;
-  }
-  StartIntroMusicNow();
-}
-
-void TForm1::StartIntroMusicNow() {
-  if (!introMusicPending_) return;
   introMusicPending_ = false;
-  // A piece started meanwhile ("Включена", the end of the intro) is the one that plays.
-  if (!play.FileName().empty()) return;
   try {
     StartMusic(audio::kIntroMusicFile);
   } catch (...) {
     app::ShowError(std::current_exception());
+  }
+}
+
+void TForm1::FinishOpeningMusic() {
+  if (audio::AudioDeviceOpening()) return;
+  soundOutputWatch_.stop();
+  // One error box after the other, in the order the pieces were asked for.
+  while (play.WaitingForOutput()) {
+    try {
+      play.FinishOpening();
+    } catch (...) {
+      app::ShowError(std::current_exception());
+    }
   }
 }
 
@@ -226,7 +229,7 @@ void TForm1::N5Click() {
 void TForm1::N4Click() {
   // The intro piece is on its way: it starts first, so that "Выключена" stops it as it would
   // have stopped it at start-up, and leaves it open where it stopped.
-  StartIntroMusicNow();
+  StartIntroMusic();
   menu_.N4->setChecked(true);
   audio::StopMusic(play);
   SaveSettings();
@@ -315,6 +318,11 @@ void TForm1::Timer4Timer() {
 // --- media ---
 
 void TForm1::StartMusic(const char* fileName) {
+  // The intro piece comes first, as at start-up, even when a command overtakes its queued start:
+  // its error box must not be lost, nor come after the next piece's.
+  StartIntroMusic();
+  // A piece opened while the output is opening waits for it; someone has to tell it when.
+  if (audio::AudioDeviceOpening()) soundOutputWatch_.start();
   const std::string path = app::MediaPath(options_.files, fileName);
   if (std::string(fileName) == audio::kGameMusicFile) gameMusicPath_ = path;
   audio::StartMusic(play, path);

@@ -129,6 +129,8 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   // The intro's timer: on from the start until the intro ends.
   QTimer Timer3;
   QTimer Timer4;
+  // Watches the sound output while a piece waits for it; the window itself never waits.
+  QTimer soundOutputWatch_;
 
   app::DialogOnFirstUse<TForm2> Form2{this};
   app::DialogOnFirstUse<TForm3> Form3{this};
@@ -142,11 +144,12 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
  private:
   void FormCreate();
   void FormClose();
-  // The last step of FormCreate, run once the window has been shown: the intro piece starts if
-  // music was on at FormCreate; an error opening it is shown over the window.
+  // The last step of FormCreate, run once the window has been shown, or earlier by the first music
+  // command: the intro piece starts if music was on at FormCreate; an error opening it is shown
+  // over the window. Nothing once the piece was started.
   void StartIntroMusic();
-  // The same without waiting for the sound output to open; nothing once the piece was started.
-  void StartIntroMusicNow();
+  // The pieces opened while the sound output was opening are decoded and played once it is open.
+  void FinishOpeningMusic();
   void ConnectHandlers();
   void LoadSettings();
   void SaveSettings();

@@ -40,19 +40,33 @@ int ToMilliseconds(double seconds) {
 
 }  // namespace
 
-MediaPlayer::~MediaPlayer() { Close(); }
+MediaPlayer::~MediaPlayer() {
+  Close();
+  DropWaiting();
+}
 
 void MediaPlayer::Close() noexcept {
-  if (music_ == nullptr) return;
-  Sdl().Mix_FreeMusic(music_);
+  if (waiting_.source != nullptr) Sdl().SDL_RWclose(waiting_.source);
+  waiting_ = {};
+  playWhenDecoded_ = false;
+  if (music_ != nullptr) Sdl().Mix_FreeMusic(music_);
   music_ = nullptr;
   lengthMs_ = 0;
   state_ = State::Closed;
 }
 
+void MediaPlayer::DropWaiting() noexcept {
+  for (const Undecoded& piece : replaced_) Sdl().SDL_RWclose(piece.source);
+  replaced_.clear();
+}
+
 void MediaPlayer::Open() {
+  // A piece replaced before it could be decoded still owes the player its decoder's verdict.
+  if (waiting_.source != nullptr) {
+    replaced_.push_back(waiting_);
+    waiting_ = {};
+  }
   Close();
-  EnsureAudioDevice();
   Sdl().SDL_ClearError();
   // Only a regular file is read: a pipe or a device under a piece's name would never end. It
   // fails as a missing file does, with the media system's own words for that.
@@ -61,11 +75,58 @@ void MediaPlayer::Open() {
     Sdl().SDL_SetError("Couldn't open '%s'", fileName_.c_str());
     throw MediaError();
   }
-  Mix_Music* music = Sdl().Mix_LoadMUSType_RW(source, TypeByExtension(fileName_), SDL_TRUE);
+  const Undecoded piece{fileName_, source};
+  if (AudioDeviceOpening()) {
+    waiting_ = piece;
+    state_ = State::Waiting;
+    return;
+  }
+  try {
+    EnsureAudioDevice();
+  } catch (...) {
+    Sdl().SDL_RWclose(source);
+    throw;
+  }
+  Adopt(Decode(piece));
+}
+
+Mix_Music* MediaPlayer::Decode(Undecoded piece) {
+  Sdl().SDL_ClearError();
+  // The source is closed by the decoder, whether or not it succeeds.
+  Mix_Music* music = Sdl().Mix_LoadMUSType_RW(piece.source, TypeByExtension(piece.fileName), SDL_TRUE);
   if (music == nullptr) throw MediaError();
+  return music;
+}
+
+void MediaPlayer::Adopt(Mix_Music* music) {
   music_ = music;
   lengthMs_ = ToMilliseconds(Sdl().Mix_MusicDuration(music_));
   state_ = State::Opened;
+}
+
+void MediaPlayer::FinishOpening() {
+  try {
+    EnsureAudioDevice();
+  } catch (...) {
+    // No output at all: nothing waiting can ever be decoded, and the failure is told once.
+    Close();
+    DropWaiting();
+    throw;
+  }
+  if (!replaced_.empty()) {
+    const Undecoded piece = replaced_.front();
+    replaced_.erase(replaced_.begin());
+    Sdl().Mix_FreeMusic(Decode(piece));
+    return;
+  }
+  if (waiting_.source == nullptr) return;
+  const Undecoded piece = waiting_;
+  const bool play = playWhenDecoded_;
+  waiting_ = {};
+  playWhenDecoded_ = false;
+  state_ = State::Closed;
+  Adopt(Decode(piece));
+  if (play) Play();
 }
 
 MediaPlayer::State MediaPlayer::CurrentState() const {
@@ -77,6 +138,9 @@ void MediaPlayer::Play() {
   switch (CurrentState()) {
     case State::Closed:
       throw std::runtime_error(kNothingOpen);
+    case State::Waiting:
+      playWhenDecoded_ = true;
+      return;
     case State::Playing:
       return;
     case State::Paused:
@@ -96,6 +160,9 @@ void MediaPlayer::Stop() {
   switch (CurrentState()) {
     case State::Closed:
       throw std::runtime_error(kNothingOpen);
+    case State::Waiting:
+      playWhenDecoded_ = false;
+      return;
     case State::Playing:
       Sdl().Mix_PauseMusic();
       state_ = State::Paused;
@@ -112,6 +179,7 @@ int MediaPlayer::Length() const { return lengthMs_; }
 int MediaPlayer::Position() const {
   switch (CurrentState()) {
     case State::Closed:
+    case State::Waiting:
     case State::Opened:
       return 0;
     case State::AtEnd:

@@ -70,6 +70,8 @@ void SoundEffects::PlayEffect(const std::string& fileName, bool soundOn) {
   ++requestCount_;
   // The new request cuts the old effect even when its own file cannot be played.
   Halt();
+  // A step of a walk never waits for the output: an effect while it is still opening is silent.
+  if (AudioDeviceOpening()) return;
   try {
     EnsureAudioDevice();
   } catch (const std::exception&) {

@@ -22,7 +22,7 @@ class SoundEffects {
   SoundEffects& operator=(const SoundEffects&) = delete;
 
   // Asynchronous: starts the named sound (a file in the working directory) and returns at once.
-  // With soundOn false it does nothing at all.
+  // With soundOn false it does nothing at all; while the output is still opening it is silent.
   void PlayEffect(const std::string& fileName, bool soundOn);
 
   // Calls made with sound on, whether or not their file could be played.

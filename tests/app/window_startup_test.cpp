@@ -15,6 +15,7 @@
 #include "app/audio/music.h"
 #include "app/main_window.h"
 #include "audio_fixtures.h"
+#include "slow_output.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
 #include "window_test_support.h"
@@ -32,6 +33,9 @@ class WindowStartupTest : public QObject {
   void introPieceStartsOnceTheWindowIsShown();
   void aMissingIntroPieceIsToldOverTheShownWindow();
   void musicOffBeforeTheIntroPieceStartsStopsItAsAtStartUp();
+  void bothMissingPiecesAreToldInOrderWhileTheOutputOpens_data();
+  void bothMissingPiecesAreToldInOrderWhileTheOutputOpens();
+  void theWindowNeverWaitsForTheOutputAndThePiecePlaysOnceItOpens();
   void dialogsAreBuiltOnFirstUseAndKeepTheirState();
 
  private:
@@ -107,6 +111,87 @@ void WindowStartupTest::musicOffBeforeTheIntroPieceStartsStopsItAsAtStartUp() {
   QVERIFY(!audio::MusicAtEnd(form->Player()));
   QCOMPARE(closer.seen.size(), std::size_t{0});
   QVERIFY(window_test::ReadText(iniPath_).contains(QStringLiteral("Music=1")));
+}
+
+void WindowStartupTest::bothMissingPiecesAreToldInOrderWhileTheOutputOpens_data() {
+  QTest::addColumn<bool>("byMenu");  // "Включена" chosen; otherwise the intro clicked away
+  // Before the queued start of the intro piece has run, or once its box has been closed.
+  QTest::addColumn<bool>("beforeTheIntroPiece");
+  QTest::newRow("click on the intro") << false << false;
+  QTest::newRow("Включена") << true << false;
+  QTest::newRow("click before the intro piece") << false << true;
+  QTest::newRow("Включена before the intro piece") << true << true;
+}
+
+// Neither piece is there and the output takes its time to open: the intro's box comes at start-up
+// and the game piece's when it is asked for, as with a quick output.
+void WindowStartupTest::bothMissingPiecesAreToldInOrderWhileTheOutputOpens() {
+  QFETCH(bool, byMenu);
+  QFETCH(bool, beforeTheIntroPiece);
+  audio::ShutdownAudioDevice();
+  std::filesystem::remove(media_->Path() / "intro.mp3");
+  std::filesystem::remove(media_->Path() / "music.mp3");
+  audio_test::SlowOutput output(media_->Path() / "output.fifo");
+  window_test::WriteText(iniPath_, "[Main]\n");
+  ModalCloser closer;
+  auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
+  form->show();
+  form->OpenSoundOutputInBackground();
+  if (!beforeTheIntroPiece) QTRY_COMPARE(closer.seen.size(), std::size_t{1});
+  if (byMenu) {
+    // As the event dispatch runs a command: its error goes to the error display.
+    try {
+      form->N5Click();
+    } catch (...) {
+      app::ShowError(std::current_exception());
+    }
+  } else {
+    QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(320, 145));
+  }
+  QTRY_COMPARE(closer.seen.size(), std::size_t{2});
+  QVERIFY(!output.Rescued());
+  QVERIFY(audio::AudioDeviceOpening());
+  QVERIFY2(closer.seen[0].text.contains(QStringLiteral("intro.mp3")), qPrintable(closer.seen[0].text));
+  QVERIFY2(closer.seen[1].text.contains(QStringLiteral("music.mp3")), qPrintable(closer.seen[1].text));
+  QVERIFY(!form->Player().IsOpen());
+
+  output.Listen();
+  QTRY_VERIFY(!audio::AudioDeviceOpening());
+  // Nothing is left to decode and tell later.
+  QVERIFY(!form->Player().WaitingForOutput());
+  QCOMPARE(closer.seen.size(), std::size_t{2});
+}
+
+// Both pieces there, the output slow: the intro clicked away, the music switched off and on again
+// and an effect asked for all return while the output is still opening; once it opens, the game
+// piece plays, without a box.
+void WindowStartupTest::theWindowNeverWaitsForTheOutputAndThePiecePlaysOnceItOpens() {
+  audio::ShutdownAudioDevice();
+  audio_test::SlowOutput output(media_->Path() / "output.fifo");
+  window_test::WriteText(iniPath_, "[Main]\n");
+  ModalCloser closer;
+  auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
+  form->show();
+  form->OpenSoundOutputInBackground();
+  QTRY_COMPARE(form->Player().FileName(), std::string("intro.mp3"));
+  QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(320, 145));
+  form->Menu().N4->trigger();
+  form->Menu().N5->trigger();
+  form->PlayEffect("beep.wav");
+  // A handler that waited for the output would still be waiting, until the rescue.
+  QVERIFY(!output.Rescued());
+  QVERIFY(audio::AudioDeviceOpening());
+  QCOMPARE(form->Player().FileName(), std::string("music.mp3"));
+  QVERIFY(form->Player().IsOpen());
+  QCOMPARE(form->Effects().StartedCount(), 0);
+  QVERIFY(!form->Image2->isVisible());
+
+  output.Listen();
+  QTRY_VERIFY(form->Player().Position() > 0);
+  QCOMPARE(form->Player().FileName(), std::string("music.mp3"));
+  QVERIFY(!form->Player().WaitingForOutput());
+  QCOMPARE(closer.seen.size(), std::size_t{0});
+  form.reset();
 }
 
 void WindowStartupTest::dialogsAreBuiltOnFirstUseAndKeepTheirState() {

@@ -16,6 +16,7 @@
 #include "audio_fixtures.h"
 #include "media_player.h"
 #include "music.h"
+#include "slow_output.h"
 #include "sound_effects.h"
 
 namespace {
@@ -76,6 +77,53 @@ TEST_F(AudioDeviceTest, ABackgroundOpenEndsAsADirectOneWould) {
     audio::ShutdownAudioDevice();
     unsetenv("SDL_AUDIODRIVER");
   }
+}
+
+// The error text a call raises, or "" when it raises nothing.
+template <class Call>
+std::string ErrorOf(Call call) {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// While the output is still opening, nothing waits for it: a missing piece fails at once, other
+// pieces and effects return at once. Once it is open, each piece asked for gets its decoder's
+// verdict in turn and the last one plays.
+TEST_F(AudioDeviceTest, PiecesAndEffectsNeverWaitForAnOutputThatIsStillOpening) {
+  audio_test::SlowOutput output(folder_.Path() / "output.fifo");
+  audio::OpenAudioDeviceInBackground();
+  audio::MediaPlayer player;
+  audio::SoundEffects effects;
+  std::string missingError;
+  // A call that waited for the output would hang here until the output is rescued.
+  ASSERT_TRUE(audio_test::FinishesWithin(20s, [&] {
+    missingError = ErrorOf([&] { audio::StartMusic(player, "missing.mp3"); });
+    audio::StartMusic(player, "garbage.mp3");
+    audio::StartMusic(player, "music.mp3");
+    effects.PlayEffect("beep.wav", true);
+  }));
+  EXPECT_FALSE(output.Rescued());
+  EXPECT_NE(missingError.find("Couldn't open 'missing.mp3'"), std::string::npos) << missingError;
+  EXPECT_TRUE(audio::AudioDeviceOpening());
+  EXPECT_TRUE(player.IsOpen());
+  EXPECT_TRUE(player.WaitingForOutput());
+  EXPECT_FALSE(audio::MusicAtEnd(player));
+  EXPECT_EQ(effects.StartedCount(), 0);
+
+  output.Listen();
+  ASSERT_TRUE(WaitUntil([] { return !audio::AudioDeviceOpening(); }, 10s));
+  EXPECT_NE(ErrorOf([&] { player.FinishOpening(); }), "");  // the garbage
+  ASSERT_TRUE(player.WaitingForOutput());
+  EXPECT_EQ(ErrorOf([&] { player.FinishOpening(); }), "");
+  EXPECT_FALSE(player.WaitingForOutput());
+  EXPECT_EQ(player.FileName(), "music.mp3");
+  EXPECT_TRUE(WaitUntil([&] { return player.Position() > 0; }, 5s));
+  effects.PlayEffect("beep.wav", true);
+  EXPECT_EQ(effects.StartedCount(), 1);
 }
 
 // Opening the sound output must leave the game endable by Ctrl+C and by SIGTERM.
