@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -87,6 +88,14 @@ int main(int argc, char** argv) {
       break;
   }
   const int result = Run(argc, argv, commandLine);
+  if (audio::AudioDeviceOpening()) {
+    // The sound system never finished opening (a server that hangs, a device that blocks): the
+    // game ends without waiting for it. Its worker is still inside the library, so nothing that
+    // could touch the library or the worker's state runs after this, not even the destructors of
+    // statics; everything the player keeps was written when it changed.
+    std::fflush(nullptr);
+    std::_Exit(result);
+  }
   // The window and its player are gone; the sound output can close now.
   audio::ShutdownAudioDevice();
   return result;

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <chrono>
@@ -132,6 +133,7 @@ class RunningGame : public ::testing::Test {
     environment.insert(QStringLiteral("DISPLAY"), x_session::Display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    AdjustEnvironment(environment);
     game_.setProcessEnvironment(environment);
     game_.setWorkingDirectory(folder_.path());
     game_.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -149,6 +151,8 @@ class RunningGame : public ::testing::Test {
     clientY_ = frame.y() + menuBarHeight_;
     menuBarY_ = frame.y();
   }
+
+  virtual void AdjustEnvironment(QProcessEnvironment&) {}
 
   void TearDown() override {
     if (game_.state() != QProcess::NotRunning) {
@@ -315,6 +319,49 @@ TEST_F(RunningGame, MenuCommandWritesTheSettingsAndClosingEndsTheProgram) {
   QFile file(settings_);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before) << "closing must store nothing";
+}
+
+// A sound output whose opening never ends, as with a sound server that hangs: the disk driver
+// writing into a FIFO that nobody reads.
+class GameWithStuckSoundOutput : public RunningGame {
+ protected:
+  void AdjustEnvironment(QProcessEnvironment& environment) override {
+    const QString fifo = folder_.filePath(QStringLiteral("output.fifo"));
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("disk"));
+    environment.insert(QStringLiteral("SDL_DISKAUDIOFILE"), fifo);
+  }
+};
+
+// The intro's end starts opening the output; the game still plays a move with its beeps, and
+// closing the window still ends the program.
+TEST_F(GameWithStuckSoundOutput, PlaysAndEndsWithoutWaitingForTheOutput) {
+  ClickThroughIntro();
+  Field field = FieldOf(ClientShot(QStringLiteral("first-game.png")));
+  // Any ball to any empty cell it can reach: the walk beeps at every step.
+  int fromColumn = -1, fromRow = -1;
+  for (int column = 0; column < engine::kColumns && fromColumn < 0; ++column)
+    for (int row = 0; row < engine::kRows && fromColumn < 0; ++row)
+      if (field[column][row] >= 0) fromColumn = column, fromRow = row;
+  ASSERT_GE(fromColumn, 0);
+  int toColumn = -1, toRow = -1;
+  for (int column = 0; column < engine::kColumns && toColumn < 0; ++column)
+    for (int row = 0; row < engine::kRows && toColumn < 0; ++row)
+      if (field[column][row] < 0 && (column != fromColumn || row != fromRow)) toColumn = column, toRow = row;
+  ClickCell(fromColumn, fromRow);
+  ClickCell(toColumn, toRow);
+  bool moved = false;
+  for (int attempt = 0; attempt < 40 && !moved; ++attempt) {
+    const Field now = FieldOf(ClientShot(QStringLiteral("after-move.png")));
+    moved = now[toColumn][toRow] == field[fromColumn][fromRow];
+    if (!moved) QThread::msleep(150);
+  }
+  EXPECT_TRUE(moved) << "the ball did not move";
+
+  ASSERT_TRUE(e2e::RequestWindowClose(x_session::Display().toLatin1().constData(), window_.toULong()));
+  ASSERT_TRUE(game_.waitForFinished(30000)) << "the program did not end after its window closed";
+  EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(game_.exitCode(), 0);
 }
 
 }  // namespace
