@@ -1,6 +1,7 @@
 // TForm1: start-up, the menu commands, the handlers and the drawing the game asks for.
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QIcon>
@@ -265,11 +266,19 @@ void TForm1::N18Click() {
   SaveSettings();
 }
 
-void TForm1::N15Click() { Form5->exec(); }
+void TForm1::N15Click() { ShowDialog(*Form5); }
 
-void TForm1::N13Click() { Form3->exec(); }
+void TForm1::N13Click() { ShowDialog(*Form3); }
 
-void TForm1::N14Click() { Form2->exec(); }
+void TForm1::N14Click() { ShowDialog(*Form2); }
+
+void TForm1::ShowDialog(QDialog& dialog) {
+  // A command that was already queued when another modal window took over the input (clicks in
+  // quick succession) arrives inside that window's event loop: it is dropped, as the click would
+  // have been had it come a moment later.
+  if (QApplication::activeModalWidget() != nullptr) return;
+  dialog.exec();
+}
 
 void TForm1::SetScale(const app::DisplayScale& scale) {
   // Nothing is redrawn: the pictures keep their content and stretch to the new client area.

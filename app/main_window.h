@@ -26,6 +26,7 @@
 #include "view/score_panel.h"
 
 class QCloseEvent;
+class QDialog;
 class QShowEvent;
 
 namespace app {
@@ -155,6 +156,8 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   void SaveSettings();
   void SetScale(const app::DisplayScale& scale);
   QAction* ItemOf(app::SettingsItem item) const;
+  // The menu's dialogs, shown modally one at a time: nothing opens while a modal window is open.
+  void ShowDialog(QDialog& dialog);
   // Opens a piece by its name, from the working folder or the installed media.
   void StartMusic(const char* fileName);
   // The score panel's figures (also the pictures of Image3 ... Image6), loaded at the first use.

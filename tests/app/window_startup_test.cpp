@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -37,6 +38,7 @@ class WindowStartupTest : public QObject {
   void bothMissingPiecesAreToldInOrderWhileTheOutputOpens();
   void theWindowNeverWaitsForTheOutputAndThePiecePlaysOnceItOpens();
   void dialogsAreBuiltOnFirstUseAndKeepTheirState();
+  void commandsQueuedBeforeADialogOpenNoSecondOne();
 
  private:
   std::unique_ptr<audio_test::MediaFolder> media_;
@@ -239,6 +241,30 @@ void WindowStartupTest::dialogsAreBuiltOnFirstUseAndKeepTheirState() {
   QCOMPARE(static_cast<records::TForm4*>(form->Form4), nameDialog);
   QCOMPARE(form->Form4->Edit1()->text(), QStringLiteral("Пётр"));
   QCOMPARE(nameDialog->parentWidget(), form.get());
+}
+
+// Menu commands that were already waiting when the first dialog took over (a burst of clicks) are
+// handled inside its event loop; none of them may open a dialog over it, nor the same one again.
+void WindowStartupTest::commandsQueuedBeforeADialogOpenNoSecondOne() {
+  auto form = window_test::OpenAtIntro(iniPath_, kQuietSettings);
+  int mostOpenAtOnce = 0;
+  ModalCloser closer([&](QDialog&) {
+    int open = 0;
+    for (QDialog* dialog : form->findChildren<QDialog*>()) open += dialog->isVisible() ? 1 : 0;
+    mostOpenAtOnce = std::max(mostOpenAtOnce, open);
+  });
+  for (QAction* item : {form->Menu().N14, form->Menu().N13, form->Menu().N14, form->Menu().N15}) {
+    QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+  }
+  QTRY_VERIFY(!closer.seen.empty() && QApplication::activeModalWidget() == nullptr);
+  QCOMPARE(mostOpenAtOnce, 1);
+  QCOMPARE(closer.seen.size(), std::size_t{1});
+  QVERIFY(qobject_cast<TForm2*>(closer.seen[0].widget) != nullptr);
+
+  // Once it is closed, the menu opens dialogs again.
+  form->Menu().N13->trigger();
+  QCOMPARE(closer.seen.size(), std::size_t{2});
+  QVERIFY(qobject_cast<TForm3*>(closer.seen[1].widget) != nullptr);
 }
 
 int main(int argc, char** argv) {
