@@ -41,6 +41,9 @@ class WindowStartupTest : public QObject {
   void commandsQueuedBeforeADialogOpenNoSecondOne();
 
  private:
+  // Music on, shown as main() shows it: the sound output starts opening on its worker.
+  std::unique_ptr<TForm1> ShownOpeningTheOutput();
+
   std::unique_ptr<audio_test::MediaFolder> media_;
   QString iniPath_;
 };
@@ -51,6 +54,14 @@ void WindowStartupTest::init() {
 }
 
 void WindowStartupTest::cleanup() { media_.reset(); }
+
+std::unique_ptr<TForm1> WindowStartupTest::ShownOpeningTheOutput() {
+  window_test::WriteText(iniPath_, "[Main]\n");
+  auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
+  form->show();
+  form->OpenSoundOutputInBackground();
+  return form;
+}
 
 void WindowStartupTest::introPieceStartsOnceTheWindowIsShown() {
   // A closed output is opened on the worker, as at a real start.
@@ -134,11 +145,8 @@ void WindowStartupTest::bothMissingPiecesAreToldInOrderWhileTheOutputOpens() {
   std::filesystem::remove(media_->Path() / "intro.mp3");
   std::filesystem::remove(media_->Path() / "music.mp3");
   audio_test::SlowOutput output(media_->Path() / "output.fifo");
-  window_test::WriteText(iniPath_, "[Main]\n");
   ModalCloser closer;
-  auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
-  form->show();
-  form->OpenSoundOutputInBackground();
+  auto form = ShownOpeningTheOutput();
   if (!beforeTheIntroPiece) QTRY_COMPARE(closer.seen.size(), std::size_t{1});
   if (byMenu) {
     // As the event dispatch runs a command: its error goes to the error display.
@@ -170,11 +178,8 @@ void WindowStartupTest::bothMissingPiecesAreToldInOrderWhileTheOutputOpens() {
 void WindowStartupTest::theWindowNeverWaitsForTheOutputAndThePiecePlaysOnceItOpens() {
   audio::ShutdownAudioDevice();
   audio_test::SlowOutput output(media_->Path() / "output.fifo");
-  window_test::WriteText(iniPath_, "[Main]\n");
   ModalCloser closer;
-  auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
-  form->show();
-  form->OpenSoundOutputInBackground();
+  auto form = ShownOpeningTheOutput();
   QTRY_COMPARE(form->Player().FileName(), std::string("intro.mp3"));
   QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(320, 145));
   form->Menu().N4->trigger();

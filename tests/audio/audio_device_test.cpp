@@ -25,6 +25,7 @@ using namespace std::chrono_literals;
 using audio_test::kBeepMs;
 using audio_test::kPieceMs;
 using audio_test::MediaFolder;
+using audio_test::ErrorOf;
 using audio_test::WaitUntil;
 
 constexpr int kOutputRate = 44100;
@@ -77,17 +78,6 @@ TEST_F(AudioDeviceTest, ABackgroundOpenEndsAsADirectOneWould) {
     audio::ShutdownAudioDevice();
     unsetenv("SDL_AUDIODRIVER");
   }
-}
-
-// The error text a call raises, or "" when it raises nothing.
-template <class Call>
-std::string ErrorOf(Call call) {
-  try {
-    call();
-  } catch (const std::exception& error) {
-    return error.what();
-  }
-  return "";
 }
 
 // While the output is still opening, nothing waits for it: a missing piece fails at once, other

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace audio_test {
@@ -58,5 +59,16 @@ bool FinishesWithin(std::chrono::milliseconds limit, std::function<void()> call)
 // Polls every 10 ms until `done` holds or the timeout passes; returns whether it held.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 void Sleep(std::chrono::milliseconds duration);
+
+// The error text a call raises, or "" when it raises nothing.
+template <class Call>
+std::string ErrorOf(Call call) {
+  try {
+    call();
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+  return "";
+}
 
 }  // namespace audio_test

@@ -16,18 +16,8 @@ using namespace std::chrono_literals;
 using audio::MediaPlayer;
 using audio_test::kPieceMs;
 using audio_test::MediaFolder;
+using audio_test::ErrorOf;
 using audio_test::WaitUntil;
-
-// The error text an operation raises, or "" when it raises nothing.
-template <class Operation>
-std::string ErrorOf(Operation operation) {
-  try {
-    operation();
-  } catch (const std::runtime_error& error) {
-    return error.what();
-  }
-  return "";
-}
 
 class MediaPlayerTest : public testing::Test {
  protected:
