@@ -36,7 +36,7 @@ std::string SettingsPathFor(const std::string& executablePath);
 int ParseProfileInt(const std::string& text, int defaultValue);
 
 // Reads "Music", "Sound", "Hint", "Steps" into the "off" items, then "Res" (1 runs N15x1Click).
-// Of a key given twice the first counts; a value in double quotes is read without them. Only a
+// Of a key given twice the first counts; a value in single or double quotes is read without them. Only a
 // regular file is read: anything else leaves the defaults.
 void LoadSettings(const std::string& path, SettingsMenu& menu);
 

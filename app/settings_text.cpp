@@ -22,8 +22,18 @@ namespace {
 // checked against what it reads (see WithProfileValue).
 void LoadInto(CSimpleIniA& ini, std::string_view text) {
   ini.SetMultiKey(true);  // every duplicate is kept, and GetValue gives the first
-  ini.SetQuotes(true);
+  // Quotes are ours to strip (see Unquoted): the parser knows only the double ones.
+  ini.SetQuotes(false);
   ini.LoadData(text.data(), text.size());
+}
+
+// A value between two equal quotes, single or double, is read without them, once: "'1'" in
+// double quotes reads as '1'. A lone quote or two different ones stay as they are.
+std::string Unquoted(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::string(value);
 }
 
 std::string Lower(std::string_view text) {
@@ -51,7 +61,7 @@ ProfileContents ContentsOf(std::string_view text) {
       CSimpleIniA::TNamesDepend values;
       ini.GetAllValues(section.pItem, key.pItem, values);
       auto& list = contents[{Lower(section.pItem), Lower(key.pItem)}];
-      for (const auto& value : values) list.emplace_back(value.pItem);
+      for (const auto& value : values) list.push_back(Unquoted(value.pItem));
     }
   }
   return contents;
@@ -204,7 +214,7 @@ std::optional<std::string> ReadProfileValue(std::string_view text, const char* s
   LoadInto(ini, text);
   const char* value = ini.GetValue(section, key, nullptr);
   if (value == nullptr) return std::nullopt;
-  return std::string(value);
+  return Unquoted(value);
 }
 
 std::optional<std::string> WithProfileValue(std::string_view text, std::string_view section, std::string_view key,

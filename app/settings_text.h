@@ -9,7 +9,7 @@
 namespace app {
 
 // The value of a key as the INI reader sees it: section and key names in any case, spaces around
-// the value dropped, a value in double quotes without them, and of a key given twice the first.
+// the value dropped, a value in single or double quotes without them, and of a key given twice the first.
 // Empty when the section or the key is missing.
 std::optional<std::string> ReadProfileValue(std::string_view text, const char* section, const char* key);
 

@@ -134,6 +134,8 @@ TEST_F(SettingsFileTest, LoadingTicksTheOffItemsOfTrueValues) {
       {"[Main]\nMusic=0\nSound=0\nHint=0\nSteps=0\n", false, false, false, false},
       {"[Other]\nMusic=1\nSound=1\n", false, false, false, false},          // only "Main" counts
       {"[Main]\nMusic=\nSteps=-1\n", false, false, false, true},
+      // Single quotes are stripped as double ones are; mixed or nested quotes leave text.
+      {"[Main]\nMusic='1'\nSound=\"1\"\nHint='1\"\nSteps=\"'1'\"\n", true, true, false, false},
   };
   for (const Case& c : cases) {
     Write(c.file);
@@ -269,6 +271,9 @@ TEST_F(SettingsFileTest, LoadingAndSavingAHandEditedFileKeepsEveryOtherLine) {
       {"a quoted value is read without its quotes",
        "[Main]\nRes=0\nMusic=\"1\"\nSound=0\nHint=0\nSteps=0\n",
        "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\n"},
+      {"a value in single quotes is read without them",
+       "[Main]\nRes='0'\nMusic='1'\nSound=' 1 '\nHint=0\nSteps='0'\n",
+       "[Main]\nRes=0\nMusic=1\nSound=1\nHint=0\nSteps=0\n"},
       {"Windows line breaks and spacing",
        "[Main]\r\nRes = 0\r\nHint=\t1\r\n\r\n[Other]\r\n",
        "[Main]\r\nRes = 0\r\nHint=\t1\r\nMusic=0\r\nSound=0\r\nSteps=0\r\n\r\n[Other]\r\n"},
@@ -327,6 +332,28 @@ TEST_F(SettingsFileTest, APipeInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
   EXPECT_FALSE(menu.IsTicked(SettingsItem::N4));
   EXPECT_THROW(app::SaveSettings(path_, menu), app::SettingsWriteError);
   EXPECT_EQ(fs::status(path_).type(), fs::file_type::fifo);
+}
+
+// Quotes as the profile functions strip them: a matched pair of either kind, once, from the value
+// without its surrounding blanks.
+TEST(SettingsText, MatchedSingleOrDoubleQuotesAreStrippedOnce) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
+      {"'1'", "1"},       {"\"1\"", "1"},     {"  '1'  ", "1"},  {"' 1 '", " 1 "}, {"''", ""},
+      {"\"'1'\"", "'1'"}, {"'\"1\"'", "\"1\""}, {"'1\"", "'1\""}, {"'", "'"},     {"'1", "'1"},
+      {"1'", "1'"},
+  };
+  for (const auto& [value, read] : cases) {
+    const std::string text = "[Main]\nMusic=" + value + "\nSound=" + value + "\n";
+    EXPECT_EQ(app::ReadProfileValue(text, "Main", "Music"), read) << value;
+    // The writer's check sees the quotes as the reader does: changing one key keeps the other.
+    const std::optional<std::string> written = app::WithProfileValue(text, "Main", "Music", "0");
+    ASSERT_TRUE(written.has_value()) << value;
+    std::string music = value;  // the blanks around a value stay where they were
+    const std::size_t begin = value.find_first_not_of(' ');
+    music.replace(begin, value.find_last_not_of(' ') + 1 - begin, "0");
+    EXPECT_EQ(*written, "[Main]\nMusic=" + music + "\nSound=" + value + "\n") << value;
+    EXPECT_EQ(app::ReadProfileValue(*written, "Main", "Sound"), read) << value;
+  }
 }
 
 // Odd files where the line writer must see the sections as the reader does, or the value it
