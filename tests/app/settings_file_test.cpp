@@ -325,6 +325,51 @@ TEST_F(SettingsFileTest, ASaveReplacesTheFileWholeThroughItsLink) {
   EXPECT_EQ(names, std::vector<std::string>{kept.filename().string()});
 }
 
+// Something far larger than a settings file in its place is neither read nor rewritten, and a
+// save that would grow the file past the limit is refused too: the next start could not read it.
+TEST_F(SettingsFileTest, AFileLargerThanTheLimitIsNeitherReadNorRewritten) {
+  const std::string keys = "[Main]\nRes=1\nMusic=1\n";
+  const auto padded = [&keys](std::size_t size) {
+    std::string text = keys;
+    while (text.size() < size) text += std::string(std::min<std::size_t>(99, size - text.size() - 1), ';') + "\n";
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    bool read;
+    bool written;
+  };
+  const std::vector<Case> cases{
+      {"one byte over the limit", padded(app::kMaxSettingsFileBytes + 1), false, false},
+      {"many times the limit", padded(3 * app::kMaxSettingsFileBytes), false, false},
+      {"at the limit, growing past it", padded(app::kMaxSettingsFileBytes), true, false},
+      {"at the limit, keeping its size", "[Main]\nRes=1\nMusic=1\nSound=0\nHint=0\nSteps=0\n", true, true},
+  };
+  for (Case c : cases) {
+    if (c.written) c.file += padded(app::kMaxSettingsFileBytes - c.file.size()).substr(keys.size());
+    ASSERT_EQ(c.file.size() <= app::kMaxSettingsFileBytes, c.read) << c.what;
+    Write(c.file);
+    FakeMenu menu(path_);
+    if (c.written) {
+      app::LoadSettings(path_, menu);  // "Res" is 1: the scale command saves
+      EXPECT_EQ(Read(), c.file) << c.what << ": the values read are the values written back";
+    } else {
+      try {
+        app::LoadSettings(path_, menu);
+        EXPECT_FALSE(c.read) << c.what << ": the rewrite must be refused";
+      } catch (const app::SettingsWriteError& error) {
+        EXPECT_TRUE(c.read) << c.what << ": a file not read is not rewritten at start-up";
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_) << c.what;
+      }
+      EXPECT_THROW(app::SaveSettings(path_, menu), app::SettingsWriteError) << c.what;
+      EXPECT_EQ(Read(), c.file) << c.what << ": the file stays untouched";
+    }
+    EXPECT_EQ(menu.IsTicked(SettingsItem::N4), c.read) << c.what;
+    EXPECT_EQ(menu.scaleCommands, c.read ? 1 : 0) << c.what;
+  }
+}
+
 TEST_F(SettingsFileTest, APipeInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
   ASSERT_EQ(::mkfifo(path_.c_str(), 0666), 0);
   FakeMenu menu(path_);
@@ -353,6 +398,47 @@ TEST(SettingsText, MatchedSingleOrDoubleQuotesAreStrippedOnce) {
     music.replace(begin, value.find_last_not_of(' ') + 1 - begin, "0");
     EXPECT_EQ(*written, "[Main]\nMusic=" + music + "\nSound=" + value + "\n") << value;
     EXPECT_EQ(app::ReadProfileValue(*written, "Main", "Sound"), read) << value;
+  }
+}
+
+// A save writes the five keys in one pass; it must leave exactly the bytes that writing them one
+// at a time, in their order, would leave, however odd the file.
+TEST(SettingsText, OnePassLeavesTheBytesOfFiveSingleKeyEdits) {
+  const std::vector<std::pair<const char*, std::string>> files{
+      {"empty", ""},
+      {"the file the game writes", "[Main]\nRes=0\nMusic=0\nSound=1\nHint=0\nSteps=0\n"},
+      {"keys missing", "[Main]\nSound=1\n"},
+      {"section missing", "; mine\n[Other]\nx=1\n"},
+      {"section missing, no break at the end", "[Other]\nx=1"},
+      {"a header alone without a break", "[Main]"},
+      {"a header without entries before another section", "[Main]\n; note\n[Other]\nRes=1\n"},
+      {"duplicates, first counts", "[Main]\nRes=1\nres=0\nHint=1\nHINT=0\n"},
+      {"keys and section in other case", "[MAIN]\nres=1\nmUsIc=1\n"},
+      {"comments and lines without '='", "; a\n[Main]\n# b\nMusic=1\nnot a key\n\n; last\n"},
+      {"Windows line breaks", "[Main]\r\nRes = 1\r\nHint=\t1\r\n\r\n[Other]\r\n"},
+      {"the section twice", "[Main]\nRes=0\n[Other]\ny=2\n[main]\nSound=1\nSteps=1"},
+      {"quoted values", "[Main]\nMusic='1'\nSound=\"1\"\nHint=' 0 '\n"},
+      {"a byte order mark", "\xEF\xBB\xBF[Main]\nSteps=1\n"},
+      {"an unclosed section", "[Main]\nHint=1\n[Other\nRes=0\n"},
+      {"a bracket named on the next line", "[\n\n Main]\nRes=0\n"},
+      {"a bracket at the end", "x=1\n[\n"},
+      {"a zero byte", std::string("[Other]\n\0[Main]\nRes=0\n", 22)},
+      {"a lone carriage return", "[Main]\rRes=0\rHint=1"},
+  };
+  const std::vector<std::vector<const char*>> valueSets{{"1", "0", "1", "0", "1"}, {"0", "1", "0", "1", "0"}};
+  constexpr const char* kKeys[] = {"Res", "Music", "Sound", "Hint", "Steps"};
+  for (const auto& [what, text] : files) {
+    for (const auto& values : valueSets) {
+      std::optional<std::string> oneByOne = text;
+      std::vector<app::ProfileEntry> entries;
+      for (std::size_t i = 0; i < 5; ++i) {
+        ASSERT_TRUE(oneByOne.has_value()) << what << ": key " << kKeys[i];
+        oneByOne = app::WithProfileValue(*oneByOne, "Main", kKeys[i], values[i]);
+        entries.push_back({kKeys[i], values[i]});
+      }
+      ASSERT_TRUE(oneByOne.has_value()) << what;
+      EXPECT_EQ(app::WithProfileValues(text, "Main", entries), oneByOne) << what;
+    }
   }
 }
 
