@@ -2,6 +2,7 @@
 #include "app/settings_file.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "app/settings_text.h"
 #include "files/file_error.h"
+#include "files/overwrite_file.h"
 #include "files/regular_file.h"
 #include "files/replace_file.h"
 
@@ -51,6 +53,25 @@ SettingsText ReadSettingsText(const std::string& path) {
   files::ReadResult file = files::ReadRegularFile(path, kMaxSettingsFileBytes + 1);
   const bool tooLarge = file.bytes.size() > kMaxSettingsFileBytes;
   return {file.status, tooLarge ? std::string() : std::move(file.bytes), tooLarge};
+}
+
+// Replacing the file needs a new file beside it. A folder the player may not write to (a game
+// folder shared by several players) takes none, yet a settings file there that the player may
+// write was always saved: it is then written over in place, as a last resort.
+void WriteSettingsText(const std::string& path, const std::string& bytes, bool exists) {
+  try {
+    files::ReplaceFileContents(path, bytes);
+    return;
+  } catch (const files::FileError& error) {
+    const bool folderRefused = error.Error() == EACCES || error.Error() == EPERM;
+    if (!exists || !folderRefused) throw SettingsWriteError(path);
+  }
+  // A file the player may not write refuses here as it did above.
+  try {
+    files::OverwriteFileContents(path, bytes);
+  } catch (const files::FileError&) {
+    throw SettingsWriteError(path);
+  }
 }
 
 }  // namespace
@@ -135,11 +156,7 @@ void SaveSettings(const std::string& path, const SettingsMenu& menu) {
   const std::optional<std::string> edited = WithProfileValues(current.bytes, kSection, entries);
   // Grown past the limit, the file would no longer be read at the next start.
   if (!edited || edited->size() > kMaxSettingsFileBytes) throw SettingsWriteError(path);
-  try {
-    files::ReplaceFileContents(path, *edited);
-  } catch (const files::FileError&) {
-    throw SettingsWriteError(path);
-  }
+  WriteSettingsText(path, *edited, current.status == files::ReadStatus::kRead);
 }
 
 }  // namespace app

@@ -49,7 +49,7 @@ int ParseProfileInt(const std::string& text, int defaultValue);
 void LoadSettings(const std::string& path, SettingsMenu& menu);
 
 // Writes "Res", "Music", "Sound", "Hint", "Steps", in one replace of the whole file (through a link
-// to its target) that leaves the bytes writing them in that order one by one would leave: only
+// to its target; written over in place when its folder takes no new file) that leaves the bytes writing them in that order one by one would leave: only
 // their values change and every other line stays byte for byte. Throws SettingsWriteError when
 // the write is refused; nothing is written then. A file that exists but cannot be read, that is
 // or would become larger than kMaxSettingsFileBytes, or that the reader and the writer would not see alike, is

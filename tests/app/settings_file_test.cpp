@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -251,6 +252,71 @@ TEST_F(SettingsFileTest, ReadOnlyFileRefusesTheSaveAndStaysAsItWas) {
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "[Main]\nRes=1\nHint=1\n");
+}
+
+// A game folder the player may not write to can hold a settings file they may write: it is saved
+// in place, through a link too, while a file they may not write, or none at all, is still refused.
+TEST_F(SettingsFileTest, AWritableFileInAFolderThePlayerMayNotWriteIsSavedInPlace) {
+  fs::permissions(dir_, fs::perms::all);
+  const fs::path shared = dir_ / "shared game";
+  fs::create_directory(shared);
+  const auto fileIn = [&shared](const char* name, const std::string& text, fs::perms perms) {
+    const std::string file = (shared / name).string();
+    std::ofstream(file, std::ios::binary) << text;
+    fs::permissions(file, perms);
+    return file;
+  };
+  const fs::perms everyone = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const std::string growing = fileIn("growing.INI", "; shared\n[Main]\nSound=1\n", everyone);
+  const std::string shrinking = fileIn("shrinking.INI", "[Main]\nRes = '1'\nMusic = \"1\"\nSound=0\nHint=0\nSteps=0\n;end\n", everyone);
+  const std::string linked = fileIn("linked.INI", "[Main]\nHint=1\n", everyone);
+  const std::string locked = fileIn("locked.INI", "[Main]\nHint=1\n", readOnly);
+  const std::string link = (dir_ / "link.INI").string();
+  fs::create_symlink(linked, link);
+  // Made by another user: this player may write into the files but not into the folder.
+  fs::permissions(shared, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  const std::set<std::string> names{"growing.INI", "shrinking.INI", "linked.INI", "locked.INI"};
+
+  testing_support::OrdinaryUser user;
+  ASSERT_TRUE(user.ok());
+  const auto readFile = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  struct Case {
+    std::string path;
+    std::string saved;
+  };
+  const std::vector<Case> cases{
+      {growing, "; shared\n[Main]\nSound=0\nRes=0\nMusic=1\nHint=0\nSteps=0\n"},
+      {shrinking, "[Main]\nRes = 0\nMusic = 1\nSound=0\nHint=0\nSteps=0\n;end\n"},
+      {link, "[Main]\nHint=0\nRes=0\nMusic=1\nSound=0\nSteps=0\n"},
+  };
+  for (const Case& c : cases) {
+    FakeMenu menu(c.path);
+    menu.Tick(SettingsItem::N4);
+    ASSERT_NO_THROW(app::SaveSettings(c.path, menu)) << c.path;
+    EXPECT_EQ(readFile(c.path), c.saved) << c.path;
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::status(growing).permissions(), everyone);
+
+  for (const std::string& refused : {locked, (shared / "missing.INI").string()}) {
+    FakeMenu menu(refused);
+    try {
+      app::SaveSettings(refused, menu);
+      ADD_FAILURE() << refused << ": the save must be refused";
+    } catch (const app::SettingsWriteError& error) {
+      EXPECT_EQ(std::string(error.what()), "Unable to write to " + refused);
+    }
+  }
+  EXPECT_EQ(readFile(locked), "[Main]\nHint=1\n");
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(shared)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, names) << "nothing is made in the folder, and nothing is left there";
 }
 
 // A file the player edited by hand, loaded and saved again: the values read are the ones written
