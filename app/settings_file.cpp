@@ -2,12 +2,16 @@
 #include "app/settings_file.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/settings_text.h"
 #include "files/file_error.h"
+#include "files/overwrite_file.h"
 #include "files/regular_file.h"
 #include "files/replace_file.h"
 
@@ -38,18 +42,33 @@ int HexDigit(char c) {
   return -1;
 }
 
-// Each write request reads the file afresh, changes the one key in place and replaces the whole
-// file at once, so every other line stays, nothing waits in memory, and a crash mid-save leaves
-// the old file or the new one, never a truncated one.
-void WriteKey(const std::string& path, const char* key, int value) {
-  const files::ReadResult current = files::ReadRegularFile(path);
-  // A file that exists but cannot be read (or is no file at all) would be replaced by a file
-  // holding one key: refuse the write instead of losing what the player keeps there.
-  if (current.status == files::ReadStatus::kUnreadable) throw SettingsWriteError(path);
-  const std::optional<std::string> edited = WithProfileValue(current.bytes, kSection, key, std::to_string(value));
-  if (!edited) throw SettingsWriteError(path);
+// The file as a save or a load sees it; one bigger than the limit is no settings file of ours.
+struct SettingsText {
+  files::ReadStatus status;
+  std::string bytes;
+  bool tooLarge;
+};
+
+SettingsText ReadSettingsText(const std::string& path) {
+  files::ReadResult file = files::ReadRegularFile(path, kMaxSettingsFileBytes + 1);
+  const bool tooLarge = file.bytes.size() > kMaxSettingsFileBytes;
+  return {file.status, tooLarge ? std::string() : std::move(file.bytes), tooLarge};
+}
+
+// Replacing the file needs a new file beside it. A folder the player may not write to (a game
+// folder shared by several players) takes none, yet a settings file there that the player may
+// write was always saved: it is then written over in place, as a last resort.
+void WriteSettingsText(const std::string& path, const std::string& bytes, bool exists) {
   try {
-    files::ReplaceFileContents(path, *edited);
+    files::ReplaceFileContents(path, bytes);
+    return;
+  } catch (const files::FileError& error) {
+    const bool folderRefused = error.Error() == EACCES || error.Error() == EPERM;
+    if (!exists || !folderRefused) throw SettingsWriteError(path);
+  }
+  // A file the player may not write refuses here as it did above.
+  try {
+    files::OverwriteFileContents(path, bytes);
   } catch (const files::FileError&) {
     throw SettingsWriteError(path);
   }
@@ -104,24 +123,40 @@ int ParseProfileInt(const std::string& text, int defaultValue) {
 }
 
 void LoadSettings(const std::string& path, SettingsMenu& menu) {
-  // A missing or unreadable file, or something that is no file (a pipe is never waited on),
-  // leaves every key at its default.
-  const files::ReadResult file = files::ReadRegularFile(path);
-  const auto read = [&file](const char* key, int defaultValue) {
-    const std::optional<std::string> text = ReadProfileValue(file.bytes, kSection, key);
-    return text ? ParseProfileInt(*text, defaultValue) : defaultValue;
-  };
-  for (const BooleanKey& key : kBooleanKeys) {
+  // A missing, unreadable or oversized file, or something that is no file (a pipe is never waited
+  // on), leaves every key at its default.
+  const SettingsText file = ReadSettingsText(path);
+  std::array<const char*, kBooleanKeys.size() + 1> names{};
+  for (std::size_t i = 0; i < kBooleanKeys.size(); ++i) names[i] = kBooleanKeys[i].name;
+  names.back() = "Res";
+  const std::vector<std::optional<std::string>> values = ReadProfileValues(file.bytes, kSection, names);
+  const auto number = [](const std::optional<std::string>& text) { return text ? ParseProfileInt(*text, 0) : 0; };
+  for (std::size_t i = 0; i < kBooleanKeys.size(); ++i) {
     // A false value leaves the designed "on" item ticked.
-    if (read(key.name, 0) != 0) menu.Tick(key.offItem);
+    if (number(values[i]) != 0) menu.Tick(kBooleanKeys[i].offItem);
   }
   // Read last: the scale command saves, and the save writes back the values just loaded.
-  if (read("Res", 0) == 1) menu.N15x1Click();
+  if (number(values.back()) == 1) menu.N15x1Click();
 }
 
+// The five keys go in one replace of the file, byte for byte what writing them one after the
+// other would leave: every other line stays, and a crash mid-save leaves the old file or the new
+// one, never a truncated one. The file is read and edited once, so a save costs one reading and
+// one write whatever the command.
 void SaveSettings(const std::string& path, const SettingsMenu& menu) {
-  WriteKey(path, "Res", menu.IsTicked(SettingsItem::N15x1) ? 1 : 0);
-  for (const BooleanKey& key : kBooleanKeys) WriteKey(path, key.name, menu.IsTicked(key.offItem) ? 1 : 0);
+  const SettingsText current = ReadSettingsText(path);
+  // A file that exists but cannot be read (or is no file at all) would be replaced by a file
+  // holding five keys, and an oversized one is not ours to rewrite: refuse the write instead of
+  // losing what the player keeps there.
+  if (current.status == files::ReadStatus::kUnreadable || current.tooLarge) throw SettingsWriteError(path);
+  const auto digit = [&menu](SettingsItem item) { return menu.IsTicked(item) ? "1" : "0"; };
+  std::array<ProfileEntry, kBooleanKeys.size() + 1> entries;
+  entries[0] = {"Res", digit(SettingsItem::N15x1)};
+  for (std::size_t i = 0; i < kBooleanKeys.size(); ++i) entries[i + 1] = {kBooleanKeys[i].name, digit(kBooleanKeys[i].offItem)};
+  const std::optional<std::string> edited = WithProfileValues(current.bytes, kSection, entries);
+  // Grown past the limit, the file would no longer be read at the next start.
+  if (!edited || edited->size() > kMaxSettingsFileBytes) throw SettingsWriteError(path);
+  WriteSettingsText(path, *edited, current.status == files::ReadStatus::kRead);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // The INI file beside the executable that carries the five menu choices between runs.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,12 @@ class SettingsWriteError : public std::runtime_error {
   explicit SettingsWriteError(const std::string& path);
 };
 
+// The game writes six short lines, and even a file kept with notes by hand holds a few kilobytes.
+// One larger than this is something else in its place (a log, a dump): it is neither read nor
+// rewritten, so nothing of it is lost. A save at this size still fits in a frame; at 1 MiB the
+// reader's check alone takes several frames.
+inline constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
+
 // The executable's path with the extension of its file name (from the last dot on) replaced
 // by ".INI"; a file name without a dot gets ".INI" appended.
 std::string SettingsPathFor(const std::string& executablePath);
@@ -35,16 +42,18 @@ std::string SettingsPathFor(const std::string& executablePath);
 // (empty, not a number, out of the 32-bit range) gives the default.
 int ParseProfileInt(const std::string& text, int defaultValue);
 
-// Reads "Music", "Sound", "Hint", "Steps" into the "off" items, then "Res" (1 runs N15x1Click).
-// Of a key given twice the first counts; a value in double quotes is read without them. Only a
+// Reads "Music", "Sound", "Hint", "Steps" into the "off" items, then "Res" (1 runs N15x1Click),
+// from one reading of the file; an oversized file leaves the defaults.
+// Of a key given twice the first counts; a value in single or double quotes is read without them. Only a
 // regular file is read: anything else leaves the defaults.
 void LoadSettings(const std::string& path, SettingsMenu& menu);
 
-// Writes "Res", "Music", "Sound", "Hint", "Steps" in that order, each key saved to the file at
-// once: only that key's value changes, every other line stays byte for byte, and the file is
-// replaced whole (through a link to its target), never rewritten in place. Throws
-// SettingsWriteError at the first refused write; later keys are not written. A file that exists
-// but cannot be read, or that the reader and the writer would not see alike, is not written.
+// Writes "Res", "Music", "Sound", "Hint", "Steps", in one replace of the whole file (through a link
+// to its target; written over in place when its folder takes no new file) that leaves the bytes writing them in that order one by one would leave: only
+// their values change and every other line stays byte for byte. Throws SettingsWriteError when
+// the write is refused; nothing is written then. A file that exists but cannot be read, that is
+// or would become larger than kMaxSettingsFileBytes, or that the reader and the writer would not see alike, is
+// not written.
 void SaveSettings(const std::string& path, const SettingsMenu& menu);
 
 }  // namespace app

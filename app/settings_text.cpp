@@ -22,18 +22,32 @@ namespace {
 // checked against what it reads (see WithProfileValue).
 void LoadInto(CSimpleIniA& ini, std::string_view text) {
   ini.SetMultiKey(true);  // every duplicate is kept, and GetValue gives the first
-  ini.SetQuotes(true);
+  // Quotes are ours to strip (see Unquoted): the parser knows only the double ones.
+  ini.SetQuotes(false);
   ini.LoadData(text.data(), text.size());
 }
 
+// A value between two equal quotes, single or double, is read without them, once: "'1'" in
+// double quotes reads as '1'. A lone quote or two different ones stay as they are.
+std::string Unquoted(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::string(value);
+}
+
+char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string Lower(std::string_view text) {
   std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  std::transform(lower.begin(), lower.end(), lower.begin(), LowerChar);
   return lower;
 }
 
-bool SameName(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return LowerChar(x) == LowerChar(y); });
+}
 
 // Every value the reader sees, by section and key (names in lower case), in file order.
 using ProfileContents = std::map<std::pair<std::string, std::string>, std::vector<std::string>>;
@@ -51,7 +65,7 @@ ProfileContents ContentsOf(std::string_view text) {
       CSimpleIniA::TNamesDepend values;
       ini.GetAllValues(section.pItem, key.pItem, values);
       auto& list = contents[{Lower(section.pItem), Lower(key.pItem)}];
-      for (const auto& value : values) list.emplace_back(value.pItem);
+      for (const auto& value : values) list.push_back(Unquoted(value.pItem));
     }
   }
   return contents;
@@ -68,7 +82,7 @@ struct Line {
   // entries after it under a section of garbage until the next good one. A dangling bracket is a
   // "[" with nothing after it: the reader reads the section's name from the next line with text.
   enum class Kind { kOther, kSection, kBadSection, kDanglingBracket, kEntry } kind = Kind::kOther;
-  std::string name;              // the section's or the key's
+  std::string_view name;         // the section's or the key's, within the text
   std::size_t valueBegin = 0;    // the value without the blanks around it
   std::size_t valueEnd = 0;
 };
@@ -128,14 +142,23 @@ void Classify(std::string_view text, Line& line) {
   while (line.valueEnd > line.valueBegin && IsBlank(text[line.valueEnd - 1])) --line.valueEnd;
 }
 
-// The text with the change made, before it is checked.
-std::string Edit(std::string_view text, std::string_view section, std::string_view key, std::string_view value) {
-  const std::string_view visible = text.substr(0, std::min(text.size(), text.find('\0')));
+// The file's lines as the reader sees them, classified once for every key a save writes.
+struct Layout {
+  std::string_view visible;  // the reader sees nothing past a zero byte
+  std::vector<Line> lines;
+  const Line* trailingBracket = nullptr;  // a last dangling bracket, which would take a section added after it
+  std::string_view lineBreak;             // the file's own, for the lines we add
+};
+
+Layout Analyse(std::string_view text) {
+  Layout layout;
+  layout.visible = text.substr(0, std::min(text.size(), text.find('\0')));
+  const std::string_view visible = layout.visible;
   constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-  std::vector<Line> lines = SplitLines(visible, visible.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0);
+  std::vector<Line>& lines = layout.lines;
+  lines = SplitLines(visible, visible.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0);
   for (Line& line : lines) Classify(visible, line);
   // A dangling bracket takes the next line with text as its section's name, whatever it holds.
-  const Line* trailingBracket = nullptr;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].kind != Line::Kind::kDanglingBracket) continue;
     lines[i].kind = Line::Kind::kOther;
@@ -145,35 +168,35 @@ std::string Edit(std::string_view text, std::string_view section, std::string_vi
       ++next;
     }
     if (next == lines.size()) {
-      trailingBracket = &lines[i];
+      layout.trailingBracket = &lines[i];
       break;
     }
     Line& named = lines[next];
-    named.name.clear();
+    named.name = {};
     ClassifySectionName(visible, named, visible.find_first_not_of(" \t", named.begin));
     i = next;
   }
-
   const std::size_t firstBreak = visible.find_first_of("\r\n");
-  const std::string_view lineBreak =
+  layout.lineBreak =
       firstBreak != std::string_view::npos && visible.substr(firstBreak, 2) == "\r\n" ? "\r\n" : "\n";
-  const std::string entry = std::string(key) + "=" + std::string(value);
+  return layout;
+}
 
-  // The first entry of the key in any block of the section, as the reader takes the first.
+// The first entry of the key in any block of the section, as the reader takes the first.
+const Line* FindEntry(const Layout& layout, std::string_view section, std::string_view key) {
   bool inSection = false;
-  for (const Line& line : lines) {
+  for (const Line& line : layout.lines) {
     if (line.kind == Line::Kind::kSection) inSection = SameName(line.name, section);
     if (line.kind == Line::Kind::kBadSection) inSection = false;
-    if (inSection && line.kind == Line::Kind::kEntry && SameName(line.name, key)) {
-      std::string edited(text);
-      edited.replace(line.valueBegin, line.valueEnd - line.valueBegin, value);
-      return edited;
-    }
+    if (inSection && line.kind == Line::Kind::kEntry && SameName(line.name, key)) return &line;
   }
+  return nullptr;
+}
 
-  // A missing key goes after the last entry of the section's first block.
+// The last entry of the section's first block (its header when it has none), where missing keys go.
+const Line* FindAnchor(const Layout& layout, std::string_view section) {
   const Line* anchor = nullptr;
-  for (const Line& line : lines) {
+  for (const Line& line : layout.lines) {
     if (line.kind == Line::Kind::kSection || line.kind == Line::Kind::kBadSection) {
       if (anchor != nullptr) break;
       if (line.kind == Line::Kind::kSection && SameName(line.name, section)) anchor = &line;
@@ -181,43 +204,105 @@ std::string Edit(std::string_view text, std::string_view section, std::string_vi
       anchor = &line;
     }
   }
-  std::string edited(text);
-  if (anchor != nullptr) {
-    const bool hasBreak = anchor->next > anchor->end;
-    const std::string added = hasBreak ? entry + std::string(lineBreak) : std::string(lineBreak) + entry;
-    edited.insert(anchor->next, added);
-    return edited;
+  return anchor;
+}
+
+// Bytes put in place of `length` bytes of the original text at `at`.
+struct Splice {
+  std::size_t at;
+  std::size_t length;
+  std::string bytes;
+};
+
+// The text with every change made, before it is checked. Each key changes exactly as it would if
+// it were written alone, one after the other: a value found is replaced where it stands, and the
+// missing keys follow each other, in their order, after the section's last entry (or in a section
+// added at the end), just as each one would go after the one added before it.
+std::string Edit(std::string_view text, std::string_view section, std::span<const ProfileEntry> entries) {
+  const Layout layout = Analyse(text);
+  const std::string lineBreak(layout.lineBreak);
+  std::vector<Splice> splices;
+  std::vector<std::string> missing;
+  for (const ProfileEntry& entry : entries) {
+    if (const Line* line = FindEntry(layout, section, entry.key)) {
+      splices.push_back({line->valueBegin, line->valueEnd - line->valueBegin, std::string(entry.value)});
+    } else {
+      missing.push_back(std::string(entry.key) + "=" + std::string(entry.value));
+    }
   }
-  // A new section goes at the end, but before a last dangling bracket, which would take it.
-  const std::size_t at = trailingBracket != nullptr ? trailingBracket->begin : visible.size();
-  const bool needsBreak = at > 0 && visible[at - 1] != '\n' && visible[at - 1] != '\r';
-  std::string added = needsBreak ? std::string(lineBreak) : std::string();
-  added += "[" + std::string(section) + "]" + std::string(lineBreak) + entry + std::string(lineBreak);
-  edited.insert(at, added);
+
+  if (!missing.empty()) {
+    if (const Line* anchor = FindAnchor(layout, section)) {
+      // A last line without a break stays without one: each added line brings its break first.
+      const bool hasBreak = anchor->next > anchor->end;
+      std::string added;
+      for (const std::string& line : missing) added += hasBreak ? line + lineBreak : lineBreak + line;
+      splices.push_back({anchor->next, 0, std::move(added)});
+    } else {
+      const std::string_view visible = layout.visible;
+      const std::size_t at = layout.trailingBracket != nullptr ? layout.trailingBracket->begin : visible.size();
+      const bool needsBreak = at > 0 && visible[at - 1] != '\n' && visible[at - 1] != '\r';
+      std::string added = needsBreak ? lineBreak : std::string();
+      added += "[" + std::string(section) + "]" + lineBreak;
+      for (const std::string& line : missing) added += line + lineBreak;
+      splices.push_back({at, 0, std::move(added)});
+    }
+  }
+
+  // A value ends before the start of the next line, where an insertion may stand: equal places
+  // keep the value first.
+  std::stable_sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) { return a.at < b.at; });
+  std::string edited;
+  std::size_t size = text.size();
+  for (const Splice& splice : splices) size += splice.bytes.size();
+  edited.reserve(size);
+  std::size_t copied = 0;
+  for (const Splice& splice : splices) {
+    edited.append(text.substr(copied, splice.at - copied));
+    edited += splice.bytes;
+    copied = splice.at + splice.length;
+  }
+  edited.append(text.substr(copied));
   return edited;
 }
 
 }  // namespace
 
 std::optional<std::string> ReadProfileValue(std::string_view text, const char* section, const char* key) {
+  return ReadProfileValues(text, section, std::span<const char* const>(&key, 1)).front();
+}
+
+std::vector<std::optional<std::string>> ReadProfileValues(std::string_view text, const char* section,
+                                                          std::span<const char* const> keys) {
   CSimpleIniA ini;
   LoadInto(ini, text);
-  const char* value = ini.GetValue(section, key, nullptr);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
+  std::vector<std::optional<std::string>> values;
+  for (const char* key : keys) {
+    const char* value = ini.GetValue(section, key, nullptr);
+    values.push_back(value != nullptr ? std::optional<std::string>(Unquoted(value)) : std::nullopt);
+  }
+  return values;
 }
 
 std::optional<std::string> WithProfileValue(std::string_view text, std::string_view section, std::string_view key,
                                             std::string_view value) {
-  std::string edited = Edit(text, section, key, value);
-  // The writer and the reader must agree: the reader sees the new value as the key's first one,
+  const ProfileEntry entry{key, value};
+  return WithProfileValues(text, section, std::span<const ProfileEntry>(&entry, 1));
+}
+
+std::optional<std::string> WithProfileValues(std::string_view text, std::string_view section,
+                                             std::span<const ProfileEntry> entries) {
+  std::string edited = Edit(text, section, entries);
+  // The writer and the reader must agree: the reader sees each new value as its key's first one,
   // and every other value of the file exactly as before.
   ProfileContents expected = ContentsOf(text);
-  std::vector<std::string>& values = expected[{Lower(section), Lower(key)}];
-  if (values.empty()) {
-    values.emplace_back(value);
-  } else {
-    values.front() = value;
+  for (const ProfileEntry& entry : entries) {
+    std::vector<std::string>& values = expected[{Lower(section), Lower(entry.key)}];
+    if (values.empty()) {
+      values.emplace_back(entry.value);
+    } else {
+      values.front() = entry.value;
+    }
   }
   if (ContentsOf(edited) != expected) return std::nullopt;
   return edited;

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +135,8 @@ TEST_F(SettingsFileTest, LoadingTicksTheOffItemsOfTrueValues) {
       {"[Main]\nMusic=0\nSound=0\nHint=0\nSteps=0\n", false, false, false, false},
       {"[Other]\nMusic=1\nSound=1\n", false, false, false, false},          // only "Main" counts
       {"[Main]\nMusic=\nSteps=-1\n", false, false, false, true},
+      // Single quotes are stripped as double ones are; mixed or nested quotes leave text.
+      {"[Main]\nMusic='1'\nSound=\"1\"\nHint='1\"\nSteps=\"'1'\"\n", true, true, false, false},
   };
   for (const Case& c : cases) {
     Write(c.file);
@@ -251,6 +254,71 @@ TEST_F(SettingsFileTest, ReadOnlyFileRefusesTheSaveAndStaysAsItWas) {
   EXPECT_EQ(text.str(), "[Main]\nRes=1\nHint=1\n");
 }
 
+// A game folder the player may not write to can hold a settings file they may write: it is saved
+// in place, through a link too, while a file they may not write, or none at all, is still refused.
+TEST_F(SettingsFileTest, AWritableFileInAFolderThePlayerMayNotWriteIsSavedInPlace) {
+  fs::permissions(dir_, fs::perms::all);
+  const fs::path shared = dir_ / "shared game";
+  fs::create_directory(shared);
+  const auto fileIn = [&shared](const char* name, const std::string& text, fs::perms perms) {
+    const std::string file = (shared / name).string();
+    std::ofstream(file, std::ios::binary) << text;
+    fs::permissions(file, perms);
+    return file;
+  };
+  const fs::perms everyone = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const std::string growing = fileIn("growing.INI", "; shared\n[Main]\nSound=1\n", everyone);
+  const std::string shrinking = fileIn("shrinking.INI", "[Main]\nRes = '1'\nMusic = \"1\"\nSound=0\nHint=0\nSteps=0\n;end\n", everyone);
+  const std::string linked = fileIn("linked.INI", "[Main]\nHint=1\n", everyone);
+  const std::string locked = fileIn("locked.INI", "[Main]\nHint=1\n", readOnly);
+  const std::string link = (dir_ / "link.INI").string();
+  fs::create_symlink(linked, link);
+  // Made by another user: this player may write into the files but not into the folder.
+  fs::permissions(shared, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  const std::set<std::string> names{"growing.INI", "shrinking.INI", "linked.INI", "locked.INI"};
+
+  testing_support::OrdinaryUser user;
+  ASSERT_TRUE(user.ok());
+  const auto readFile = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  struct Case {
+    std::string path;
+    std::string saved;
+  };
+  const std::vector<Case> cases{
+      {growing, "; shared\n[Main]\nSound=0\nRes=0\nMusic=1\nHint=0\nSteps=0\n"},
+      {shrinking, "[Main]\nRes = 0\nMusic = 1\nSound=0\nHint=0\nSteps=0\n;end\n"},
+      {link, "[Main]\nHint=0\nRes=0\nMusic=1\nSound=0\nSteps=0\n"},
+  };
+  for (const Case& c : cases) {
+    FakeMenu menu(c.path);
+    menu.Tick(SettingsItem::N4);
+    ASSERT_NO_THROW(app::SaveSettings(c.path, menu)) << c.path;
+    EXPECT_EQ(readFile(c.path), c.saved) << c.path;
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::status(growing).permissions(), everyone);
+
+  for (const std::string& refused : {locked, (shared / "missing.INI").string()}) {
+    FakeMenu menu(refused);
+    try {
+      app::SaveSettings(refused, menu);
+      ADD_FAILURE() << refused << ": the save must be refused";
+    } catch (const app::SettingsWriteError& error) {
+      EXPECT_EQ(std::string(error.what()), "Unable to write to " + refused);
+    }
+  }
+  EXPECT_EQ(readFile(locked), "[Main]\nHint=1\n");
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(shared)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, names) << "nothing is made in the folder, and nothing is left there";
+}
+
 // A file the player edited by hand, loaded and saved again: the values read are the ones written
 // back, in place, and every other line stays byte for byte.
 TEST_F(SettingsFileTest, LoadingAndSavingAHandEditedFileKeepsEveryOtherLine) {
@@ -269,6 +337,9 @@ TEST_F(SettingsFileTest, LoadingAndSavingAHandEditedFileKeepsEveryOtherLine) {
       {"a quoted value is read without its quotes",
        "[Main]\nRes=0\nMusic=\"1\"\nSound=0\nHint=0\nSteps=0\n",
        "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\n"},
+      {"a value in single quotes is read without them",
+       "[Main]\nRes='0'\nMusic='1'\nSound=' 1 '\nHint=0\nSteps='0'\n",
+       "[Main]\nRes=0\nMusic=1\nSound=1\nHint=0\nSteps=0\n"},
       {"Windows line breaks and spacing",
        "[Main]\r\nRes = 0\r\nHint=\t1\r\n\r\n[Other]\r\n",
        "[Main]\r\nRes = 0\r\nHint=\t1\r\nMusic=0\r\nSound=0\r\nSteps=0\r\n\r\n[Other]\r\n"},
@@ -320,6 +391,51 @@ TEST_F(SettingsFileTest, ASaveReplacesTheFileWholeThroughItsLink) {
   EXPECT_EQ(names, std::vector<std::string>{kept.filename().string()});
 }
 
+// Something far larger than a settings file in its place is neither read nor rewritten, and a
+// save that would grow the file past the limit is refused too: the next start could not read it.
+TEST_F(SettingsFileTest, AFileLargerThanTheLimitIsNeitherReadNorRewritten) {
+  const std::string keys = "[Main]\nRes=1\nMusic=1\n";
+  const auto padded = [&keys](std::size_t size) {
+    std::string text = keys;
+    while (text.size() < size) text += std::string(std::min<std::size_t>(99, size - text.size() - 1), ';') + "\n";
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    bool read;
+    bool written;
+  };
+  const std::vector<Case> cases{
+      {"one byte over the limit", padded(app::kMaxSettingsFileBytes + 1), false, false},
+      {"many times the limit", padded(3 * app::kMaxSettingsFileBytes), false, false},
+      {"at the limit, growing past it", padded(app::kMaxSettingsFileBytes), true, false},
+      {"at the limit, keeping its size", "[Main]\nRes=1\nMusic=1\nSound=0\nHint=0\nSteps=0\n", true, true},
+  };
+  for (Case c : cases) {
+    if (c.written) c.file += padded(app::kMaxSettingsFileBytes - c.file.size()).substr(keys.size());
+    ASSERT_EQ(c.file.size() <= app::kMaxSettingsFileBytes, c.read) << c.what;
+    Write(c.file);
+    FakeMenu menu(path_);
+    if (c.written) {
+      app::LoadSettings(path_, menu);  // "Res" is 1: the scale command saves
+      EXPECT_EQ(Read(), c.file) << c.what << ": the values read are the values written back";
+    } else {
+      try {
+        app::LoadSettings(path_, menu);
+        EXPECT_FALSE(c.read) << c.what << ": the rewrite must be refused";
+      } catch (const app::SettingsWriteError& error) {
+        EXPECT_TRUE(c.read) << c.what << ": a file not read is not rewritten at start-up";
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_) << c.what;
+      }
+      EXPECT_THROW(app::SaveSettings(path_, menu), app::SettingsWriteError) << c.what;
+      EXPECT_EQ(Read(), c.file) << c.what << ": the file stays untouched";
+    }
+    EXPECT_EQ(menu.IsTicked(SettingsItem::N4), c.read) << c.what;
+    EXPECT_EQ(menu.scaleCommands, c.read ? 1 : 0) << c.what;
+  }
+}
+
 TEST_F(SettingsFileTest, APipeInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
   ASSERT_EQ(::mkfifo(path_.c_str(), 0666), 0);
   FakeMenu menu(path_);
@@ -327,6 +443,69 @@ TEST_F(SettingsFileTest, APipeInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
   EXPECT_FALSE(menu.IsTicked(SettingsItem::N4));
   EXPECT_THROW(app::SaveSettings(path_, menu), app::SettingsWriteError);
   EXPECT_EQ(fs::status(path_).type(), fs::file_type::fifo);
+}
+
+// Quotes as the profile functions strip them: a matched pair of either kind, once, from the value
+// without its surrounding blanks.
+TEST(SettingsText, MatchedSingleOrDoubleQuotesAreStrippedOnce) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
+      {"'1'", "1"},       {"\"1\"", "1"},     {"  '1'  ", "1"},  {"' 1 '", " 1 "}, {"''", ""},
+      {"\"'1'\"", "'1'"}, {"'\"1\"'", "\"1\""}, {"'1\"", "'1\""}, {"'", "'"},     {"'1", "'1"},
+      {"1'", "1'"},
+  };
+  for (const auto& [value, read] : cases) {
+    const std::string text = "[Main]\nMusic=" + value + "\nSound=" + value + "\n";
+    EXPECT_EQ(app::ReadProfileValue(text, "Main", "Music"), read) << value;
+    // The writer's check sees the quotes as the reader does: changing one key keeps the other.
+    const std::optional<std::string> written = app::WithProfileValue(text, "Main", "Music", "0");
+    ASSERT_TRUE(written.has_value()) << value;
+    std::string music = value;  // the blanks around a value stay where they were
+    const std::size_t begin = value.find_first_not_of(' ');
+    music.replace(begin, value.find_last_not_of(' ') + 1 - begin, "0");
+    EXPECT_EQ(*written, "[Main]\nMusic=" + music + "\nSound=" + value + "\n") << value;
+    EXPECT_EQ(app::ReadProfileValue(*written, "Main", "Sound"), read) << value;
+  }
+}
+
+// A save writes the five keys in one pass; it must leave exactly the bytes that writing them one
+// at a time, in their order, would leave, however odd the file.
+TEST(SettingsText, OnePassLeavesTheBytesOfFiveSingleKeyEdits) {
+  const std::vector<std::pair<const char*, std::string>> files{
+      {"empty", ""},
+      {"the file the game writes", "[Main]\nRes=0\nMusic=0\nSound=1\nHint=0\nSteps=0\n"},
+      {"keys missing", "[Main]\nSound=1\n"},
+      {"section missing", "; mine\n[Other]\nx=1\n"},
+      {"section missing, no break at the end", "[Other]\nx=1"},
+      {"a header alone without a break", "[Main]"},
+      {"a header without entries before another section", "[Main]\n; note\n[Other]\nRes=1\n"},
+      {"duplicates, first counts", "[Main]\nRes=1\nres=0\nHint=1\nHINT=0\n"},
+      {"keys and section in other case", "[MAIN]\nres=1\nmUsIc=1\n"},
+      {"comments and lines without '='", "; a\n[Main]\n# b\nMusic=1\nnot a key\n\n; last\n"},
+      {"Windows line breaks", "[Main]\r\nRes = 1\r\nHint=\t1\r\n\r\n[Other]\r\n"},
+      {"the section twice", "[Main]\nRes=0\n[Other]\ny=2\n[main]\nSound=1\nSteps=1"},
+      {"quoted values", "[Main]\nMusic='1'\nSound=\"1\"\nHint=' 0 '\n"},
+      {"a byte order mark", "\xEF\xBB\xBF[Main]\nSteps=1\n"},
+      {"an unclosed section", "[Main]\nHint=1\n[Other\nRes=0\n"},
+      {"a bracket named on the next line", "[\n\n Main]\nRes=0\n"},
+      {"a bracket at the end", "x=1\n[\n"},
+      {"a zero byte", std::string("[Other]\n\0[Main]\nRes=0\n", 22)},
+      {"a lone carriage return", "[Main]\rRes=0\rHint=1"},
+  };
+  const std::vector<std::vector<const char*>> valueSets{{"1", "0", "1", "0", "1"}, {"0", "1", "0", "1", "0"}};
+  constexpr const char* kKeys[] = {"Res", "Music", "Sound", "Hint", "Steps"};
+  for (const auto& [what, text] : files) {
+    for (const auto& values : valueSets) {
+      std::optional<std::string> oneByOne = text;
+      std::vector<app::ProfileEntry> entries;
+      for (std::size_t i = 0; i < 5; ++i) {
+        ASSERT_TRUE(oneByOne.has_value()) << what << ": key " << kKeys[i];
+        oneByOne = app::WithProfileValue(*oneByOne, "Main", kKeys[i], values[i]);
+        entries.push_back({kKeys[i], values[i]});
+      }
+      ASSERT_TRUE(oneByOne.has_value()) << what;
+      EXPECT_EQ(app::WithProfileValues(text, "Main", entries), oneByOne) << what;
+    }
+  }
 }
 
 // Odd files where the line writer must see the sections as the reader does, or the value it

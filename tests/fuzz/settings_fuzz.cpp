@@ -1,8 +1,10 @@
-// Fuzz target: any bytes as the settings file, read, and changed by one key with the line writer.
+// Fuzz target: any bytes as the settings file, read, and changed by one key and by all five keys
+// with the line writer.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/settings_file.h"
 #include "app/settings_text.h"
@@ -47,5 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = prefix; i < text.size() - suffix; ++i) FUZZ_CHECK(!IsLineBreak(text[i]));
   // Writing the same value again changes nothing.
   FUZZ_CHECK(app::WithProfileValue(*written, "Main", key, value) == written);
+
+  // A save's one pass over all five keys leaves the bytes of five single-key writes in order.
+  std::optional<std::string> oneByOne = std::string(text);
+  std::vector<app::ProfileEntry> entries;
+  for (int i = 0; i < 5 && oneByOne; ++i) {
+    const char* fiveValue = ((data[0] >> i) & 1) != 0 ? "1" : "0";
+    oneByOne = app::WithProfileValue(*oneByOne, "Main", kKeys[i], fiveValue);
+    entries.push_back({kKeys[i], fiveValue});
+  }
+  if (oneByOne) FUZZ_CHECK(app::WithProfileValues(text, "Main", entries) == oneByOne);
   return 0;
 }
