@@ -7,10 +7,10 @@ deb=$1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Every tag lintian shows, then a failure for each error or warning among them.
-lintian_out=$(lintian --display-level '>=pedantic' "$deb" 2>&1)
+# lintian at its most particular has nothing to say: no error, warning, note or pedantic remark.
+lintian_out=$(lintian -I --pedantic "$deb" 2>&1)
 echo "lintian:"; echo "$lintian_out" | sed 's/^/  /'
-echo "$lintian_out" | grep -E '^[EW]: ' >/dev/null && fail "lintian reports errors or warnings"
+echo "$lintian_out" | grep -E '^[A-Z]: ' >/dev/null && fail "lintian reports tags"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root" "$root.found" "$root.expected" "$root.diff"' EXIT
@@ -47,11 +47,18 @@ $(cat "$root.diff")"
 odd_dirs=$(cd "$root" && find . -mindepth 1 -type d ! -perm 755)
 [ -z "$odd_dirs" ] || fail "folders not 0755: $odd_dirs"
 
-# The program: stripped, no library search path of its own, every symbol bound at start.
+# The program: stripped, and no library search path of its own.
 exe=$root/usr/games/sharoryad
 file -b "$exe" | grep -q ', stripped' || fail "the program is not stripped: $(file -b "$exe")"
 readelf -d "$exe" | grep -E 'RPATH|RUNPATH' && fail "the program carries a library search path"
 readelf -SW "$exe" | grep -E '\.comment|\.debug' && fail "the program keeps compiler notes or debug sections"
+# Built the way Debian hardens its programs: relocations read-only after start, the stack
+# protector and fortified string and memory functions in use.
+readelf -lW "$exe" | grep -q 'GNU_RELRO' || fail "the program has no read-only relocations"
+readelf -dW "$exe" | grep -Eq 'BIND_NOW|FLAGS_1.* NOW' || fail "the program does not bind its symbols at start"
+symbols=$(readelf --dyn-syms -W "$exe")
+echo "$symbols" | grep -q ' __stack_chk_fail' || fail "the program has no stack protector"
+echo "$symbols" | grep -Eq ' __[a-z0-9_]+_chk(@|$)' || fail "the program uses no fortified functions"
 
 # Compressed documents carry no name and no time stamp, so that a rebuild gives the same bytes.
 for gz in usr/share/man/man6/sharoryad.6.gz usr/share/doc/sharoryad/changelog.gz; do
