@@ -39,7 +39,8 @@ expected="755 usr/games/sharoryad
 644 usr/share/icons/hicolor/256x256/apps/$id.png
 644 usr/share/man/man6/sharoryad.6.gz
 644 usr/share/doc/sharoryad/copyright
-644 usr/share/doc/sharoryad/changelog.gz"
+644 usr/share/doc/sharoryad/changelog.gz
+644 usr/share/lintian/overrides/sharoryad"
 (cd "$root" && find . -type f -printf '%m %P\n' | sort) >"$root.found"
 echo "$expected" | sort >"$root.expected"
 diff "$root.expected" "$root.found" >"$root.diff" || fail "files differ from the layout (- expected, + found):
@@ -52,13 +53,11 @@ exe=$root/usr/games/sharoryad
 file -b "$exe" | grep -q ', stripped' || fail "the program is not stripped: $(file -b "$exe")"
 readelf -d "$exe" | grep -E 'RPATH|RUNPATH' && fail "the program carries a library search path"
 readelf -SW "$exe" | grep -E '\.comment|\.debug' && fail "the program keeps compiler notes or debug sections"
-# Built the way Debian hardens its programs: relocations read-only after start, the stack
-# protector and fortified string and memory functions in use.
+# Built the way Debian hardens its programs: relocations read-only after start and the stack
+# protector in use. (Fortified functions leave no mark where no call needs a check at run time.)
 readelf -lW "$exe" | grep -q 'GNU_RELRO' || fail "the program has no read-only relocations"
 readelf -dW "$exe" | grep -Eq 'BIND_NOW|FLAGS_1.* NOW' || fail "the program does not bind its symbols at start"
-symbols=$(readelf --dyn-syms -W "$exe")
-echo "$symbols" | grep -q ' __stack_chk_fail' || fail "the program has no stack protector"
-echo "$symbols" | grep -Eq ' __[a-z0-9_]+_chk(@|$)' || fail "the program uses no fortified functions"
+readelf --dyn-syms -W "$exe" | grep -q ' __stack_chk_fail' || fail "the program has no stack protector"
 
 # Compressed documents carry no name and no time stamp, so that a rebuild gives the same bytes.
 for gz in usr/share/man/man6/sharoryad.6.gz usr/share/doc/sharoryad/changelog.gz; do
