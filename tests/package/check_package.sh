@@ -1,9 +1,10 @@
 #!/bin/sh
 # Checks the built package: lintian, desktop-file-validate and appstreamcli report nothing, and the
 # unpacked files are where Debian's games layout puts them, in the form Debian wants.
-#   check_package.sh PACKAGE.deb
+#   check_package.sh PACKAGE.deb README.md
 set -u
 deb=$1
+readme=$2
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -66,6 +67,27 @@ for gz in usr/share/man/man6/sharoryad.6.gz usr/share/doc/sharoryad/changelog.gz
 done
 man_warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$root/usr/share/man/man6/sharoryad.6.gz" 2>&1 >/dev/null)
 [ -z "$man_warnings" ] || fail "man reports: $man_warnings"
+# A hyphen put in by the formatter would split a file name such as music.mp3 or ~/.local/share.
+for width in 60 70 80 90 100 120; do
+  broken=$(LC_ALL=C.UTF-8 MANWIDTH=$width man -E UTF-8 -l "$root/usr/share/man/man6/sharoryad.6.gz" 2>/dev/null | grep -n '‐')
+  [ -z "$broken" ] || fail "the manual hyphenates words at $width columns: $broken"
+done
+
+# One summary of the game wherever someone first meets it: the desktop's tooltip, the software
+# centre, the manual's NAME line, the package manager and the README.
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+summary=$(sed -n 's/^Comment=//p' "$desktop")
+[ -n "$summary" ] || fail "the desktop entry has no comment"
+same_summary() {
+  [ "$2" = "$summary" ] || fail "the $1 says \"$2\", the desktop entry \"$summary\""
+}
+same_summary "AppStream summary" "$(sed -n 's:^ *<summary>\(.*\)</summary>$:\1:p' "$metainfo")"
+same_summary "manual's NAME line" "$(zcat "$root/usr/share/man/man6/sharoryad.6.gz" | sed -n '/^\.SH NAME$/{n;s/^sharoryad \\- //p;}')"
+same_summary "package synopsis" "$(dpkg-deb -f "$deb" Description | head -n 1)"
+same_summary "README's first line" "$(sed '1d;/^$/d' "$readme" | head -n 1)"
+summary_ru=$(sed -n 's/^Comment\[ru\]=//p' "$desktop")
+[ "$(sed -n 's:^ *<summary xml\:lang="ru">\(.*\)</summary>$:\1:p' "$metainfo")" = "$summary_ru" ] \
+  || fail "the Russian AppStream summary is not the desktop entry's Russian comment \"$summary_ru\""
 
 # The desktop entry starts the installed program by its full path and names the icons the package has.
 grep -qx "Exec=/usr/games/sharoryad" "$desktop" || fail "Exec is not /usr/games/sharoryad"
@@ -82,11 +104,13 @@ done
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/usr/share/metainfo/$id.metainfo.xml" \
   || fail "the metainfo does not launch $id.desktop"
 
-control=$(dpkg-deb -f "$deb" Package Version Section Depends)
+control=$(dpkg-deb -f "$deb" Package Version Section Depends Suggests)
 echo "$control" | grep -qx 'Section: games' || fail "section is not games"
 echo "$control" | grep -q 'libqt6widgets6' || fail "dpkg-shlibdeps found no Qt dependency: $control"
 # The audio library is opened at run time, so only the package's own list can name it.
 echo "$control" | grep -q 'libsdl2-mixer-2.0-0' || fail "the audio library is not a dependency: $control"
+# The about box's mail link opens through xdg-open.
+echo "$control" | grep -Eq '^Suggests:.*\bxdg-utils\b' || fail "xdg-utils is not suggested: $control"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
