@@ -1,8 +1,6 @@
 // The entry point: the command line, the application object, the main window and the event loop.
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +16,7 @@
 #include "app/main_window.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
+#include "view/window_icon.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ int Run(int argc, char** argv, const app::CommandLine& commandLine) {
   QGuiApplication::setDesktopFileName(QStringLiteral("ru.sharoryad.sharoryad"));
   view::RegisterPictureResources();
   view::InstallFontSubstitutes();
-  QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(view::IconPicture())));
+  QGuiApplication::setWindowIcon(view::WindowIcon());
   // The game still starts; its records and settings then fail as any unwritable file does.
   if (folderError) app::ShowError(std::make_exception_ptr(std::runtime_error(*folderError)));
   try {

@@ -4,10 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QIcon>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QShowEvent>
 #include <QThread>
 #include <exception>
@@ -23,6 +21,7 @@
 #include "records/dialog_record_ui.h"
 #include "records/record_entry.h"
 #include "view/pictures.h"
+#include "view/window_icon.h"
 #include "view/sprite_sets.h"
 
 namespace {
@@ -64,7 +63,7 @@ TForm1::TForm1(StartOptions options, QWidget* parent)
       introFrame_(app::kIntroNoFrame) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kCaption);
-  setWindowIcon(QIcon(QPixmap::fromImage(view::IconPicture())));
+  setWindowIcon(view::WindowIcon());
   // A fixed single border: system menu, minimise and close, never maximise.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);

@@ -41,6 +41,7 @@
 #include "view/pictures.h"
 #include "view/score_panel.h"
 #include "view/sprite_sets.h"
+#include "view/window_icon.h"
 #include "window_test_support.h"
 
 using window_test::CellCentre;
@@ -154,7 +155,10 @@ void MainWindowTest::windowAsDesigned() {
   QCOMPARE(form->height(), 290 + form->menuBar()->height());
   QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
   QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
-  QVERIFY(!form->windowIcon().isNull());
+  // The icon at every size a title bar or a task switcher asks for.
+  QList<QSize> iconSizes;
+  for (const int size : view::kWindowIconSizes) iconSizes.append(QSize(size, size));
+  QCOMPARE(form->windowIcon().availableSizes(), iconSizes);
   // Image2 lies above Image1; the click that ended the intro took it out of the way.
   QVERIFY(form->Image2->isHidden());
   const QObjectList layers = form->centralWidget()->children();

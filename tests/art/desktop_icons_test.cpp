@@ -1,11 +1,13 @@
 // The desktop entry's icons: each size drawn at that size in the game's palette, crisp edges, the
 // crowned ball in the same place at every size, and the 32-pixel one the window's own icon.
+#include <QIcon>
 #include <QImage>
 #include <QString>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "art_test_support.h"
+#include "view/window_icon.h"
 
 namespace {
 
@@ -114,6 +116,50 @@ TEST(DesktopIcons, EachSizeIsDrawnAtItsSizeNotScaledFromAnother) {
     // The measure tells a drawing from a scaled copy of the window icon.
     const QImage scaled = window.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     EXPECT_LE(DitherPixels(scaled), Area(scaled, IsRedTone) / 8);
+  }
+}
+
+// Up close the ball shines with a round glint where the light falls, white fading through pink
+// into the red, not the small sizes' one-colour square, which reads as a flaw when large.
+TEST(DesktopIcons, LargeSizesShineWithARoundGlint) {
+  constexpr QRgb kLightGrey = 0xffaaaaaa;
+  constexpr QRgb kWhite = 0xffffffff;
+  constexpr QRgb kPink = 0xffff5555;
+  for (const int size : {64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const QImage icon = DesktopIcon(size);
+    EXPECT_EQ(Area(icon, [](QRgb p) { return p == kLightGrey; }), 0);
+    const QRect ball = BoundingBox(icon, [&](int x, int y) { return IsRedTone(icon.pixel(x, y)); });
+    const QRect crown = BoundingBox(icon, [&](int x, int y) { return icon.pixel(x, y) == kGold; });
+    // White and pink below the crown (its pearls and jewels have white spots of their own).
+    const auto onBall = [&](QRgb colour) {
+      return BoundingBox(icon, [&](int x, int y) { return y > crown.bottom() && icon.pixel(x, y) == colour; });
+    };
+    const QRect core = onBall(kWhite);
+    const QRect glow = onBall(kPink);
+    ASSERT_FALSE(core.isNull());
+    ASSERT_FALSE(glow.isNull());
+    EXPECT_LT(core.center().x(), ball.center().x());
+    EXPECT_LT(core.center().y(), ball.center().y());
+    EXPECT_GE(core.width(), size / 32);
+    EXPECT_TRUE(glow.left() < core.left() && glow.right() > core.right() && glow.top() < core.top() &&
+                glow.bottom() > core.bottom());
+    for (const QPoint corner : {core.topLeft(), core.topRight(), core.bottomLeft(), core.bottomRight()})
+      EXPECT_NE(icon.pixel(corner), kWhite) << "a square corner at " << corner.x() << "," << corner.y();
+  }
+}
+
+// Task switchers that show large icons take the window's own: it carries each desktop icon as
+// drawn, so none of them is scaled up from the title bar's.
+TEST(WindowIcon, CarriesEveryDesktopIconSizeAsDrawn) {
+  const QIcon icon = view::WindowIcon();
+  QList<QSize> expected;
+  for (const int size : kSizes) expected.append(QSize(size, size));
+  EXPECT_EQ(icon.availableSizes(), expected);
+  for (const int size : kSizes) {
+    SCOPED_TRACE(size);
+    const QImage shown = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown, DesktopIcon(size));
   }
 }
 

@@ -28,6 +28,9 @@ TEST(EmbeddedPictures, EveryFileLoadsAtItsSizeWithAlphaOnlyWhereNeeded) {
       {":/image6.png", 66, 61, false},           {":/intro.png", 640, 290, false},
       {":/records.png", 284, 170, false},        {":/about_king.png", 152, 76, false},
       {":/about_figure.png", 90, 90, false},     {":/icon.png", 32, 32, true},
+      {":/desktop_icon_16.png", 16, 16, true},   {":/desktop_icon_48.png", 48, 48, true},
+      {":/desktop_icon_64.png", 64, 64, true},   {":/desktop_icon_128.png", 128, 128, true},
+      {":/desktop_icon_256.png", 256, 256, true},
   };
   for (const Embedded& file : files) {
     const QImage image = Stored(file.path);

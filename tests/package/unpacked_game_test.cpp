@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -101,6 +102,16 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
   ASSERT_FALSE(entryClass.isEmpty());
   const QString windowClass = RunTool(QStringLiteral("xprop"), {"-id", window, "WM_CLASS"});
   EXPECT_TRUE(windowClass.endsWith(QStringLiteral(", \"%1\"").arg(entryClass))) << windowClass.toStdString();
+  // A task switcher takes the window's icon at the size it shows: every drawn size is offered.
+  // xprop reads only the start of a long property unless told how much to read.
+  const QString icons = RunTool(QStringLiteral("xprop"), {"-len", "1000000", "-id", window, "_NET_WM_ICON"});
+  QStringList iconSizes;
+  QRegularExpressionMatchIterator header = QRegularExpression(QStringLiteral("Icon \\((\\d+) x (\\d+)\\)")).globalMatch(icons);
+  while (header.hasNext()) {
+    const QRegularExpressionMatch size = header.next();
+    iconSizes.append(size.captured(1) + QLatin1Char('x') + size.captured(2));
+  }
+  EXPECT_EQ(iconSizes.join(QLatin1Char(' ')).toStdString(), "16x16 32x32 48x48 64x64 128x128 256x256");
 
   const QRect frame = x_session::WindowGeometry(window);
   ASSERT_EQ(frame.width(), 640);

@@ -110,17 +110,19 @@ void Canvas::Blit(const QImage& source, int x, int y, bool opaqueOnly) {
     }
 }
 
-void DrawBall(Canvas& canvas, int x, int y, int w, int h, const BallTones& tones) {
-  // Light from the upper left and a little toward the viewer.
-  const double lx = -0.55, ly = -0.62, lz = 0.56;
-  const double norm = std::sqrt(lx * lx + ly * ly + lz * lz);
+Vector3 BallNormalAt(int i, int j, int w, int h) {
+  const double nx = (i + 0.5 - w / 2.0) / (w / 2.0);
+  const double ny = (j + 0.5 - h / 2.0) / (h / 2.0);
+  return {nx, ny, std::sqrt(std::max(0.0, 1.0 - nx * nx - ny * ny))};
+}
+
+void ShadeBall(Canvas& canvas, int x, int y, int w, int h, const BallTones& tones) {
+  const double norm = std::sqrt(kBallLight.x * kBallLight.x + kBallLight.y * kBallLight.y + kBallLight.z * kBallLight.z);
   for (int j = 0; j < h; ++j) {
     for (int i = 0; i < w; ++i) {
       if (!InEllipse(i, j, w, h)) continue;
-      const double nx = (i + 0.5 - w / 2.0) / (w / 2.0);
-      const double ny = (j + 0.5 - h / 2.0) / (h / 2.0);
-      const double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx - ny * ny));
-      const double light = (nx * lx + ny * ly + nz * lz) / norm;
+      const Vector3 n = BallNormalAt(i, j, w, h);
+      const double light = (n.x * kBallLight.x + n.y * kBallLight.y + n.z * kBallLight.z) / norm;
       QRgb colour;
       if (light > 0.62) colour = tones.light;
       else if (light > 0.12) colour = ((i + j) & 1) == 0 ? tones.light : tones.dark;
@@ -128,6 +130,10 @@ void DrawBall(Canvas& canvas, int x, int y, int w, int h, const BallTones& tones
       canvas.Put(x + i, y + j, colour);
     }
   }
+}
+
+void DrawBall(Canvas& canvas, int x, int y, int w, int h, const BallTones& tones) {
+  ShadeBall(canvas, x, y, w, h, tones);
   const int hw = std::max(1, (w + 5) / 10), hh = std::max(1, (h + 3) / 9);
   const int hx = x + (w * 3) / 10 - hw / 2, hy = y + (h * 2) / 9 - hh / 2 + (h > 9 ? 1 : 0);
   canvas.FillRect(hx, hy, hx + hw - 1, hy + hh - 1, tones.highlight);

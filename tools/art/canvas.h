@@ -89,6 +89,18 @@ class Canvas {
 // True when pixel (i, j) of a w x h box lies inside the inscribed ellipse.
 bool InEllipse(int i, int j, int w, int h);
 
+// A direction or a unit surface normal: x to the right, y down, z toward the viewer.
+struct Vector3 {
+  double x, y, z;
+};
+// Light falls on every ball from the upper left and a little toward the viewer.
+inline constexpr Vector3 kBallLight{-0.55, -0.62, 0.56};
+// The normal of the ball's surface under pixel (i, j) of a w x h box, the box being its outline.
+Vector3 BallNormalAt(int i, int j, int w, int h);
+
+// The shading of DrawBall without the highlight dot.
+void ShadeBall(Canvas& canvas, int x, int y, int w, int h, const BallTones& tones);
+
 // Draws a shaded ball of w x h with its top-left at (x, y), only in the colour's three tones:
 // the light tone toward the upper left, the dark tone at the lower right, a checkerboard of
 // both in between, and the highlight dot up and to the left.

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <QImage>
-#include <array>
+
+#include "view/window_icon.h"
 
 namespace art {
 
-// The hicolor sizes the desktop looks for.
-inline constexpr std::array<int, 6> kDesktopIconSizes{16, 32, 48, 64, 128, 256};
+// The hicolor sizes the desktop looks for, which the window's icon carries too.
+inline constexpr auto& kDesktopIconSizes = view::kWindowIconSizes;
 
 // A size x size picture with alpha. 32 is the window's own icon; every other size is drawn anew
 // at that size, so its edges and dithering stay one pixel sharp instead of a blur of another size.
