@@ -40,7 +40,7 @@ STARTUP_BENCH = $(BUILD)/bench/startup/startup_bench --game $(BUILD)/sharoryad \
 	--floor $(BUILD)/bench/startup/startup_floor --media media --runs 9
 
 bench: build
-	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DSHARORYAD_BENCH=ON -DSHARORYAD_ROOMS=engine
+	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DSHARORYAD_BENCH=ON -DSHARORYAD_ROOMS="engine;view"
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 	@echo "== start-up against an empty window"

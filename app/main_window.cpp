@@ -361,10 +361,9 @@ void TForm1::Tick(app::SettingsItem item) { ItemOf(item)->setChecked(true); }
 void TForm1::DrawSprite(engine::SpriteSet set, int index, int x, int y) {
   Image1->DrawWithin(
       [&](QImage& picture) { return view::SpriteSets::Instance().DrawSprite(picture, set, index, x, y); });
-  Image1->update();
 }
 
-void TForm1::RefreshBoard() { Image1->repaint(); }
+void TForm1::RefreshBoard() { Image1->RepaintChanged(); }
 
 void TForm1::PauseStep() { QThread::msleep(static_cast<unsigned long>(game_.State().StepDelay)); }
 

@@ -130,6 +130,23 @@ inline QImage ScalePixelArt(const QImage& picture, const QSize& target) {
   return pixel_art_detail::EnlargeAndAverage(picture, xFactor, yFactor, target);
 }
 
+// The pixels of a picture of `picture` pixels shown over `shown` pixels that show anything of its
+// pixels `part`, those partly covered by them included.
+inline QRect ShowingPixels(const QRect& part, const QSize& picture, const QSize& shown) {
+  using pixel_art_detail::OutputSpan;
+  const auto [left, right] = OutputSpan(part.left(), part.right() + 1, picture.width(), shown.width());
+  const auto [top, bottom] = OutputSpan(part.top(), part.bottom() + 1, picture.height(), shown.height());
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+// The part of a control of `control` logical pixels, showing a picture of `picture` pixels, to
+// repaint after a change to the picture's pixels `part`: a pixel wider all round, as the screen's
+// pixels may round either way under a fractional device ratio.
+inline QRect ControlAreaShowing(const QRect& part, const QSize& picture, const QSize& control) {
+  if (part.isEmpty()) return {};
+  return ShowingPixels(part, picture, control).adjusted(-1, -1, 1, 1) & QRect(QPoint(0, 0), control);
+}
+
 // Scaling pictures of one size to one target size as ScalePixelArt does, a part at a time: after a
 // change to some pixels of the picture, only the output pixels that show them are made again.
 class PixelArtRescaler {
@@ -156,15 +173,12 @@ class PixelArtRescaler {
     if (!Fits(picture.size(), scaled.size()) || picture_ == target_) return false;
     const QRect area = changed & picture.rect();
     if (area.isEmpty()) return true;
-    using pixel_art_detail::OutputSpan;
-    const auto [left, right] = OutputSpan(area.left(), area.right() + 1, picture_.width(), target_.width());
-    const auto [top, bottom] = OutputSpan(area.top(), area.bottom() + 1, picture_.height(), target_.height());
-    const QRect output(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    const QRect output = ShowingPixels(area, picture_, target_);
     if (replicates_) return Replicate(picture, scaled, output);
     if (scaled.format() != QImage::Format_ARGB32_Premultiplied) return false;
     using pixel_art_detail::SourceSpan;
-    const auto [sourceLeft, sourceRight] = SourceSpan(*columns_, left, right);
-    const auto [sourceTop, sourceBottom] = SourceSpan(*rows_, top, bottom);
+    const auto [sourceLeft, sourceRight] = SourceSpan(*columns_, output.left(), output.right() + 1);
+    const auto [sourceTop, sourceBottom] = SourceSpan(*rows_, output.top(), output.bottom() + 1);
     const QRect source(QPoint(sourceLeft, sourceTop), QPoint(sourceRight - 1, sourceBottom - 1));
     // Only the pixels read are converted, as the whole picture is for a whole scaling.
     pixel_art_detail::AverageArea(picture.copy(source).convertToFormat(QImage::Format_ARGB32_Premultiplied),
@@ -215,7 +229,9 @@ class PixelArtPainter {
     if (target == picture.size()) {
       // Pixel for pixel; keeping no copy, so drawing on the picture never has to detach it.
       painter.drawImage(area, picture);
-      Forget();
+      scaled_ = QImage();
+      changed_.clear();
+      scaledKey_ = picture.cacheKey();
       return;
     }
     // The picture's cache key changes whenever it is drawn on, so an unchanged picture is not
@@ -243,13 +259,8 @@ class PixelArtPainter {
     return true;
   }
 
-  void Forget() {
-    scaled_ = QImage();
-    scaledKey_.reset();
-    changed_.clear();
-  }
-
-  // The picture that scaled_, with the parts in changed_ made again, shows (by its cache key).
+  // The picture that scaled_, with the parts in changed_ made again, shows (by its cache key); at
+  // 1:1, where nothing is kept, the picture last drawn with the parts told since.
   std::optional<qint64> scaledKey_;
   QImage scaled_;
   std::vector<QRect> changed_;
