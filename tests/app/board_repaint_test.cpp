@@ -9,6 +9,7 @@
 
 #include "app/board_image.h"
 #include "app/main_window.h"
+#include "tests/support/pixel_art_check.h"
 #include "view/pixel_art.h"
 #include "view/sprite_sets.h"
 #include "window_test_support.h"
@@ -50,14 +51,6 @@ QImage BoardOnScreen(TForm1& form) {
   return window.copy(QRectF(QPointF(control.topLeft()) * ratio, QSizeF(control.size()) * ratio).toRect());
 }
 
-int DifferentPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return -1;
-  int different = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) different += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-  return different;
-}
-
 void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled_data() {
   QTest::addColumn<bool>("large");
   QTest::newRow("1x") << false;
@@ -87,7 +80,7 @@ void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled() {
     const QImage whole = view::ScalePixelArt(form->Image1->Picture(), shown.size()).convertToFormat(QImage::Format_RGB32);
     QVERIFY2(shown == whole, qPrintable(QStringLiteral("frame %1: %2 of the %3 x %4 pixels differ")
                                              .arg(frame)
-                                             .arg(DifferentPixels(shown, whole))
+                                             .arg(pixel_art_check::DifferentPixels(shown, whole))
                                              .arg(shown.width())
                                              .arg(shown.height())));
   }

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "view/pictures.h"
+#include "tests/support/pixel_art_check.h"
 #include "view/pixel_art.h"
 #include "view/sprite_sets.h"
 
@@ -50,12 +51,13 @@ QImage WholeRescale(const QImage& picture, const QSize& device) {
   return view::ScalePixelArt(picture, device).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-int DifferentPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return -1;
-  int different = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) different += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-  return different;
+// A repaint shows exactly the whole picture scaled at once.
+void ExpectShownAsWholeRescale(view::PixelArtPainter& pixelArt, const QImage& picture, const Screen& screen,
+                               int repaint) {
+  const QImage shown = Shown(pixelArt, picture, screen);
+  const QImage whole = WholeRescale(picture, shown.size());
+  ASSERT_TRUE(shown == whole) << screen.name << ", repaint " << repaint << ": "
+                              << pixel_art_check::DifferentPixels(shown, whole) << " pixels differ";
 }
 
 // Random sprites of all three sets at any position, odd ones and ones cut off at the edges
@@ -94,10 +96,7 @@ TEST_P(PixelArtRescale, ChangedPartsGiveThePixelsOfAWholeRescale) {
     // Mostly a frame of one to three sprites; now and then a whole new board's worth at once.
     const int draws = repaint % 25 == 24 ? 90 : sprites.Roll(1, 3);
     for (int i = 0; i < draws; ++i) sprites.Draw(picture, pixelArt);
-    const QImage shown = Shown(pixelArt, picture, screen);
-    const QImage whole = WholeRescale(picture, shown.size());
-    ASSERT_TRUE(shown == whole) << screen.name << ", repaint " << repaint << ": "
-                                << DifferentPixels(shown, whole) << " pixels differ";
+    ASSERT_NO_FATAL_FAILURE(ExpectShownAsWholeRescale(pixelArt, picture, screen, repaint));
   }
 }
 
@@ -112,10 +111,7 @@ TEST_P(PixelArtRescale, UntoldDrawingIsShownToo) {
     sprites.Draw(picture, pixelArt);
     if (repaint % 2 == 0) sprites.DrawUntold(picture);
     sprites.Draw(picture, pixelArt);
-    const QImage shown = Shown(pixelArt, picture, screen);
-    const QImage whole = WholeRescale(picture, shown.size());
-    ASSERT_TRUE(shown == whole) << screen.name << ", repaint " << repaint << ": "
-                                << DifferentPixels(shown, whole) << " pixels differ";
+    ASSERT_NO_FATAL_FAILURE(ExpectShownAsWholeRescale(pixelArt, picture, screen, repaint));
   }
 }
 
