@@ -375,11 +375,11 @@ void TForm1::Tick(app::SettingsItem item) { ItemOf(item)->setChecked(true); }
 // is drawn without a refresh of its own (the score panel after a new game or a removal) still
 // reaches the screen; RefreshBoard shows the picture at once where an animation needs it.
 void TForm1::DrawSprite(engine::SpriteSet set, int index, int x, int y) {
-  view::SpriteSets::Instance().DrawSprite(Image1->Picture(), set, index, x, y);
-  Image1->update();
+  Image1->DrawWithin(
+      [&](QImage& picture) { return view::SpriteSets::Instance().DrawSprite(picture, set, index, x, y); });
 }
 
-void TForm1::RefreshBoard() { Image1->repaint(); }
+void TForm1::RefreshBoard() { Image1->RepaintChanged(); }
 
 void TForm1::PauseStep() { QThread::msleep(static_cast<unsigned long>(game_.State().StepDelay)); }
 

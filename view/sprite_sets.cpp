@@ -117,14 +117,15 @@ const QImage& SpriteSets::Image(engine::SpriteSet set, int index) const { return
 
 int SpriteSets::Count(engine::SpriteSet set) const { return static_cast<int>(Set(set).size()); }
 
-void SpriteSets::DrawSprite(QImage& picture, engine::SpriteSet set, int index, int x, int y) const {
+QRect SpriteSets::DrawSprite(QImage& picture, engine::SpriteSet set, int index, int x, int y) const {
   const QImage& sprite = Image(set, index);
-  if (sprite.isNull() || picture.isNull()) return;
+  if (sprite.isNull() || picture.isNull()) return {};
   // Every sprite pixel is either fully opaque or fully transparent, so "source over" at an
   // integer position copies the opaque pixels exactly and leaves the others untouched.
   QPainter painter(&picture);
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter.drawImage(x, y, sprite);
+  return QRect(QPoint(x, y), sprite.size()) & picture.rect();
 }
 
 const QImage& SpriteSets::IntroLeftFrame(int i) const {

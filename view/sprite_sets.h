@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <optional>
 #include <vector>
 
@@ -32,8 +33,9 @@ class SpriteSets {
   int Count(engine::SpriteSet set) const;
 
   // Draws image `index` of `set` with its top-left corner at (x, y); any position is allowed,
-  // whatever falls outside the picture is cut off. A bad index draws nothing.
-  void DrawSprite(QImage& picture, engine::SpriteSet set, int index, int x, int y) const;
+  // whatever falls outside the picture is cut off. A bad index draws nothing. Returns the part of
+  // the picture it may have changed (empty when nothing was drawn).
+  QRect DrawSprite(QImage& picture, engine::SpriteSet set, int index, int x, int y) const;
 
   // Intro frames 0..9 (ImageList4: 169 x 135 for the left region, ImageList5: 176 x 135 for the
   // right one) and the pillar rows 0..3 of the score panel (ImageList6: 48 x 1); all opaque.

@@ -47,7 +47,9 @@ TEST(DrawSprite, EachSetChangesExactlyItsOpaquePixelsWherePlaced) {
   for (const Case& c : cases) {
     const QImage stored = Cut(Stored(c.file).convertToFormat(QImage::Format_ARGB32), c.index, 35);
     QImage picture = Ground();
-    sets.DrawSprite(picture, c.set, c.index, c.x, c.y);
+    // What it reports changed is the sprite's place within the picture: a repaint redoes only that.
+    const QRect reported = sets.DrawSprite(picture, c.set, c.index, c.x, c.y);
+    EXPECT_EQ(reported, QRect(c.x, c.y, 35, 25) & picture.rect()) << c.file << " [" << c.index << "]";
     int changed = 0;
     for (int y = 0; y < picture.height(); ++y)
       for (int x = 0; x < picture.width(); ++x) {
@@ -73,7 +75,7 @@ TEST(DrawSprite, BadIndexOrAPlaceOffThePictureDrawsNothing) {
                         Case{SpriteSet::ImageList1, 0, -35, 0}, Case{SpriteSet::ImageList2, 3, 80, 10},
                         Case{SpriteSet::ImageList3, 0, 0, 60}}) {
     QImage picture = Ground();
-    sets.DrawSprite(picture, c.set, c.index, c.x, c.y);
+    EXPECT_TRUE(sets.DrawSprite(picture, c.set, c.index, c.x, c.y).isEmpty()) << c.index << " at " << c.x << "," << c.y;
     EXPECT_EQ(picture, untouched) << c.index << " at " << c.x << "," << c.y;
   }
 }

@@ -43,6 +43,15 @@ inline int WholePixels(const QImage& picture, const QSize& shownSize, const QRec
   return whole;
 }
 
+// How many pixels of two pictures of one size differ; -1 when their sizes differ.
+inline int DifferentPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  int different = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) different += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return different;
+}
+
 // The device pixel ratio the test run asked for (ctest runs some tests again at QT_SCALE_FACTOR=2),
 // so a run meant for a high-density screen cannot pass unnoticed at 1.
 inline qreal AskedPixelRatio() {
