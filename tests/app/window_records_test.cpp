@@ -204,7 +204,7 @@ void WindowRecordsTest::newGameFinishesWhenTheRecordsFileCannotBeWritten() {
   auto form = window_test::OpenPlaying(iniPath_, kQuietSettings);
   QCOMPARE(form->RecordsTable()[0].score, 500);
   QVERIFY(QFile::remove(scorePath_));
-  QFile::remove(scorePath_ + QStringLiteral(".lock"));
+  QFile::remove(scorePath_ + QStringLiteral(".sharoryad-lock"));
   // The bars of a game at 300 against Ivan's 500, which the new game must replace.
   form->Game().State().Score = 300;
   form->DrawRivalBars();

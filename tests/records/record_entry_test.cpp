@@ -392,7 +392,10 @@ TEST(PrepareRecords, NothingPlantedBesideTheFileIsFollowed) {
       {"a link where a file would be made",
        [](const TempFolder& f) { fs::create_symlink(f / "made", f / "score.dat.tmp"); }},
       {"a folder", [](const TempFolder& f) { fs::create_directories(f / "score.dat.tmp" / "inside"); }},
-      {"a link as the lock file", [](const TempFolder& f) { fs::create_symlink(f / "victim", f / "score.dat.lock"); }},
+      {"a link as the lock file",
+       [](const TempFolder& f) { fs::create_symlink(f / "victim", f / "score.dat.sharoryad-lock"); }},
+      {"a link as an earlier version's lock file",
+       [](const TempFolder& f) { fs::create_symlink(f / "victim", f / "score.dat.lock"); }},
   };
   for (const Case& c : cases) {
     TempFolder folder;
