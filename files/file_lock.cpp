@@ -23,6 +23,13 @@ constexpr const char* kEarlierLockSuffix = ".lock";
 // open some other file. O_NONBLOCK: a pipe planted there must not hold the window up.
 constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
 
+// Whatever stands under the lock file's name is at fault; when nothing does, the folder refused it.
+[[noreturn]] void ThrowOpenError(const std::filesystem::path& lockFile, int error) {
+  struct stat named {};
+  if (::lstat(lockFile.c_str(), &named) == 0) throw LockFileError(lockFile, error);
+  throw FileError(error);
+}
+
 Descriptor OpenLockFile(const std::filesystem::path& lockFile) {
   Descriptor fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0666));
   int error = errno;
@@ -32,9 +39,10 @@ Descriptor OpenLockFile(const std::filesystem::path& lockFile) {
     fd.reset(::open(lockFile.c_str(), O_RDONLY | kOpenFlags));
     if (fd.get() < 0 && errno != ENOENT) error = errno;
   }
-  if (fd.get() < 0) throw FileError(error == ELOOP ? kNotRegularFile : error);
+  if (fd.get() < 0) ThrowOpenError(lockFile, error == ELOOP ? kNotRegularFile : error);
   struct stat status {};
-  if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) throw FileError(kNotRegularFile);
+  if (::fstat(fd.get(), &status) != 0) ThrowOpenError(lockFile, errno);
+  if (!S_ISREG(status.st_mode)) ThrowOpenError(lockFile, kNotRegularFile);
   return fd;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "files/descriptor.h"
+#include "files/file_error.h"
 
 namespace files {
 
@@ -21,7 +22,9 @@ namespace files {
 class FileLock {
  public:
   // Waits up to `patience` for other holders; throws FileError (kLockBusy) when it runs out, or
-  // with the system's reason when the lock file cannot be made or opened. Never waits longer.
+  // with the system's reason when the lock file cannot be made (a folder that refuses it), or
+  // LockFileError when something under the lock file's name cannot be opened as one. Never waits
+  // longer.
   FileLock(const std::filesystem::path& guardedFile, std::chrono::milliseconds patience);
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
@@ -30,6 +33,18 @@ class FileLock {
   // Closing a descriptor releases its lock.
   Descriptor own_;
   Descriptor earlier_;
+};
+
+// Something stands under the lock file's name that cannot serve as one (a folder, a pipe, a device,
+// a link, a file we may not open): the lock file is at fault, not the guarded file, which may not
+// even exist.
+class LockFileError : public FileError {
+ public:
+  LockFileError(std::filesystem::path lockFile, int error) : FileError(error), lockFile_(std::move(lockFile)) {}
+  const std::filesystem::path& LockFile() const { return lockFile_; }
+
+ private:
+  std::filesystem::path lockFile_;
 };
 
 // The lock file for a guarded file: beside its final target, so links to one file share a lock.

@@ -16,6 +16,8 @@ constexpr std::chrono::milliseconds kLockPatience{1000};
 files::FileLock LockRecords(const std::filesystem::path& file) {
   try {
     return files::FileLock(file, kLockPatience);
+  } catch (const files::LockFileError& error) {
+    ThrowLockFileError(error.LockFile(), error.Error());
   } catch (const files::FileError& error) {
     ThrowSaveError(file, error.Error());
   }

@@ -106,7 +106,22 @@ TEST(FileLock, NothingPlantedAsTheLockFileIsFollowedOrWaitedOn) {
     const auto started = Clock::now();
     EXPECT_EQ(ErrorOfLock(folder / name, std::chrono::milliseconds(0)), kNotRegularFile) << name;
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(1)) << name;
+    try {
+      const FileLock lock(folder / name, std::chrono::milliseconds(0));
+    } catch (const LockFileError& error) {
+      EXPECT_EQ(error.LockFile(), folder / (std::string(name) + ".sharoryad-lock"));
+    }
   }
+  // Nothing stands there: the folder refused the lock file, which is no fault of a lock file.
+  EXPECT_THROW(
+      {
+        try {
+          const FileLock lock(folder / "gone" / "score.dat", std::chrono::milliseconds(0));
+        } catch (const LockFileError&) {
+          ADD_FAILURE() << "a lock file that is not there was blamed";
+        }
+      },
+      FileError);
   EXPECT_EQ(ReadText(folder / "victim"), "precious");
   EXPECT_FALSE(fs::exists(folder / "made"));
 }

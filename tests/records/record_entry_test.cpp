@@ -348,6 +348,54 @@ TEST(EnterRecord, ALockHeldByAnotherGameIsAnErrorAfterASecondNotAHang) {
   EXPECT_EQ(ReadBytes(file), before);
 }
 
+// Something that cannot serve as the lock file stands under its name: the box names that, not
+// "score.dat", which may not even exist yet.
+TEST(RecordEntry, ALockFileThatCannotBeOpenedIsTheOneNamed) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, std::strerror(EISDIR)},
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); },
+       files::ReasonText(files::kNotRegularFile)},
+      {"a link to a file", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "victim", p); },
+       files::ReasonText(files::kNotRegularFile)},
+      {"a link to nothing", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "made", p); },
+       files::ReasonText(files::kNotRegularFile)},
+  };
+  for (const Case& c : cases) {
+    for (const bool recordsFileThere : {false, true}) {
+      const std::string what = std::string(c.what) + (recordsFileThere ? ", at a record" : ", at a new game");
+      TempFolder folder;
+      const auto file = folder / "score.dat";
+      const auto lockFile = folder / "score.dat.sharoryad-lock";
+      records_test::WriteBytes(folder / "victim", {'k', 'e', 'e', 'p'});
+      if (recordsFileThere) SaveRecords(Ladder(), file);
+      c.plant(lockFile);
+      ScriptedUi ui("Zed", file);
+      TRecordsTable game = Ladder();
+      std::string text;
+      try {
+        if (recordsFileThere) {
+          EnterRecord(game, 1000, ui, file);
+        } else {
+          PrepareRecords(game, file);
+        }
+      } catch (const std::runtime_error& error) {
+        text = error.what();
+      }
+      EXPECT_NE(text.find('"' + lockFile.string() + '"'), std::string::npos) << what << ": " << text;
+      EXPECT_EQ(text.find('"' + file.string() + '"'), std::string::npos) << what << ": " << text;
+      EXPECT_NE(text.find(c.reason), std::string::npos) << what << ": " << text;
+      EXPECT_EQ(ReadBytes(folder / "victim"), (std::vector<unsigned char>{'k', 'e', 'e', 'p'})) << what;
+      EXPECT_FALSE(fs::exists(folder / "made")) << what;
+    }
+  }
+}
+
 TEST(PrepareRecords, ThePlayedTableIsTheDefaultOneEvenWhenTheFileCannotBeMade) {
   TempFolder folder;
   const auto file = folder / "score.dat";
