@@ -286,6 +286,39 @@ TEST(EnterRecord, AnExistingFileThatCannotBeReadIsNeverReplaced) {
   }
 }
 
+// The game played on the default table because "score.dat" could not be read: the player hears of
+// the file only when the score would have entered that table.
+TEST(EnterRecord, AnUnreadableFileIsMentionedOnlyForAScoreThatWouldEnter) {
+  namespace fs = std::filesystem;
+  const std::function<void(const fs::path&)> kinds[] = {
+      [](const fs::path& p) { fs::create_directories(p / "inside"); },
+      [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); },
+      [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+  };
+  for (const auto& make : kinds) {
+    for (const int score : {0, 10}) {
+      TempFolder folder;
+      const auto file = folder / "score.dat";
+      make(file);
+      ScriptedUi ui("Zed", file);
+      TRecordsTable game = Defaults();
+      std::string text;
+      try {
+        EnterRecord(game, score, ui, file);
+      } catch (const std::runtime_error& error) {
+        text = error.what();
+      }
+      if (score == 0) {
+        EXPECT_EQ(text, "") << file;
+      } else {
+        EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+      }
+      EXPECT_TRUE(ui.log.empty()) << score;
+      EXPECT_EQ(game, Defaults()) << score;
+    }
+  }
+}
+
 // Two games in one folder reach the name dialog with the same table; while the first one's dialog
 // is open, the second enters its record. Both records are kept.
 TEST(EnterRecord, TwoGamesInOneFolderKeepBothRecords) {
