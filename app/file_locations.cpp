@@ -26,6 +26,12 @@ bool IsFolder(const fs::path& path) {
   return fs::is_directory(path, ignored);
 }
 
+// Links followed. A pipe, device or folder is never played, so it hides nothing behind it.
+bool IsRegularFile(const fs::path& path) {
+  std::error_code ignored;
+  return fs::is_regular_file(path, ignored);
+}
+
 // Anything of that name counts, a broken link or a folder included: the player put it there.
 bool SomethingAt(const fs::path& path) {
   std::error_code ignored;
@@ -132,10 +138,9 @@ std::optional<std::string> EnterDataFolder(const FileLocations& locations) {
 
 std::string MediaPath(const FileLocations& locations, const std::string& name) {
   if (locations.mode != FileMode::Installed) return name;
-  std::error_code ignored;
-  if (fs::exists(name, ignored)) return name;
+  if (IsRegularFile(name)) return name;
   const fs::path shared = fs::path(locations.sharedMediaFolder) / name;
-  if (fs::exists(shared, ignored)) return shared.string();
+  if (IsRegularFile(shared)) return shared.string();
   return name;
 }
 

@@ -58,8 +58,9 @@ std::optional<std::string> MakeFolder(const std::string& folder, const std::stri
 // text for the one box to show (the game then starts with what it has); nothing in a game folder.
 std::optional<std::string> EnterDataFolder(const FileLocations& locations);
 
-// The media file to open for `name`: the working folder's own file when there is one, else the
-// installed sample, else the bare name (so the usual "cannot open" error names it as always).
+// The media file to open for `name`: the working folder's own regular file when there is one (a
+// pipe, device or folder of that name counts as none), else the installed sample, else the bare
+// name (so the usual "cannot open" error names it as always).
 std::string MediaPath(const FileLocations& locations, const std::string& name);
 
 // The folder that must exist before the settings can be written; empty in a game folder, where

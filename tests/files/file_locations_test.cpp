@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -212,6 +213,27 @@ TEST_F(TempTree, MediaFromTheWorkingFolderThenTheSharedFolderThenTheBareName) {
       {portable, "intro.mp3", "intro.mp3"},
   };
   for (const Case& c : cases) EXPECT_EQ(app::MediaPath(c.locations, c.name), c.expected) << c.name;
+}
+
+// Only a regular file of the player's replaces an installed sample; anything else of that name
+// would only fail to play where the sample plays.
+TEST_F(TempTree, ASpecialFileInTheDataFolderDoesNotHideTheInstalledSample) {
+  Folder("usr/share/games/sharoryad");
+  File("usr/share/games/sharoryad/music.mp3");
+  Folder("work");
+  fs::current_path(At("work"));
+  const app::FileLocations installed = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, {}});
+  const std::function<void(const fs::path&)> kinds[] = {
+      [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+      [](const fs::path& p) { fs::create_directory(p); },
+      [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+  };
+  for (const auto& make : kinds) {
+    fs::remove(At("work/music.mp3"));
+    make(At("work/music.mp3"));
+    EXPECT_EQ(app::MediaPath(installed, "music.mp3"), At("usr/share/games/sharoryad/music.mp3"))
+        << static_cast<int>(fs::symlink_status(At("work/music.mp3")).type());
+  }
 }
 
 TEST(FileEnvironment, HomeAndVariablesAsTheProcessHasThem) {
