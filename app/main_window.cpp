@@ -417,11 +417,15 @@ void TForm1::PlayEffect(const std::string& fileName) {
   effects_.PlayEffect(app::MediaPath(options_.files, fileName), SoundOn());
 }
 
+std::filesystem::path TForm1::RecordsFile() const {
+  return app::PlayerFilePath(options_.files, records::kRecordsFileName);
+}
+
 bool TForm1::PrepareRecords() {
   // A records file that cannot be written must not stop the new game halfway: the player is told
   // once, the game plays on the default table, and the bars and the music still follow.
   try {
-    return records::PrepareRecords(table_);
+    return records::PrepareRecords(table_, RecordsFile());
   } catch (const std::exception&) {
     app::ShowError(std::current_exception());
     return false;
@@ -433,7 +437,7 @@ void TForm1::EnterRecord(int score) {
   // This runs deep inside a move turn: a save that fails must not cut the turn short, or the
   // board would stay without input. The player is told once and the turn completes.
   try {
-    records::EnterRecord(table_, score, ui);
+    records::EnterRecord(table_, score, ui, RecordsFile());
   } catch (const std::exception&) {
     app::ShowError(std::current_exception());
   }
