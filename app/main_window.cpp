@@ -433,10 +433,11 @@ bool TForm1::PrepareRecords() {
 }
 
 void TForm1::EnterRecord(int score) {
-  records::DialogRecordUi ui(*Form4, *Form5);
-  // This runs deep inside a move turn: a save that fails must not cut the turn short, or the
-  // board would stay without input. The player is told once and the turn completes.
+  // This runs deep inside a move turn: a save that fails, or a dialog that cannot be built, must
+  // not cut the turn short, or the board would stay without input. The player is told once and
+  // the turn completes.
   try {
+    records::DialogRecordUi ui(*Form4, *Form5);
     records::EnterRecord(table_, score, ui, RecordsFile());
   } catch (const std::exception&) {
     app::ShowError(std::current_exception());
