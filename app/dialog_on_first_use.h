@@ -3,6 +3,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 namespace app {
 
@@ -13,12 +15,18 @@ namespace app {
 template <typename Dialog>
 class DialogOnFirstUse {
  public:
-  explicit DialogOnFirstUse(QWidget* owner) : owner_(owner) {}
+  using Maker = std::function<Dialog*(QWidget* owner)>;
+
+  // `make` builds a dialog that needs more than its owner; by default it is `new Dialog(owner)`.
+  explicit DialogOnFirstUse(QWidget* owner, Maker make = {}) : owner_(owner), make_(std::move(make)) {}
   DialogOnFirstUse(const DialogOnFirstUse&) = delete;
   DialogOnFirstUse& operator=(const DialogOnFirstUse&) = delete;
 
+  // Replaces how the dialog is built, from its first use on (a test builds one that fails).
+  void MakeWith(Maker make) { make_ = std::move(make); }
+
   Dialog* Get() {
-    if (dialog_ == nullptr) dialog_ = new Dialog(owner_);
+    if (dialog_ == nullptr) dialog_ = make_ ? make_(owner_) : new Dialog(owner_);
     return dialog_;
   }
   // Whether it has been built yet; asking does not build it.
@@ -30,6 +38,7 @@ class DialogOnFirstUse {
 
  private:
   QWidget* owner_;
+  Maker make_;
   // The owner deletes its children; a guarded pointer never dangles after that.
   QPointer<Dialog> dialog_;
 };

@@ -26,6 +26,12 @@ bool IsFolder(const fs::path& path) {
   return fs::is_directory(path, ignored);
 }
 
+// Links followed. A pipe, device or folder is never played, so it hides nothing behind it.
+bool IsRegularFile(const fs::path& path) {
+  std::error_code ignored;
+  return fs::is_regular_file(path, ignored);
+}
+
 // Anything of that name counts, a broken link or a folder included: the player put it there.
 bool SomethingAt(const fs::path& path) {
   std::error_code ignored;
@@ -121,22 +127,28 @@ std::optional<std::string> MakeFolder(const std::string& folder, const std::stri
   return std::nullopt;
 }
 
-std::optional<std::string> EnterDataFolder(const FileLocations& locations) {
+std::optional<std::string> EnterDataFolder(FileLocations& locations) {
   if (locations.mode != FileMode::Installed) return std::nullopt;
   const std::string& folder = locations.dataFolder;
   if (const auto reason = MakeFolder(folder, locations.homeFolder)) return "Unable to create " + folder + ": " + *reason;
   if (::chdir(folder.c_str()) != 0) return "Unable to enter " + folder + ": " + std::strerror(errno);
+  // The working folder is the data folder now, even when it refuses writes as the next step finds.
+  locations.inDataFolder = true;
   if (::access(".", W_OK) != 0) return "Unable to write to " + folder + ": " + std::strerror(errno);
   return std::nullopt;
 }
 
+std::string PlayerFilePath(const FileLocations& locations, const std::string& name) {
+  if (locations.mode != FileMode::Installed || locations.inDataFolder) return name;
+  return (fs::path(locations.dataFolder) / name).string();
+}
+
 std::string MediaPath(const FileLocations& locations, const std::string& name) {
-  if (locations.mode != FileMode::Installed) return name;
-  std::error_code ignored;
-  if (fs::exists(name, ignored)) return name;
+  const std::string own = PlayerFilePath(locations, name);
+  if (locations.mode != FileMode::Installed || IsRegularFile(own)) return own;
   const fs::path shared = fs::path(locations.sharedMediaFolder) / name;
-  if (fs::exists(shared, ignored)) return shared.string();
-  return name;
+  if (IsRegularFile(shared)) return shared.string();
+  return own;
 }
 
 std::string SettingsFolder(const FileLocations& locations) {

@@ -33,6 +33,10 @@ struct FileLocations {
   std::string sharedMediaFolder;
   // The home folder the player's folders lie under; never created by the game.
   std::string homeFolder;
+  // Installed: set once the data folder has been made and entered. Until then, and for good when
+  // that failed, the player's files are named by their full path in the data folder, never by a
+  // bare name, which would reach into whatever folder the game was started from.
+  bool inDataFolder = false;
 };
 
 // The executable's full path as bytes: the link /proc/self/exe, else argv[0] resolved against the
@@ -54,12 +58,18 @@ FileLocations ChooseFileLocations(const std::string& executablePath, const FileE
 // the reason it failed, or nothing when the folder is there.
 std::optional<std::string> MakeFolder(const std::string& folder, const std::string& homeFolder);
 
-// The start-up step of an installed game: makes the data folder and enters it. Returns the error
-// text for the one box to show (the game then starts with what it has); nothing in a game folder.
-std::optional<std::string> EnterDataFolder(const FileLocations& locations);
+// The start-up step of an installed game: makes the data folder and enters it (inDataFolder).
+// Returns the error text for the one box to show (the game then starts with what it has, and its
+// records fail as an unwritable file does); nothing in a game folder.
+std::optional<std::string> EnterDataFolder(FileLocations& locations);
 
-// The media file to open for `name`: the working folder's own file when there is one, else the
-// installed sample, else the bare name (so the usual "cannot open" error names it as always).
+// The path of one of the player's own files (the records, a media file of theirs): the bare name in
+// the working folder, or its full path in a data folder that could not be entered.
+std::string PlayerFilePath(const FileLocations& locations, const std::string& name);
+
+// The media file to open for `name`: the player's own regular file when there is one (a pipe,
+// device or folder of that name counts as none), else the installed sample, else the player's
+// file (so the usual "cannot open" error names it as always).
 std::string MediaPath(const FileLocations& locations, const std::string& name);
 
 // The folder that must exist before the settings can be written; empty in a game folder, where

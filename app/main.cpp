@@ -29,7 +29,7 @@ void Print(std::FILE* stream, const QString& text) {
 int Run(int argc, char** argv, const app::CommandLine& commandLine) {
   // Before anything reads a file: an installed game works in the player's data folder. The paths
   // stay the bytes the system gave; a folder name that is not UTF-8 must not lose a file.
-  const app::FileLocations files = app::ChooseFileLocations(app::ExecutablePath(argv[0]), app::ReadFileEnvironment());
+  app::FileLocations files = app::ChooseFileLocations(app::ExecutablePath(argv[0]), app::ReadFileEnvironment());
   const std::optional<std::string> folderError = app::EnterDataFolder(files);
   app::Application application(argc, argv);
   // The window belongs to the desktop entry of this name, whose icon the task bar shows.

@@ -433,11 +433,15 @@ void TForm1::PlayEffect(const std::string& fileName) {
   effects_.PlayEffect(app::MediaPath(options_.files, fileName), SoundOn());
 }
 
+std::filesystem::path TForm1::RecordsFile() const {
+  return app::PlayerFilePath(options_.files, records::kRecordsFileName);
+}
+
 bool TForm1::PrepareRecords() {
   // A records file that cannot be written must not stop the new game halfway: the player is told
   // once, the game plays on the default table, and the bars and the music still follow.
   try {
-    return records::PrepareRecords(table_);
+    return records::PrepareRecords(table_, RecordsFile());
   } catch (const std::exception&) {
     app::ShowError(std::current_exception());
     return false;
@@ -445,11 +449,12 @@ bool TForm1::PrepareRecords() {
 }
 
 void TForm1::EnterRecord(int score) {
-  records::DialogRecordUi ui(*Form4, *Form5);
-  // This runs deep inside a move turn: a save that fails must not cut the turn short, or the
-  // board would stay without input. The player is told once and the turn completes.
+  // This runs deep inside a move turn: a save that fails, or a dialog that cannot be built, must
+  // not cut the turn short, or the board would stay without input. The player is told once and
+  // the turn completes.
   try {
-    records::EnterRecord(table_, score, ui);
+    records::DialogRecordUi ui(*Form4, *Form5);
+    records::EnterRecord(table_, score, ui, RecordsFile());
   } catch (const std::exception&) {
     app::ShowError(std::current_exception());
   }

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -136,7 +137,8 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   app::DialogOnFirstUse<TForm2> Form2{this};
   app::DialogOnFirstUse<TForm3> Form3{this};
   app::DialogOnFirstUse<records::TForm4> Form4{this};
-  app::DialogOnFirstUse<records::TForm5> Form5{this};
+  app::DialogOnFirstUse<records::TForm5> Form5{
+      this, [this](QWidget* owner) { return new records::TForm5(owner, RecordsFile()); }};
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -160,6 +162,9 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   void ShowDialog(QDialog& dialog);
   // Opens a piece by its name, from the working folder or the installed media.
   void StartMusic(const char* fileName);
+  // "score.dat" in the working folder, or in the data folder of an installed game that could not
+  // enter it: never in the folder the game was started from.
+  std::filesystem::path RecordsFile() const;
   // The score panel's figures (also the pictures of Image3 ... Image6), loaded at the first use.
   const view::RivalPictures& RivalPictures();
 

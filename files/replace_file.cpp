@@ -21,8 +21,9 @@ namespace {
 
 constexpr int kMaxLinks = 40;  // as many as the system itself follows
 constexpr std::size_t kRandomLength = 6;
-constexpr std::string_view kTemporaryMark = ".tmp-";
-constexpr std::string_view kEarlierTemporarySuffix = ".tmp";
+// The game's own mark: "<name>.tmp" or "<name>.tmp-XXXXXX" may be anybody's (editors and other
+// programs make them beside a file the player links to), so no such name is ever made or removed.
+constexpr std::string_view kTemporaryMark = ".sharoryad-tmp-";
 constexpr std::string_view kRandomAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // The temporary's name without its random part: the target's name cut short enough that the
@@ -126,10 +127,6 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path) {
 }
 
 bool IsTemporaryNameOf(std::string_view candidate, std::string_view fileName) {
-  if (candidate.size() == fileName.size() + kEarlierTemporarySuffix.size() && candidate.starts_with(fileName) &&
-      candidate.ends_with(kEarlierTemporarySuffix)) {
-    return true;
-  }
   const std::string prefix = TemporaryPrefix(fileName);
   if (candidate.size() != prefix.size() + kRandomLength || !candidate.starts_with(prefix)) return false;
   return std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(prefix.size()), candidate.end(),

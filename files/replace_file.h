@@ -20,7 +20,8 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path);
 // - an existing file keeps its permission bits, and refuses the write when we may not write it,
 //   as an open for writing would; a folder, pipe or device is never replaced;
 // - file and folder are flushed to the disk before and after the rename;
-// - temporaries that an earlier, killed save left behind are removed once they are old.
+// - temporaries that an earlier, killed save left behind are removed once they are old; only
+//   names with the game's own mark count, so nothing of the player's beside a link target goes.
 // Paths are the system's bytes throughout. Throws FileError with the system's reason.
 void ReplaceFileContents(const std::filesystem::path& path, std::string_view bytes);
 
@@ -28,7 +29,8 @@ void ReplaceFileContents(const std::filesystem::path& path, std::string_view byt
 // A live save needs milliseconds; another copy of the game may be in the middle of one.
 inline constexpr std::chrono::minutes kStaleTemporaryAge{10};
 
-// True for the names our temporaries of `fileName` get (and for the one earlier versions used).
+// True for the names our temporaries of `fileName` get: "<fileName>.sharoryad-tmp-" and six
+// random letters or digits (the file name cut short where the whole would be too long).
 bool IsTemporaryNameOf(std::string_view candidate, std::string_view fileName);
 
 }  // namespace files

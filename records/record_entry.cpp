@@ -16,6 +16,8 @@ constexpr std::chrono::milliseconds kLockPatience{1000};
 files::FileLock LockRecords(const std::filesystem::path& file) {
   try {
     return files::FileLock(file, kLockPatience);
+  } catch (const files::LockFileError& error) {
+    ThrowLockFileError(error.LockFile(), error.Error());
   } catch (const files::FileError& error) {
     ThrowSaveError(file, error.Error());
   }
@@ -56,8 +58,12 @@ bool PrepareRecords(TRecordsTable& table, const std::filesystem::path& file) {
 }
 
 void EnterRecord(TRecordsTable& table, int score, RecordUi& ui, const std::filesystem::path& file) {
-  ReadCurrentTable(table, file);
+  const RecordsReading reading = ReadRecords(table, file);
+  if (reading.state == RecordsFileState::kMissing) MakeDefaultRecords(table);
+  // A file that cannot be read leaves the table the game played on; a score without a place there
+  // would not have been saved anyway, so there is nothing to tell.
   if (!FindRecordPlace(table, score)) return;
+  if (reading.state == RecordsFileState::kUnreadable) ThrowReadError(file, reading.error);
   const std::string name = ui.AskName();
   {
     // The dialog may have stayed open for minutes, and another game may have entered a record

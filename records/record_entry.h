@@ -31,8 +31,9 @@ bool PrepareRecords(TRecordsTable& table, const std::filesystem::path& file = kR
 // place, asks for the name, then under the file's lock reads the file again (another game may have
 // saved meanwhile), inserts where the score belongs now, saves and shows the view. Without a place
 // nothing is shown and the file is not written. A file that exists but cannot be read is never
-// replaced: that throws, naming the file and the reason. A failed save or a lock held by another
-// game for over a second throws before the view is shown.
+// replaced: when the score has a place in the table the game played on, that throws, naming the
+// file and the reason; without one nothing happens. A failed save or a lock held by another game
+// for over a second throws before the view is shown.
 void EnterRecord(TRecordsTable& table, int score, RecordUi& ui,
                  const std::filesystem::path& file = kRecordsFileName);
 

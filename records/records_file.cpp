@@ -22,6 +22,11 @@ namespace records {
                            "\": " + files::ReasonText(error));
 }
 
+[[noreturn]] void ThrowLockFileError(const std::filesystem::path& lockFile, int error) {
+  throw std::runtime_error("Не удалось открыть файл блокировки рекордов \"" + lockFile.string() +
+                           "\": " + files::ReasonText(error));
+}
+
 RecordsFileBytes ToFileBytes(const TRecordsTable& table) {
   RecordsFileBytes bytes{};
   std::size_t at = 0;

@@ -42,5 +42,7 @@ void SaveRecords(const TRecordsTable& table, const std::filesystem::path& file =
 // The errors of the records file as the player reads them: the file's name and the reason.
 [[noreturn]] void ThrowReadError(const std::filesystem::path& file, int error);
 [[noreturn]] void ThrowSaveError(const std::filesystem::path& file, int error);
+// The lock file beside the records file is at fault: it is named, not the records file.
+[[noreturn]] void ThrowLockFileError(const std::filesystem::path& lockFile, int error);
 
 }  // namespace records

@@ -105,7 +105,8 @@ QImage DrawRecordsTable(const QImage& blankPicture, const TRecordsTable& table) 
   return picture;
 }
 
-TForm5::TForm5(QWidget* parent) : TForm5(QImage(QString::fromUtf8(view::kRecordsPicturePath)), parent) {}
+TForm5::TForm5(QWidget* parent, std::filesystem::path file)
+    : TForm5(QImage(QString::fromUtf8(view::kRecordsPicturePath)), parent, std::move(file)) {}
 
 TForm5::TForm5(const QImage& picture, QWidget* parent, std::filesystem::path file)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),

@@ -18,8 +18,9 @@ class TForm5 : public QDialog {
   Q_OBJECT
 
  public:
-  // The picture comes from the program's resources (":/records.png").
-  explicit TForm5(QWidget* parent = nullptr);
+  // The picture comes from the program's resources (":/records.png"); `file` is the records file
+  // read at every showing.
+  explicit TForm5(QWidget* parent = nullptr, std::filesystem::path file = kRecordsFileName);
   TForm5(const QImage& picture, QWidget* parent = nullptr,
          std::filesystem::path file = kRecordsFileName);
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -53,6 +54,21 @@ void MakeReadOnlyForPlayers(const QString& folder) {
 // No two neighbours in any direction share a colour, so no run can form anywhere.
 int PatternColour(int column, int row) { return (column + 3 * row) % 7; }
 
+// Every cell filled but three; the ball at (3, 4) moving right to (4, 4) lets the last spawn fill
+// the three free cells (0, 8), (3, 4), (8, 0) in column order: the board is full.
+void PrepareLastMove(TForm1& form, int score) {
+  std::vector<std::tuple<int, int, int>> balls;
+  for (int column = 0; column < engine::kColumns; ++column)
+    for (int row = 0; row < engine::kRows; ++row) {
+      const bool free = (column == 4 && row == 4) || (column == 0 && row == 8) || (column == 8 && row == 0);
+      if (!free) balls.emplace_back(column, row, PatternColour(column, row));
+    }
+  window_test::PlaceBalls(form, balls);
+  engine::GameState& state = form.Game().State();
+  state.Score = score;
+  state.nextBalls = {6, 4, 2};
+}
+
 }  // namespace
 
 class WindowRecordsTest : public QObject {
@@ -66,6 +82,7 @@ class WindowRecordsTest : public QObject {
   void fullBoardWithHighScore();
   void rivalBarsMeasureAgainstRecordZero();
   void newGameFinishesWhenTheRecordsFileCannotBeWritten();
+  void aRecordDialogThatCannotBeBuiltLeavesTheBoardPlayable();
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
@@ -109,18 +126,8 @@ void WindowRecordsTest::fullBoardWithHighScore() {
     player.emplace();
     QVERIFY(player->ok());
   }
-  // Every cell filled but three; the ball at (3, 4) moves right, and the last spawn fills the
-  // three free cells (0, 8), (3, 4), (8, 0) in column order: the board is full.
-  std::vector<std::tuple<int, int, int>> balls;
-  for (int column = 0; column < engine::kColumns; ++column)
-    for (int row = 0; row < engine::kRows; ++row) {
-      const bool free = (column == 4 && row == 4) || (column == 0 && row == 8) || (column == 8 && row == 0);
-      if (!free) balls.emplace_back(column, row, PatternColour(column, row));
-    }
-  window_test::PlaceBalls(*form, balls);
+  PrepareLastMove(*form, 600);
   engine::GameState& state = form->Game().State();
-  state.Score = 600;
-  state.nextBalls = {6, 4, 2};
 
   ModalCloser closer([&form](QDialog& dialog) {
     if (&dialog != form->Form4) return;
@@ -204,7 +211,7 @@ void WindowRecordsTest::newGameFinishesWhenTheRecordsFileCannotBeWritten() {
   auto form = window_test::OpenPlaying(iniPath_, kQuietSettings);
   QCOMPARE(form->RecordsTable()[0].score, 500);
   QVERIFY(QFile::remove(scorePath_));
-  QFile::remove(scorePath_ + QStringLiteral(".lock"));
+  QFile::remove(scorePath_ + QStringLiteral(".sharoryad-lock"));
   // The bars of a game at 300 against Ivan's 500, which the new game must replace.
   form->Game().State().Score = 300;
   form->DrawRivalBars();
@@ -230,6 +237,28 @@ void WindowRecordsTest::newGameFinishesWhenTheRecordsFileCannotBeWritten() {
     QCOMPARE(shown.copy(area), againstDefault.copy(area));
   QVERIFY(form->Image1->InputEnabled());
   QCOMPARE(closer.seen.size(), std::size_t{1});
+}
+
+// Building a record dialog can fail like any other step of the entry (the name dialog is built at
+// its first use, here at the end of the game): one box, and the turn still completes.
+void WindowRecordsTest::aRecordDialogThatCannotBeBuiltLeavesTheBoardPlayable() {
+  records::SaveRecords(TableWithIvan(), scorePath_.toStdString());
+  const QByteArray oldFile = window_test::ReadBytes(scorePath_);
+  auto form = window_test::OpenPlaying(iniPath_, kQuietSettings);
+  QVERIFY(!form->Form4.IsBuilt());
+  form->Form4.MakeWith([](QWidget*) -> records::TForm4* { throw std::runtime_error("no name dialog"); });
+  PrepareLastMove(*form, 600);
+  ModalCloser closer;
+  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(3, 4));
+  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(4, 4));
+  QCOMPARE(BallsOnBoard(*form), 81);
+  QCOMPARE(closer.seen.size(), std::size_t{1});
+  QCOMPARE(closer.seen[0].icon, QMessageBox::Critical);
+  QCOMPARE(closer.seen[0].text, QStringLiteral("no name dialog."));
+  QCOMPARE(window_test::ReadBytes(scorePath_), oldFile);
+  QVERIFY(form->Image1->InputEnabled());
+  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(6, 2));
+  QCOMPARE(form->Game().State().SelX, 6);
 }
 
 int main(int argc, char** argv) {

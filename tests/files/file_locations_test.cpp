@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -157,18 +158,19 @@ TEST_F(TempTree, EnteringTheDataFolder) {
   fs::current_path(At("start"));
 
   // A game folder keeps the working folder it was started in.
-  const app::FileLocations portable = app::ChooseFileLocations(At("start/sharoryad"), {At("home"), {}, {}});
+  app::FileLocations portable = app::ChooseFileLocations(At("start/sharoryad"), {At("home"), {}, {}});
   EXPECT_EQ(app::EnterDataFolder(portable), std::nullopt);
   EXPECT_EQ(fs::current_path(), fs::path(At("start")));
 
   // Installed: the data folder is made and becomes the working folder.
-  const app::FileLocations installed = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, {}});
+  app::FileLocations installed = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, {}});
   EXPECT_EQ(app::EnterDataFolder(installed), std::nullopt);
   EXPECT_EQ(fs::current_path(), fs::path(At("home/.local/share/sharoryad")));
+  EXPECT_EQ(app::PlayerFilePath(installed, "score.dat"), "score.dat");
 
   // A missing home folder: one message naming the folder, the working folder unchanged.
   fs::current_path(At("start"));
-  const app::FileLocations homeless = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("gone"), {}, {}});
+  app::FileLocations homeless = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("gone"), {}, {}});
   const auto error = app::EnterDataFolder(homeless);
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(*error, "Unable to create " + At("gone/.local/share/sharoryad") + ": the home folder " + At("gone") +
@@ -178,12 +180,18 @@ TEST_F(TempTree, EnteringTheDataFolder) {
 
   // A file where the data folder should be.
   File("blocked/sharoryad");
-  const app::FileLocations blocked =
+  app::FileLocations blocked =
       app::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, std::optional<std::string>(At("blocked"))});
   const auto blockedError = app::EnterDataFolder(blocked);
   ASSERT_TRUE(blockedError.has_value());
   EXPECT_EQ(blockedError->rfind("Unable to create " + At("blocked/sharoryad") + ": ", 0), 0u) << *blockedError;
   EXPECT_EQ(fs::current_path(), fs::path(At("start")));
+
+  // Not entered: the records are named in the data folder, where writing them fails, never by the
+  // bare name that would put them into the folder the game was started from.
+  EXPECT_EQ(app::PlayerFilePath(homeless, "score.dat"), At("gone/.local/share/sharoryad/score.dat"));
+  EXPECT_EQ(app::PlayerFilePath(blocked, "score.dat"), At("blocked/sharoryad/score.dat"));
+  EXPECT_EQ(app::PlayerFilePath(portable, "score.dat"), "score.dat");
 }
 
 TEST_F(TempTree, MediaFromTheWorkingFolderThenTheSharedFolderThenTheBareName) {
@@ -195,7 +203,9 @@ TEST_F(TempTree, MediaFromTheWorkingFolderThenTheSharedFolderThenTheBareName) {
   fs::create_symlink(At("nowhere.wav"), At("work/zap.wav"));
   File("usr/share/games/sharoryad/zap.wav");
   fs::current_path(At("work"));
-  const app::FileLocations installed = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, {}});
+  // As after start-up: the working folder is the data folder.
+  app::FileLocations installed = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, {}});
+  installed.inDataFolder = true;
   const app::FileLocations portable = app::ChooseFileLocations(At("work/sharoryad"), {At("home"), {}, {}});
   struct Case {
     const app::FileLocations& locations;
@@ -212,6 +222,41 @@ TEST_F(TempTree, MediaFromTheWorkingFolderThenTheSharedFolderThenTheBareName) {
       {portable, "intro.mp3", "intro.mp3"},
   };
   for (const Case& c : cases) EXPECT_EQ(app::MediaPath(c.locations, c.name), c.expected) << c.name;
+}
+
+// A game that could not make or enter its data folder still works in the folder it was started
+// from: the player's files there are none of its business.
+TEST_F(TempTree, MediaOfAGameOutsideItsDataFolderAreNotTakenFromTheWorkingFolder) {
+  Folder("usr/share/games/sharoryad");
+  File("usr/share/games/sharoryad/music.mp3");
+  File("start/music.mp3");
+  File("start/beep.wav");
+  fs::current_path(At("start"));
+  app::FileLocations homeless = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("gone"), {}, {}});
+  ASSERT_TRUE(app::EnterDataFolder(homeless).has_value());
+  EXPECT_EQ(app::MediaPath(homeless, "music.mp3"), At("usr/share/games/sharoryad/music.mp3"));
+  EXPECT_EQ(app::MediaPath(homeless, "beep.wav"), At("gone/.local/share/sharoryad/beep.wav"));
+}
+
+// Only a regular file of the player's replaces an installed sample; anything else of that name
+// would only fail to play where the sample plays.
+TEST_F(TempTree, ASpecialFileInTheDataFolderDoesNotHideTheInstalledSample) {
+  Folder("usr/share/games/sharoryad");
+  File("usr/share/games/sharoryad/music.mp3");
+  Folder("work");
+  fs::current_path(At("work"));
+  const app::FileLocations installed = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, {}});
+  const std::function<void(const fs::path&)> kinds[] = {
+      [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+      [](const fs::path& p) { fs::create_directory(p); },
+      [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+  };
+  for (const auto& make : kinds) {
+    fs::remove(At("work/music.mp3"));
+    make(At("work/music.mp3"));
+    EXPECT_EQ(app::MediaPath(installed, "music.mp3"), At("usr/share/games/sharoryad/music.mp3"))
+        << static_cast<int>(fs::symlink_status(At("work/music.mp3")).type());
+  }
 }
 
 TEST(FileEnvironment, HomeAndVariablesAsTheProcessHasThem) {

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "app/application.h"
@@ -15,6 +17,9 @@
 #include "app/main_window.h"
 #include "app/settings_file.h"
 #include "audio_fixtures.h"
+#include "ordinary_user.h"
+#include "records/records_file.h"
+#include "tests/support/scratch_folder.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
 #include "window_test_support.h"
@@ -53,6 +58,8 @@ class InstalledWindowTest : public QObject {
   void playersOwnMusicWinsAndLoops();
   void effectsFromTheSharedFolder();
   void helpAndManualPageNameTheFilesOfBothWays();
+  void withoutItsDataFolderNothingIsReadOrWrittenWhereItWasStarted_data();
+  void withoutItsDataFolderNothingIsReadOrWrittenWhereItWasStarted();
 
  private:
   // The layout of a package unpacked under root: PREFIX/games/sharoryad beside PREFIX/share/games/sharoryad.
@@ -124,7 +131,7 @@ void InstalledWindowTest::aFolderThatCannotBeMadeIsARefusedWrite() {
 
 void InstalledWindowTest::sharedMusicPlaysAndLoops() {
   ModalCloser closer;
-  const app::FileLocations files = Installed(home_);
+  app::FileLocations files = Installed(home_);
   QCOMPARE(app::EnterDataFolder(files), std::nullopt);
   auto form = Open(files);
   // The intro piece came from the shared folder too: no box about a missing file.
@@ -144,7 +151,7 @@ void InstalledWindowTest::sharedMusicPlaysAndLoops() {
 
 void InstalledWindowTest::playersOwnMusicWinsAndLoops() {
   ModalCloser closer;
-  const app::FileLocations files = Installed(home_);
+  app::FileLocations files = Installed(home_);
   QCOMPARE(app::EnterDataFolder(files), std::nullopt);
   fs::copy_file(media_->Path() / "music.mp3", fs::path(files.dataFolder) / "music.mp3");
   auto form = Open(files);
@@ -158,7 +165,7 @@ void InstalledWindowTest::playersOwnMusicWinsAndLoops() {
 
 void InstalledWindowTest::effectsFromTheSharedFolder() {
   ModalCloser closer;
-  const app::FileLocations files = Installed(home_);
+  app::FileLocations files = Installed(home_);
   QCOMPARE(app::EnterDataFolder(files), std::nullopt);
   auto form = Open(files);
   form->PlayEffect("beep.wav");
@@ -184,6 +191,71 @@ void InstalledWindowTest::helpAndManualPageNameTheFilesOfBothWays() {
     QVERIFY2(plainManual.contains(QString::fromUtf8(named)), named);
   }
   QVERIFY(help.message.contains(QStringLiteral(".INI beside the executable")));
+}
+
+void InstalledWindowTest::withoutItsDataFolderNothingIsReadOrWrittenWhereItWasStarted_data() {
+  QTest::addColumn<bool>("homeMissing");
+  QTest::newRow("HOME missing") << true;
+  QTest::newRow("XDG_DATA_HOME not writable") << false;
+}
+
+// The game was started from a folder of the player's, which holds a records file of its own, and
+// could not make its data folder. It plays on, but that folder's files are not its records: they
+// are neither read nor written, nothing is added there, and a record fails as an unwritable
+// records file does, with a box naming the file where it belongs.
+void InstalledWindowTest::withoutItsDataFolderNothingIsReadOrWrittenWhereItWasStarted() {
+  QFETCH(bool, homeMissing);
+  fs::permissions(media_->Path(), fs::perms::all);
+  const fs::path start = root_ / "start";
+  const fs::path readOnly = root_ / "read-only";
+  fs::create_directories(start);
+  fs::create_directories(readOnly);
+  fs::permissions(start, fs::perms::all);
+  fs::permissions(readOnly, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+  records::TRecordsTable theirs{};
+  records::MakeDefaultRecords(theirs);
+  theirs[0].score = 5000;
+  records::SaveRecords(theirs, start / "score.dat");
+  fs::permissions(start / "score.dat", fs::perms::all);
+  const std::string theirBytes = ReadAll(start / "score.dat");
+  fs::copy_file(media_->Path() / "beep.wav", start / "beep.wav");
+  const std::set<std::string> before = test_support::Names(start);
+  fs::current_path(start);
+
+  app::FileLocations files =
+      homeMissing ? Installed(root_ / "gone")
+                  : app::ChooseFileLocations((root_ / "usr/games/sharoryad").string(),
+                                             {home_.string(), {}, std::optional<std::string>(readOnly.string())});
+  const std::string recordsFile = (fs::path(files.dataFolder) / "score.dat").string();
+  ModalCloser closer;
+  {
+    testing_support::OrdinaryUser player;
+    QVERIFY(player.ok());
+    const std::optional<std::string> folderError = app::EnterDataFolder(files);
+    QVERIFY(folderError.has_value());
+    QVERIFY2(folderError->starts_with("Unable to create " + files.dataFolder), folderError->c_str());
+    auto form = Open(files);
+    form->N2Click();
+    QCOMPARE(form->RecordsTable()[0].score, 100);
+    form->EnterRecord(0);
+    form->EnterRecord(600);
+    form->PlayEffect("beep.wav");
+    QCOMPARE(form->Effects().LastStarted(), (shared_ / "beep.wav").string());
+    form->N15Click();
+    QCOMPARE(form->Form5->Table()[0].score, 100);
+  }
+  fs::current_path(media_->Path());
+  // The new game's box, the name dialog and the record's box, then the records view.
+  QCOMPARE(closer.seen.size(), std::size_t{4});
+  for (const std::size_t box : {0, 2}) {
+    QCOMPARE(closer.seen[box].icon, QMessageBox::Critical);
+    QVERIFY2(closer.seen[box].text.contains(QString::fromStdString('"' + recordsFile + '"')),
+             qPrintable(closer.seen[box].text));
+  }
+  QCOMPARE(test_support::Names(start), before);
+  QCOMPARE(ReadAll(start / "score.dat"), theirBytes);
+  QVERIFY(!fs::exists(files.dataFolder));
 }
 
 int main(int argc, char** argv) {

@@ -1,11 +1,16 @@
 // The lock that two games take around a read-change-write of a shared file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <set>
+#include <string>
 #include <thread>
 
 #include "files/file_error.h"
@@ -15,6 +20,7 @@
 namespace files {
 namespace {
 
+using files_test::Names;
 using files_test::ReadText;
 using files_test::ScratchFolder;
 using files_test::WriteText;
@@ -85,20 +91,70 @@ TEST(FileLock, LinksToOneFileShareItsLock) {
   fs::create_symlink("keep/scores", folder / "score.dat");
   const FileLock held(folder / "keep" / "scores", std::chrono::milliseconds(0));
   EXPECT_EQ(ErrorOfLock(folder / "score.dat", std::chrono::milliseconds(50)), kLockBusy);
-  EXPECT_TRUE(fs::is_regular_file(folder / "keep" / "scores.lock"));
-  EXPECT_FALSE(fs::exists(folder / "score.dat.lock"));
+  EXPECT_EQ(LockFileFor(folder / "score.dat"), folder / "keep" / "scores.sharoryad-lock");
+  EXPECT_EQ(Names(folder / "keep"), (std::set<std::string>{"scores", "scores.sharoryad-lock"}));
+  EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"keep", "score.dat"}));
 }
 
 TEST(FileLock, NothingPlantedAsTheLockFileIsFollowedOrWaitedOn) {
   ScratchFolder folder;
   WriteText(folder / "victim", "precious");
-  fs::create_symlink(folder / "victim", folder / "a.lock");
-  fs::create_symlink(folder / "made", folder / "b.lock");
-  files_test::MakeFifo(folder / "c.lock");
+  fs::create_symlink(folder / "victim", folder / "a.sharoryad-lock");
+  fs::create_symlink(folder / "made", folder / "b.sharoryad-lock");
+  files_test::MakeFifo(folder / "c.sharoryad-lock");
   for (const char* name : {"a", "b", "c"}) {
     const auto started = Clock::now();
     EXPECT_EQ(ErrorOfLock(folder / name, std::chrono::milliseconds(0)), kNotRegularFile) << name;
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(1)) << name;
+    try {
+      const FileLock lock(folder / name, std::chrono::milliseconds(0));
+    } catch (const LockFileError& error) {
+      EXPECT_EQ(error.LockFile(), folder / (std::string(name) + ".sharoryad-lock"));
+    }
+  }
+  // Nothing stands there: the folder refused the lock file, which is no fault of a lock file.
+  EXPECT_THROW(
+      {
+        try {
+          const FileLock lock(folder / "gone" / "score.dat", std::chrono::milliseconds(0));
+        } catch (const LockFileError&) {
+          ADD_FAILURE() << "a lock file that is not there was blamed";
+        }
+      },
+      FileError);
+  EXPECT_EQ(ReadText(folder / "victim"), "precious");
+  EXPECT_FALSE(fs::exists(folder / "made"));
+}
+
+// An older copy of the game locks "<name>.lock". The game takes turns with it where that file is,
+// but never makes it, nor follows or waits on anything else standing under its name.
+TEST(FileLock, AnEarlierCopysLockFileIsTakenWhereItIsButNeverMade) {
+  ScratchFolder folder;
+  { const FileLock lock(folder / "score.dat", std::chrono::milliseconds(0)); }
+  EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"score.dat.sharoryad-lock"});
+
+  // An older copy holds its lock: ours waits for it as for one of its own kind.
+  WriteText(folder / "score.dat.lock", "");
+  std::optional<Descriptor> olderCopy;
+  olderCopy.emplace(::open((folder / "score.dat.lock").c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_EQ(::flock(olderCopy->get(), LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(ErrorOfLock(folder / "score.dat", std::chrono::milliseconds(100)), kLockBusy);
+  olderCopy.reset();
+  EXPECT_EQ(ErrorOfLock(folder / "score.dat", std::chrono::milliseconds(0)), 0);
+
+  WriteText(folder / "victim", "precious");
+  const std::function<void(const fs::path&)> plants[] = {
+      [&](const fs::path& p) { fs::create_symlink(folder / "victim", p); },
+      [&](const fs::path& p) { fs::create_symlink(folder / "made", p); },
+      [](const fs::path& p) { files_test::MakeFifo(p); },
+      [](const fs::path& p) { fs::create_directory(p); },
+  };
+  for (const auto& plant : plants) {
+    fs::remove(folder / "score.dat.lock");
+    plant(folder / "score.dat.lock");
+    const auto started = Clock::now();
+    EXPECT_EQ(ErrorOfLock(folder / "score.dat", std::chrono::milliseconds(0)), 0);
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(1));
   }
   EXPECT_EQ(ReadText(folder / "victim"), "precious");
   EXPECT_FALSE(fs::exists(folder / "made"));

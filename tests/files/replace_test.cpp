@@ -141,12 +141,13 @@ TEST(ReplaceFile, OnlyOldLeftoversOfOurOwnAreCleared) {
     bool cleared;
   };
   const Entry entries[] = {
-      {"score.dat.tmp-Ab3xZ9", true, false, true},     // a killed save's temporary
-      {"score.dat.tmp", true, false, true},            // an earlier version's temporary
-      {"score.dat.tmp-Qq1Qq1", false, false, false},   // may be another game's save right now
-      {"score.dat.tmp-Lnk000", true, true, false},     // a link: not ours to judge
-      {"score.dat.tmp-toolong", true, false, false},   // not one of our names
-      {"other.dat.tmp-Ab3xZ9", true, false, false},    // another file's
+      {"score.dat.sharoryad-tmp-Ab3xZ9", true, false, true},    // a killed save's temporary
+      {"score.dat.sharoryad-tmp-Qq1Qq1", false, false, false},  // may be another game's save right now
+      {"score.dat.sharoryad-tmp-Lnk000", true, true, false},    // a link: not ours to judge
+      {"score.dat.sharoryad-tmp-toolong", true, false, false},  // not one of our names
+      {"other.dat.sharoryad-tmp-Ab3xZ9", true, false, false},   // another file's
+      {"score.dat.tmp", true, false, false},                    // anybody's: an editor's, a script's
+      {"score.dat.tmp-Ab3xZ9", true, false, false},
       {"score.dat.bak", true, false, false},
   };
   WriteText(folder / "victim", "precious");
@@ -163,6 +164,41 @@ TEST(ReplaceFile, OnlyOldLeftoversOfOurOwnAreCleared) {
     EXPECT_EQ(fs::exists(fs::symlink_status(folder / e.name)), !e.cleared) << e.name;
   }
   EXPECT_EQ(ReadText(folder / "victim"), "precious");
+}
+
+// The records and the settings may be links into a folder of the player's, where other programs
+// keep temporaries of the same files; those are the player's, however old, and so are look-alikes
+// in the game's own folder.
+TEST(ReplaceFile, ThePlayersOwnTemporariesSurviveASave) {
+  struct Case {
+    const char* what;
+    bool links;  // "score.dat" and "sharoryad.INI" link to "keep/notes.dat" and "keep/my.ini"
+  };
+  const auto old = fs::file_time_type::clock::now() - kStaleTemporaryAge - std::chrono::hours(1);
+  const std::vector<std::string> players{
+      "keep/notes.dat.tmp", "keep/notes.dat.tmp-ABC123", "keep/my.ini.tmp", "keep/my.ini.tmp-ABC123",
+      "game/score.dat.tmp", "game/score.dat.tmp-ABC123", "game/sharoryad.INI.tmp", "game/sharoryad.INI.tmp-ABC123",
+  };
+  for (const Case& c : {Case{"links into the player's folder", true}, Case{"files in the game folder", false}}) {
+    ScratchFolder folder;
+    fs::create_directory(folder / "game");
+    fs::create_directory(folder / "keep");
+    for (const std::string& name : players) {
+      WriteText(folder / name, "the player's");
+      fs::last_write_time(folder / name, old);
+    }
+    if (c.links) {
+      fs::create_symlink("../keep/notes.dat", folder / "game" / "score.dat");
+      fs::create_symlink("../keep/my.ini", folder / "game" / "sharoryad.INI");
+    }
+    ReplaceFileContents(folder / "game" / "score.dat", "table");
+    ReplaceFileContents(folder / "game" / "sharoryad.INI", "[Main]\n");
+    for (const std::string& name : players) {
+      EXPECT_EQ(ReadText(folder / name), "the player's") << c.what << ": " << name;
+    }
+    EXPECT_EQ(ReadText(folder / (c.links ? "keep/notes.dat" : "game/score.dat")), "table") << c.what;
+    EXPECT_EQ(ReadText(folder / (c.links ? "keep/my.ini" : "game/sharoryad.INI")), "[Main]\n") << c.what;
+  }
 }
 
 TEST(ReplaceFile, AnyFileNameWorks) {

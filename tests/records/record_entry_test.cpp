@@ -286,6 +286,39 @@ TEST(EnterRecord, AnExistingFileThatCannotBeReadIsNeverReplaced) {
   }
 }
 
+// The game played on the default table because "score.dat" could not be read: the player hears of
+// the file only when the score would have entered that table.
+TEST(EnterRecord, AnUnreadableFileIsMentionedOnlyForAScoreThatWouldEnter) {
+  namespace fs = std::filesystem;
+  const std::function<void(const fs::path&)> kinds[] = {
+      [](const fs::path& p) { fs::create_directories(p / "inside"); },
+      [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); },
+      [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+  };
+  for (const auto& make : kinds) {
+    for (const int score : {0, 10}) {
+      TempFolder folder;
+      const auto file = folder / "score.dat";
+      make(file);
+      ScriptedUi ui("Zed", file);
+      TRecordsTable game = Defaults();
+      std::string text;
+      try {
+        EnterRecord(game, score, ui, file);
+      } catch (const std::runtime_error& error) {
+        text = error.what();
+      }
+      if (score == 0) {
+        EXPECT_EQ(text, "") << file;
+      } else {
+        EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+      }
+      EXPECT_TRUE(ui.log.empty()) << score;
+      EXPECT_EQ(game, Defaults()) << score;
+    }
+  }
+}
+
 // Two games in one folder reach the name dialog with the same table; while the first one's dialog
 // is open, the second enters its record. Both records are kept.
 TEST(EnterRecord, TwoGamesInOneFolderKeepBothRecords) {
@@ -348,6 +381,54 @@ TEST(EnterRecord, ALockHeldByAnotherGameIsAnErrorAfterASecondNotAHang) {
   EXPECT_EQ(ReadBytes(file), before);
 }
 
+// Something that cannot serve as the lock file stands under its name: the box names that, not
+// "score.dat", which may not even exist yet.
+TEST(RecordEntry, ALockFileThatCannotBeOpenedIsTheOneNamed) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, std::strerror(EISDIR)},
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); },
+       files::ReasonText(files::kNotRegularFile)},
+      {"a link to a file", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "victim", p); },
+       files::ReasonText(files::kNotRegularFile)},
+      {"a link to nothing", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "made", p); },
+       files::ReasonText(files::kNotRegularFile)},
+  };
+  for (const Case& c : cases) {
+    for (const bool recordsFileThere : {false, true}) {
+      const std::string what = std::string(c.what) + (recordsFileThere ? ", at a record" : ", at a new game");
+      TempFolder folder;
+      const auto file = folder / "score.dat";
+      const auto lockFile = folder / "score.dat.sharoryad-lock";
+      records_test::WriteBytes(folder / "victim", {'k', 'e', 'e', 'p'});
+      if (recordsFileThere) SaveRecords(Ladder(), file);
+      c.plant(lockFile);
+      ScriptedUi ui("Zed", file);
+      TRecordsTable game = Ladder();
+      std::string text;
+      try {
+        if (recordsFileThere) {
+          EnterRecord(game, 1000, ui, file);
+        } else {
+          PrepareRecords(game, file);
+        }
+      } catch (const std::runtime_error& error) {
+        text = error.what();
+      }
+      EXPECT_NE(text.find('"' + lockFile.string() + '"'), std::string::npos) << what << ": " << text;
+      EXPECT_EQ(text.find('"' + file.string() + '"'), std::string::npos) << what << ": " << text;
+      EXPECT_NE(text.find(c.reason), std::string::npos) << what << ": " << text;
+      EXPECT_EQ(ReadBytes(folder / "victim"), (std::vector<unsigned char>{'k', 'e', 'e', 'p'})) << what;
+      EXPECT_FALSE(fs::exists(folder / "made")) << what;
+    }
+  }
+}
+
 TEST(PrepareRecords, ThePlayedTableIsTheDefaultOneEvenWhenTheFileCannotBeMade) {
   TempFolder folder;
   const auto file = folder / "score.dat";
@@ -392,7 +473,10 @@ TEST(PrepareRecords, NothingPlantedBesideTheFileIsFollowed) {
       {"a link where a file would be made",
        [](const TempFolder& f) { fs::create_symlink(f / "made", f / "score.dat.tmp"); }},
       {"a folder", [](const TempFolder& f) { fs::create_directories(f / "score.dat.tmp" / "inside"); }},
-      {"a link as the lock file", [](const TempFolder& f) { fs::create_symlink(f / "victim", f / "score.dat.lock"); }},
+      {"a link as the lock file",
+       [](const TempFolder& f) { fs::create_symlink(f / "victim", f / "score.dat.sharoryad-lock"); }},
+      {"a link as an earlier version's lock file",
+       [](const TempFolder& f) { fs::create_symlink(f / "victim", f / "score.dat.lock"); }},
   };
   for (const Case& c : cases) {
     TempFolder folder;

@@ -13,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include "files/replace_file.h"
 #include "records/records_file.h"
 #include "records/records_table.h"
 #include "ordinary_user.h"
@@ -185,7 +186,8 @@ TEST(RecordsFile, AFailedSaveKeepsTheOldFileWholeAndNamesFileAndReason) {
     }
     if (std::filesystem::exists(target.parent_path())) {
       for (const std::string& name : records_test::Names(target.parent_path())) {
-        EXPECT_FALSE(name.starts_with("score.dat.tmp")) << c.what << ": temporary left: " << name;
+        EXPECT_FALSE(files::IsTemporaryNameOf(name, target.filename().string()))
+            << c.what << ": temporary left: " << name;
       }
     }
   }
