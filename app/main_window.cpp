@@ -21,8 +21,8 @@
 #include "records/dialog_record_ui.h"
 #include "records/record_entry.h"
 #include "view/pictures.h"
-#include "view/window_icon.h"
 #include "view/sprite_sets.h"
+#include "view/window_icon.h"
 
 namespace {
 
