@@ -42,7 +42,7 @@ STARTUP_BENCH = $(BUILD)/bench/startup/startup_bench --game $(BUILD)/sharoryad \
 # Every room but the tests: the benchmarks of the settings save and the repaint need the app and view rooms.
 bench: build
 	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DSHARORYAD_BENCH=ON \
-	  -DSHARORYAD_ROOMS="engine;files;records;view;app;dialogs;resources;tools"
+	  -DSHARORYAD_ROOMS="engine;files;audio;records;view;app;dialogs;resources;tools"
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 	@echo "== start-up against an empty window"

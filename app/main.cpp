@@ -10,10 +10,10 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/audio/audio_device.h"
 #include "app/command_line.h"
 #include "app/file_locations.h"
 #include "app/main_window.h"
+#include "audio/audio_device.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
 #include "view/window_icon.h"

@@ -12,12 +12,12 @@
 #include <utility>
 
 #include "app/application.h"
-#include "app/audio/audio_device.h"
-#include "app/audio/music.h"
 #include "app/board_image.h"
 #include "app/intro_frames.h"
 #include "app/intro_image.h"
 #include "app/stretched_picture.h"
+#include "audio/audio_device.h"
+#include "audio/music.h"
 #include "records/dialog_record_ui.h"
 #include "records/record_entry.h"
 #include "view/pictures.h"

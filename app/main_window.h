@@ -8,14 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "app/audio/media_player.h"
-#include "app/audio/music.h"
-#include "app/audio/sound_effects.h"
 #include "app/dialog_on_first_use.h"
 #include "app/display_scale.h"
 #include "app/file_locations.h"
 #include "app/main_menu.h"
 #include "app/settings_file.h"
+#include "audio/media_player.h"
+#include "audio/music.h"
+#include "audio/sound_effects.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/rules_dialog.h"
 #include "engine/dice.h"

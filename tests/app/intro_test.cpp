@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/audio/music.h"
 #include "app/board_image.h"
 #include "app/intro_image.h"
 #include "app/main_window.h"
+#include "audio/music.h"
 #include "audio_fixtures.h"
 #include "records/records_view.h"
 #include "view/art_layout.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/audio/music.h"
 #include "app/board_image.h"
 #include "app/main_window.h"
+#include "audio/music.h"
 #include "audio_fixtures.h"
 #include "ordinary_user.h"
 #include "view/fonts.h"

@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/audio/audio_device.h"
-#include "app/audio/music.h"
 #include "app/main_window.h"
+#include "audio/audio_device.h"
+#include "audio/music.h"
 #include "audio_fixtures.h"
 #include "slow_output.h"
 #include "view/fonts.h"

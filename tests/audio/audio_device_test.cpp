@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "audio_device.h"
+#include "audio/audio_device.h"
+#include "audio/media_player.h"
+#include "audio/music.h"
+#include "audio/sound_effects.h"
 #include "audio_fixtures.h"
-#include "media_player.h"
-#include "music.h"
 #include "slow_output.h"
-#include "sound_effects.h"
 
 namespace {
 

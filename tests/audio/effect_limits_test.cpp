@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "audio/effect_limits.h"
 #include "audio_fixtures.h"
-#include "effect_limits.h"
 
 namespace {
 

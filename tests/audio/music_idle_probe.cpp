@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "audio_device.h"
-#include "media_player.h"
-#include "music.h"
+#include "audio/audio_device.h"
+#include "audio/media_player.h"
+#include "audio/music.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "audio/media_player.h"
+#include "audio/music.h"
 #include "audio_fixtures.h"
-#include "media_player.h"
-#include "music.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "media_player.h"
+#include "audio/media_player.h"
 #include "pieces.h"
 #include "wav_file.h"
 

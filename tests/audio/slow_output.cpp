@@ -9,7 +9,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "audio_device.h"
+#include "audio/audio_device.h"
 
 namespace audio_test {
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/media_player.h"
+#include "audio/music.h"
+#include "audio/sound_effects.h"
 #include "audio_fixtures.h"
-#include "media_player.h"
-#include "music.h"
-#include "sound_effects.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/audio/music.h"
 #include "app/command_line.h"
 #include "app/file_locations.h"
 #include "app/main_window.h"
 #include "app/settings_file.h"
+#include "audio/music.h"
 #include "audio_fixtures.h"
 #include "ordinary_user.h"
 #include "records/records_file.h"

@@ -1,5 +1,5 @@
 // The music player over SDL_mixer's single music stream; positions in milliseconds.
-#include "media_player.h"
+#include "audio/media_player.h"
 
 #include <strings.h>
 
@@ -7,9 +7,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "audio_device.h"
-#include "regular_file.h"
-#include "sdl_library.h"
+#include "audio/audio_device.h"
+#include "audio/sdl_library.h"
+#include "audio/sdl_stream.h"
+#include "files/regular_file.h"
 
 namespace audio {
 namespace {
@@ -70,7 +71,7 @@ void MediaPlayer::Open() {
   Sdl().SDL_ClearError();
   // Only a regular file is read: a pipe or a device under a piece's name would never end. It
   // fails as a missing file does, with the media system's own words for that.
-  SDL_RWops* source = OpenRegularFile(fileName_);
+  SDL_RWops* source = SdlStream(files::OpenRegularFile(fileName_));
   if (source == nullptr) {
     Sdl().SDL_SetError("Couldn't open '%s'", fileName_.c_str());
     throw MediaError();

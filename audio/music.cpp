@@ -1,5 +1,5 @@
 // The music commands of the main window, over its player.
-#include "music.h"
+#include "audio/music.h"
 
 namespace audio {
 

@@ -1,5 +1,5 @@
 // Reading a RIFF WAVE header far enough to bound the sound it holds.
-#include "effect_limits.h"
+#include "audio/effect_limits.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "media_player.h"
+#include "audio/media_player.h"
 
 namespace audio {
 

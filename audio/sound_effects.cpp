@@ -1,12 +1,15 @@
 // Effects on mixer channel 0: each new request halts the one sounding; samples are kept per file version.
-#include "sound_effects.h"
+#include "audio/sound_effects.h"
 
 #include <exception>
 #include <string_view>
+#include <utility>
 
-#include "audio_device.h"
-#include "effect_limits.h"
-#include "sdl_library.h"
+#include "audio/audio_device.h"
+#include "audio/effect_limits.h"
+#include "audio/sdl_library.h"
+#include "audio/sdl_stream.h"
+#include "files/regular_file.h"
 
 namespace audio {
 namespace {
@@ -34,13 +37,16 @@ void SoundEffects::Forget(const std::string& fileName) noexcept {
   loaded_.erase(found);
 }
 
-SoundEffects::Loaded SoundEffects::Load(const std::string& fileName, const FileIdentity& seen) {
+SoundEffects::Loaded SoundEffects::Load(const std::string& fileName, const files::FileIdentity& seen) {
   ++loadCount_;
   Loaded effect{seen, nullptr};
   // Too big to be a short sound: refused without reading a byte.
   if (seen.size > kMaxEffectFileBytes) return effect;
-  SDL_RWops* source = OpenRegularFile(fileName, &effect.identity);
+  files::OpenResult file = files::OpenRegularFile(fileName);
+  const files::FileIdentity opened = files::IdentityOf(file.info);
+  SDL_RWops* source = SdlStream(std::move(file));
   if (source == nullptr) return effect;
+  effect.identity = opened;
   std::string head(kEffectHeadBytes, '\0');
   head.resize(Sdl().SDL_RWread(source, head.data(), 1, head.size()));
   if (!IsPlausibleEffect(head, effect.identity.size) || Sdl().SDL_RWseek(source, 0, RW_SEEK_SET) != 0) {
@@ -52,7 +58,7 @@ SoundEffects::Loaded SoundEffects::Load(const std::string& fileName, const FileI
 }
 
 Mix_Chunk* SoundEffects::Samples(const std::string& fileName) {
-  const std::optional<FileIdentity> now = RegularFileIdentity(fileName);
+  const std::optional<files::FileIdentity> now = files::RegularFileIdentity(fileName);
   if (!now) {
     Forget(fileName);
     return nullptr;

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "regular_file.h"
+#include "files/file_identity.h"
 
 struct Mix_Chunk;
 
@@ -38,13 +38,13 @@ class SoundEffects {
  private:
   // One version of an effect file and its samples; no samples when it is to stay silent.
   struct Loaded {
-    FileIdentity identity;
+    files::FileIdentity identity;
     Mix_Chunk* chunk = nullptr;
   };
 
   // The samples for the file as it is now, loading it when it is new or has changed.
   Mix_Chunk* Samples(const std::string& fileName);
-  Loaded Load(const std::string& fileName, const FileIdentity& seen);
+  Loaded Load(const std::string& fileName, const files::FileIdentity& seen);
   void Forget(const std::string& fileName) noexcept;
   void Halt() noexcept;
 

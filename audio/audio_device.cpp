@@ -1,11 +1,11 @@
 // Opens SDL's audio subsystem and SDL_mixer's output once, with the silent "dummy" driver as fallback.
-#include "audio_device.h"
+#include "audio/audio_device.h"
 
 #include <atomic>
 #include <stdexcept>
 #include <thread>
 
-#include "sdl_library.h"
+#include "audio/sdl_library.h"
 
 namespace audio {
 namespace {
