@@ -2,6 +2,7 @@
 // crowned ball in the same place at every size, and the 32-pixel one the window's own icon.
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <functional>
 #include <gtest/gtest.h>
@@ -161,6 +162,25 @@ TEST(WindowIcon, CarriesEveryDesktopIconSizeAsDrawn) {
     const QImage shown = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(shown, DesktopIcon(size));
   }
+}
+
+// A size between two drawn ones comes from the next larger picture, scaled down, never up; past
+// the largest, the largest is given as drawn.
+TEST(WindowIcon, OtherSizesComeFromTheNextLargerPicture) {
+  const QIcon icon = view::WindowIcon();
+  const auto shown = [&icon](int size) {
+    return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+  };
+  const auto scaledDown = [](int from, int to) {
+    return QPixmap::fromImage(DesktopIcon(from))
+        .scaled(to, to, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
+  };
+  EXPECT_EQ(shown(24), scaledDown(32, 24));
+  EXPECT_EQ(shown(100), scaledDown(128, 100));
+  EXPECT_EQ(shown(512), DesktopIcon(256));
+  EXPECT_EQ(icon.actualSize(QSize(512, 512)), QSize(256, 256));
 }
 
 }  // namespace
