@@ -14,8 +14,8 @@
 #include "dialogs/dialog_geometry.h"
 #include "dialogs/dialog_setup.h"
 #include "dialogs/see_through.h"
-#include "view/pictures.h"
 #include "view/fonts.h"
+#include "view/pictures.h"
 #include "view/pixel_art.h"
 
 namespace dialogs {

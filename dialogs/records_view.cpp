@@ -44,6 +44,7 @@ const QImage& TForm5::Picture() const { return Image1->Picture(); }
 
 void TForm5::showEvent(QShowEvent* event) {
   FormShow();
+  // Centred on the desktop, not over the main window that owns it.
   dialogs::CentreOnDesktop(*this);
   QDialog::showEvent(event);
 }
