@@ -18,7 +18,7 @@
 #include "app/stretched_picture.h"
 #include "audio/audio_device.h"
 #include "audio/music.h"
-#include "records/dialog_record_ui.h"
+#include "dialogs/dialog_record_ui.h"
 #include "records/record_entry.h"
 #include "view/pictures.h"
 #include "view/sprite_sets.h"
@@ -453,7 +453,7 @@ void TForm1::EnterRecord(int score) {
   // not cut the turn short, or the board would stay without input. The player is told once and
   // the turn completes.
   try {
-    records::DialogRecordUi ui(*Form4, *Form5);
+    dialogs::DialogRecordUi ui(*Form4, *Form5);
     records::EnterRecord(table_, score, ui, RecordsFile());
   } catch (const std::exception&) {
     app::ShowError(std::current_exception());

@@ -17,13 +17,13 @@
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/name_dialog.h"
+#include "dialogs/records_view.h"
 #include "dialogs/rules_dialog.h"
 #include "engine/dice.h"
 #include "engine/game.h"
 #include "engine/host.h"
-#include "records/name_dialog.h"
 #include "records/records_table.h"
-#include "records/records_view.h"
 #include "view/score_panel.h"
 
 class QCloseEvent;
@@ -136,9 +136,9 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
 
   app::DialogOnFirstUse<TForm2> Form2{this};
   app::DialogOnFirstUse<TForm3> Form3{this};
-  app::DialogOnFirstUse<records::TForm4> Form4{this};
-  app::DialogOnFirstUse<records::TForm5> Form5{
-      this, [this](QWidget* owner) { return new records::TForm5(owner, RecordsFile()); }};
+  app::DialogOnFirstUse<TForm4> Form4{this};
+  app::DialogOnFirstUse<TForm5> Form5{
+      this, [this](QWidget* owner) { return new TForm5(owner, RecordsFile()); }};
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -14,6 +14,7 @@
 #include "dialogs/dialog_geometry.h"
 #include "dialogs/dialog_setup.h"
 #include "dialogs/see_through.h"
+#include "view/fonts.h"
 #include "view/pictures.h"
 #include "view/pixel_art.h"
 
@@ -24,14 +25,12 @@ namespace {
 // The address is a fixed part of the program; nothing from outside reaches the link.
 constexpr const char* kContactAddress = "sharoryad@example.org";
 
-QLabel* MakeLabel(QDialog& dialog, const char* name, const QString& text, const Point& at,
+QLabel* MakeLabel(QDialog& dialog, const char* name, const QString& text, const QPoint& at,
                   bool bold) {
   auto* label = new QLabel(text, &dialog);
   label->setObjectName(QString::fromLatin1(name));
-  QFont font = DesignFont(kDialogFontFamily, kDialogFontPixels);
-  font.setBold(bold);
-  label->setFont(font);
-  label->move(at.left, at.top);
+  label->setFont(view::DesignFont(kDialogFace, kDialogFontPoints, bold));
+  label->move(at);
   label->adjustSize();  // each label is as wide as its text
   return label;
 }
@@ -55,12 +54,9 @@ QLabel* MakeKingPicture(QDialog& dialog) {
   picture->setObjectName(QStringLiteral("Image1"));
   const QPixmap king(QString::fromLatin1(view::kAboutKingPicturePath));
   picture->setPixmap(king);
-  Rect place = kAboutKingPicture;
-  if (!king.isNull()) {
-    place.width = king.width();
-    place.height = king.height();
-  }
-  PlaceAt(*picture, place);
+  QRect place = kAboutKingPicture;
+  if (!king.isNull()) place.setSize(king.size());
+  picture->setGeometry(place);
   return picture;
 }
 
@@ -72,7 +68,7 @@ QLabel* MakeFigurePicture(QDialog& dialog) {
   picture->setScaledContents(false);
   const QImage figure(QString::fromLatin1(view::kAboutFigurePicturePath));
   picture->setPixmap(QPixmap::fromImage(ClearBottomLeftColour(figure)));
-  PlaceAt(*picture, kAboutFigureFrame);
+  picture->setGeometry(kAboutFigureFrame);
   return picture;
 }
 
@@ -118,12 +114,12 @@ TForm3::TForm3(QWidget* parent)
       mail_opener_([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("О программе"));
-  setFont(dialogs::DesignFont(dialogs::kDialogFontFamily, dialogs::kDialogFontPixels));
+  setFont(view::DesignFont(dialogs::kDialogFace, dialogs::kDialogFontPoints));
   QPalette face = palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   setPalette(face);
   setAutoFillBackground(true);
-  setFixedSize(dialogs::kAboutClientWidth, dialogs::kAboutClientHeight);
+  setFixedSize(dialogs::kAboutClientSize);
   Label8->installEventFilter(this);
   dialogs::CentreOnDesktop(*this);
   kingPicture_ = Image1->pixmap().toImage();

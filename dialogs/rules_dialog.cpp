@@ -7,18 +7,19 @@
 #include "dialogs/dialog_geometry.h"
 #include "dialogs/dialog_setup.h"
 #include "dialogs/rules_text.h"
+#include "view/fonts.h"
 
 namespace {
 
 QPlainTextEdit* MakeMemo(QDialog& dialog) {
   auto* memo = new QPlainTextEdit(&dialog);
   memo->setObjectName(QStringLiteral("Memo1"));
-  memo->setFont(dialogs::DesignFont(dialogs::kRulesFontFamily, dialogs::kRulesFontPixels));
+  memo->setFont(view::DesignFont(dialogs::kRulesFace, dialogs::kRulesFontPoints));
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   memo->setPlainText(dialogs::RulesText());
-  dialogs::PlaceAt(*memo, dialogs::kRulesMemo);
+  memo->setGeometry(dialogs::kRulesMemo);
   return memo;
 }
 
@@ -31,7 +32,7 @@ TForm2::TForm2(QWidget* parent)
       BitBtn1(dialogs::MakeCloseButton(*this, dialogs::kRulesCloseButton)) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Правила игры"));
-  setFont(dialogs::DesignFont(dialogs::kDialogFontFamily, dialogs::kDialogFontPixels));
-  setFixedSize(dialogs::kRulesClientWidth, dialogs::kRulesClientHeight);
+  setFont(view::DesignFont(dialogs::kDialogFace, dialogs::kDialogFontPoints));
+  setFixedSize(dialogs::kRulesClientSize);
   dialogs::CentreOnDesktop(*this);
 }

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "records/name_codec.h"
 #include "view/fonts.h"
+#include "view/name_codec.h"
 
 namespace view {
 
@@ -74,7 +74,7 @@ int DrawRecordHolder(QImage& board, const records::TRecordsTable& table) {
 
   painter.setFont(NameFont());
   painter.setPen(kNameRed);
-  DrawCentredName(painter, panel::kKingNameBox, records::DecodeName(records::NameBytes(table[0])));
+  DrawCentredName(painter, panel::kKingNameBox, DecodeName(records::NameBytes(table[0])));
   DrawCentredName(painter, panel::kContenderNameBox, QStringLiteral("Претендент"));
   return kingScore;
 }

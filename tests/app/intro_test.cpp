@@ -16,7 +16,7 @@
 #include "app/main_window.h"
 #include "audio/music.h"
 #include "audio_fixtures.h"
-#include "records/records_view.h"
+#include "dialogs/records_view.h"
 #include "view/art_layout.h"
 #include "view/fonts.h"
 #include "view/pictures.h"

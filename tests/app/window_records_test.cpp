@@ -18,13 +18,13 @@
 #include "app/application.h"
 #include "app/board_image.h"
 #include "app/main_window.h"
+#include "dialogs/name_dialog.h"
+#include "dialogs/records_view.h"
 #include "ordinary_user.h"
-#include "records/name_codec.h"
-#include "records/name_dialog.h"
 #include "records/records_file.h"
 #include "records/records_table.h"
-#include "records/records_view.h"
 #include "view/fonts.h"
+#include "view/name_codec.h"
 #include "view/pictures.h"
 #include "view/score_panel.h"
 #include "window_test_support.h"
@@ -40,7 +40,7 @@ namespace {
 records::TRecordsTable TableWithIvan() {
   records::TRecordsTable table{};
   records::MakeDefaultRecords(table);
-  records::InsertRecord(table, 0, records::EncodeName(u"Иван"), 500);
+  records::InsertRecord(table, 0, view::EncodeName(u"Иван"), 500);
   return table;
 }
 
@@ -131,8 +131,8 @@ void WindowRecordsTest::fullBoardWithHighScore() {
 
   ModalCloser closer([&form](QDialog& dialog) {
     if (&dialog != form->Form4) return;
-    form->Form4->Edit1()->setText(QStringLiteral("Пётр"));
-    form->Form4->Button1()->click();
+    form->Form4->Edit1->setText(QStringLiteral("Пётр"));
+    form->Form4->Button1->click();
   });
   QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(3, 4));
   QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(4, 4));
@@ -156,9 +156,9 @@ void WindowRecordsTest::fullBoardWithHighScore() {
     QCOMPARE(window_test::ReadBytes(scorePath_), oldFile);
   } else {
     QCOMPARE(closer.seen[1].widget, static_cast<QWidget*>(form->Form5));
-    QCOMPARE(std::string(records::NameBytes(onDisk[0])), records::EncodeName(u"Пётр"));
+    QCOMPARE(std::string(records::NameBytes(onDisk[0])), view::EncodeName(u"Пётр"));
     QCOMPARE(onDisk[0].score, 600);
-    QCOMPARE(std::string(records::NameBytes(onDisk[1])), records::EncodeName(u"Иван"));
+    QCOMPARE(std::string(records::NameBytes(onDisk[1])), view::EncodeName(u"Иван"));
     QCOMPARE(onDisk[1].score, 500);
     QCOMPARE(onDisk[2].score, 100);
   }
@@ -246,7 +246,7 @@ void WindowRecordsTest::aRecordDialogThatCannotBeBuiltLeavesTheBoardPlayable() {
   const QByteArray oldFile = window_test::ReadBytes(scorePath_);
   auto form = window_test::OpenPlaying(iniPath_, kQuietSettings);
   QVERIFY(!form->Form4.IsBuilt());
-  form->Form4.MakeWith([](QWidget*) -> records::TForm4* { throw std::runtime_error("no name dialog"); });
+  form->Form4.MakeWith([](QWidget*) -> TForm4* { throw std::runtime_error("no name dialog"); });
   PrepareLastMove(*form, 600);
   ModalCloser closer;
   QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(3, 4));

@@ -241,10 +241,10 @@ void WindowStartupTest::dialogsAreBuiltOnFirstUseAndKeepTheirState() {
   QVERIFY(!form->Form3.IsBuilt());
 
   // The name entry keeps its text; it is the same dialog every time it is asked for.
-  records::TForm4* nameDialog = form->Form4;
-  nameDialog->Edit1()->setText(QStringLiteral("Пётр"));
-  QCOMPARE(static_cast<records::TForm4*>(form->Form4), nameDialog);
-  QCOMPARE(form->Form4->Edit1()->text(), QStringLiteral("Пётр"));
+  TForm4* nameDialog = form->Form4;
+  nameDialog->Edit1->setText(QStringLiteral("Пётр"));
+  QCOMPARE(static_cast<TForm4*>(form->Form4), nameDialog);
+  QCOMPARE(form->Form4->Edit1->text(), QStringLiteral("Пётр"));
   QCOMPARE(nameDialog->parentWidget(), form.get());
 }
 

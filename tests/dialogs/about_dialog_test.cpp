@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "dialogs/about_dialog.h"
-#include "modal.h"
-#include "tests/support/whole_texts.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/pixel_art_check.h"
+#include "tests/support/whole_texts.h"
 
 namespace {
 
-using dialogs_test::RunModal;
+using test_support::RunModal;
 
 TEST(AboutDialog, WindowIsABorderlessBoxOfTheDesignSize) {
   TForm3 dialog;

@@ -15,12 +15,12 @@
 
 #include "dialogs/rules_dialog.h"
 #include "dialogs/rules_text.h"
-#include "modal.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/whole_texts.h"
 
 namespace {
 
-using dialogs_test::RunModal;
+using test_support::RunModal;
 
 int TopVisibleBlock(const QPlainTextEdit& memo) { return memo.cursorForPosition(QPoint(0, 0)).blockNumber(); }
 

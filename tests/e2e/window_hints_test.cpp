@@ -15,9 +15,9 @@
 
 #include "app/main_window.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/name_dialog.h"
+#include "dialogs/records_view.h"
 #include "dialogs/rules_dialog.h"
-#include "records/name_dialog.h"
-#include "records/records_view.h"
 #include "tests/support/x_session.h"
 #include "window_hints.h"
 
@@ -67,10 +67,10 @@ TEST(WindowHints, EveryWindowAsksForWhatItsDesignGives) {
       {"main window", [&] { return std::make_unique<TForm1>(StartOptions{settings.toStdString(), 1}); }, false,
        kMinimise | kClose | kMove | kResize, true, true},
       {"rules", [] { return std::make_unique<TForm2>(); }, false, kClose | kMove | kResize, false, true},
-      {"name dialog", [] { return std::make_unique<records::TForm4>(); }, false, kClose | kMove | kResize, false,
+      {"name dialog", [] { return std::make_unique<TForm4>(); }, false, kClose | kMove | kResize, false,
        false},
       {"about box", [] { return std::make_unique<TForm3>(); }, true, 0, false, true},
-      {"records view", [] { return std::make_unique<records::TForm5>(); }, true, 0, false, true},
+      {"records view", [] { return std::make_unique<TForm5>(); }, true, 0, false, true},
   };
   for (const Design& design : designs) {
     SCOPED_TRACE(design.window);

@@ -18,13 +18,13 @@
 #include "files/file_lock.h"
 #include "ordinary_user.h"
 #include "records/record_entry.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace records {
 namespace {
 
-using records_test::ReadBytes;
-using records_test::TempFolder;
+using test_support::ReadBytes;
+using test_support::TempFolder;
 
 // Stands in for the two dialogs: answers with a scripted name and logs what was shown; the view
 // reads the file as the real one does, so the log shows what it would have shown.
@@ -405,7 +405,7 @@ TEST(RecordEntry, ALockFileThatCannotBeOpenedIsTheOneNamed) {
       TempFolder folder;
       const auto file = folder / "score.dat";
       const auto lockFile = folder / "score.dat.sharoryad-lock";
-      records_test::WriteBytes(folder / "victim", {'k', 'e', 'e', 'p'});
+      test_support::WriteBytes(folder / "victim", {'k', 'e', 'e', 'p'});
       if (recordsFileThere) SaveRecords(Ladder(), file);
       c.plant(lockFile);
       ScriptedUi ui("Zed", file);
@@ -480,7 +480,7 @@ TEST(PrepareRecords, NothingPlantedBesideTheFileIsFollowed) {
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    records_test::WriteBytes(folder / "victim", {'k', 'e', 'e', 'p'});
+    test_support::WriteBytes(folder / "victim", {'k', 'e', 'e', 'p'});
     c.plant(folder);
     TRecordsTable table{};
     try {

@@ -17,14 +17,14 @@
 #include "records/records_file.h"
 #include "records/records_table.h"
 #include "ordinary_user.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace records {
 namespace {
 
-using records_test::ReadBytes;
-using records_test::TempFolder;
-using records_test::WriteBytes;
+using test_support::ReadBytes;
+using test_support::TempFolder;
+using test_support::WriteBytes;
 
 // Every byte differs from its neighbours, the name fields carry bytes after their zero byte and
 // one field has none at all: what a file written elsewhere may hold.
@@ -126,7 +126,7 @@ TEST(RecordsFile, ASaveWritesExactly1040BytesAndLeavesNoTemporaryFile) {
   SaveRecords(table, folder / "score.dat");
   const RecordsFileBytes expected = ToFileBytes(table);
   EXPECT_EQ(ReadBytes(folder / "score.dat"), std::vector<unsigned char>(expected.begin(), expected.end()));
-  EXPECT_EQ(records_test::Names(folder.Path()), std::set<std::string>{"score.dat"});
+  EXPECT_EQ(test_support::Names(folder.Path()), std::set<std::string>{"score.dat"});
 }
 
 // Tests run as root, where a read-only folder does not stop a write; these failures are real for
@@ -185,7 +185,7 @@ TEST(RecordsFile, AFailedSaveKeepsTheOldFileWholeAndNamesFileAndReason) {
       EXPECT_TRUE(std::filesystem::exists(target / "inside")) << c.what;
     }
     if (std::filesystem::exists(target.parent_path())) {
-      for (const std::string& name : records_test::Names(target.parent_path())) {
+      for (const std::string& name : test_support::Names(target.parent_path())) {
         EXPECT_FALSE(files::IsTemporaryNameOf(name, target.filename().string()))
             << c.what << ": temporary left: " << name;
       }

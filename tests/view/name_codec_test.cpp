@@ -4,9 +4,9 @@
 #include <QString>
 #include <string>
 
-#include "records/name_codec.h"
+#include "view/name_codec.h"
 
-namespace records {
+namespace view {
 namespace {
 
 TEST(NameCodec, RussianNamesRoundTripThroughTheirCodePageBytes) {
@@ -45,4 +45,4 @@ TEST(NameCodec, EachCharacterTheCodePageLacksBecomesOneQuestionMark) {
 }
 
 }  // namespace
-}  // namespace records
+}  // namespace view

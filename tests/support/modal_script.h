@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace records_test {
+namespace test_support {
 
 // Types text as key presses carrying it; QTest's own typing knows only Latin letters.
 inline void TypeText(QWidget* widget, const QString& text) {
@@ -46,6 +46,8 @@ class ModalScript {
   }
 
   bool Done() const { return steps_.empty(); }
+  // The watchdog had to close what was still open.
+  bool TimedOut() const { return timedOut_; }
   const std::vector<std::string>& Seen() const { return seen_; }
 
  private:
@@ -55,6 +57,7 @@ class ModalScript {
   void Poll() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (clock_.elapsed() > kWatchdogMs) {
+      timedOut_ = true;
       if (!steps_.empty() || dialog != nullptr) {
         ADD_FAILURE() << "modal script timed out with " << steps_.size() << " steps left";
       }
@@ -79,8 +82,19 @@ class ModalScript {
   std::deque<ModalStep> steps_;
   std::vector<std::string> seen_;
   QDialog* last_ = nullptr;
+  bool timedOut_ = false;
   QElapsedTimer clock_;
   QObject context_;  // pending polls die with the script
 };
 
-}  // namespace records_test
+// Shows the dialog with exec() and runs `inside` once its modal loop is up; `inside` should close
+// it. Returns exec()'s result; `timedOut` tells whether the watchdog had to close it instead.
+inline int RunModal(QDialog& dialog, const std::function<void()>& inside, bool* timedOut) {
+  ModalScript script({{dialog.objectName().toStdString(), [&](QDialog&) { inside(); }}});
+  script.Start();
+  const int result = dialog.exec();
+  *timedOut = script.TimedOut();
+  return result;
+}
+
+}  // namespace test_support

@@ -10,17 +10,25 @@
 #include <QScreen>
 #include <QTest>
 
-#include "modal_script.h"
-#include "records/name_codec.h"
-#include "records/records_view.h"
-#include "temp_folder.h"
+#include "dialogs/records_view.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/pixel_art_check.h"
+#include "tests/support/temp_folder.h"
+#include "view/name_codec.h"
 
-namespace records {
+namespace dialogs {
 namespace {
 
-using records_test::ModalScript;
-using records_test::TempFolder;
+using records::MakeDefaultRecords;
+using records::NameBytes;
+using records::RecordsFileBytes;
+using records::SaveRecords;
+using records::SetName;
+using records::ToFileBytes;
+using records::TRecordsTable;
+using test_support::ModalScript;
+using test_support::TempFolder;
+using view::EncodeName;
 
 // A stand-in for the framed picture: grey frame, black panel, so the test needs no art.
 QImage BlankPicture() {
@@ -46,7 +54,7 @@ int GreenPixels(const QImage& picture, const QRect& area) {
 void ShowAndClickClosed(TForm5& form, const std::function<void(TForm5&)>& check = {}) {
   ModalScript script({{"Form5", [&](QDialog&) {
                          if (check) check(form);
-                         QTest::mouseClick(form.Image1(), Qt::LeftButton, {}, QPoint(300, 200));
+                         QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(300, 200));
                        }}});
   script.Start();
   EXPECT_EQ(form.exec(), QDialog::Accepted);
@@ -59,7 +67,7 @@ TEST(RecordsView, IsABorderlessWindowOfTheDesignedSize) {
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Рекорды"));
   EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(form.size(), QSize(352, 212));
-  EXPECT_EQ(form.Image1()->geometry(), QRect(0, 0, 360, 212));
+  EXPECT_EQ(form.Image1->geometry(), QRect(0, 0, 360, 212));
 }
 
 TEST(RecordsView, TheDefaultTableShowsItsTenRowsInGreenAtTheirPlaces) {
@@ -141,7 +149,7 @@ TEST(RecordsView, AShortFileFillsOnlyWhatItHolds) {
   SetName(other[0], "Short");
   other[0].score = 7;
   const RecordsFileBytes bytes = ToFileBytes(other);
-  records_test::WriteBytes(file, std::vector<unsigned char>(bytes.begin(), bytes.begin() + 104));
+  test_support::WriteBytes(file, std::vector<unsigned char>(bytes.begin(), bytes.begin() + 104));
   ShowAndClickClosed(form);
   EXPECT_EQ(NameBytes(form.Table()[0]), "Short");
   EXPECT_EQ(form.Table()[0].score, 7);
@@ -151,7 +159,7 @@ TEST(RecordsView, AShortFileFillsOnlyWhatItHolds) {
 // What the view shows, at the screen's own pixels, while it is up.
 QImage ShownPicture(TForm5& form) {
   QImage shown;
-  ShowAndClickClosed(form, [&](TForm5& up) { shown = up.Image1()->grab().toImage(); });
+  ShowAndClickClosed(form, [&](TForm5& up) { shown = up.Image1->grab().toImage(); });
   return shown;
 }
 
@@ -227,4 +235,4 @@ TEST(RecordsView, FrameIsShownInWholePixelsAtTheScreensPixelRatio) {
 }
 
 }  // namespace
-}  // namespace records
+}  // namespace dialogs

@@ -5,12 +5,12 @@
 
 #include "records/record_entry.h"
 
-namespace records {
-
 class TForm4;
 class TForm5;
 
-class DialogRecordUi : public RecordUi {
+namespace dialogs {
+
+class DialogRecordUi : public records::RecordUi {
  public:
   DialogRecordUi(TForm4& nameDialog, TForm5& recordsView)
       : nameDialog_(nameDialog), recordsView_(recordsView) {}
@@ -23,4 +23,4 @@ class DialogRecordUi : public RecordUi {
   TForm5& recordsView_;
 };
 
-}  // namespace records
+}  // namespace dialogs

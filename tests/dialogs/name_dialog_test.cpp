@@ -6,14 +6,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "modal_script.h"
-#include "records/name_dialog.h"
+#include "dialogs/name_dialog.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/whole_texts.h"
 
-namespace records {
 namespace {
 
-using records_test::ModalScript;
+using test_support::ModalScript;
 
 TEST(NameDialog, IsLaidOutAsDesigned) {
   TForm4 form;
@@ -28,12 +27,12 @@ TEST(NameDialog, IsLaidOutAsDesigned) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), QStringLiteral("Введите своё имя:"));
   EXPECT_EQ(label->pos(), QPoint(8, 8)) << "the label grows with its text from the design's place";
-  EXPECT_EQ(form.Edit1()->geometry(), QRect(8, 24, 297, 21));
-  EXPECT_EQ(form.Edit1()->text(), QStringLiteral("Имя"));
-  EXPECT_EQ(form.Edit1()->maxLength(), 99);
-  EXPECT_EQ(form.Button1()->geometry(), QRect(8, 56, 297, 25));
-  EXPECT_EQ(form.Button1()->text(), QStringLiteral("ОК"));
-  EXPECT_TRUE(form.Button1()->isDefault());
+  EXPECT_EQ(form.Edit1->geometry(), QRect(8, 24, 297, 21));
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("Имя"));
+  EXPECT_EQ(form.Edit1->maxLength(), 99);
+  EXPECT_EQ(form.Button1->geometry(), QRect(8, 56, 297, 25));
+  EXPECT_EQ(form.Button1->text(), QStringLiteral("ОК"));
+  EXPECT_TRUE(form.Button1->isDefault());
   EXPECT_TRUE(form.PlayerName().isEmpty());
 }
 
@@ -58,33 +57,33 @@ TEST(NameDialog, ConfirmsOnlyANonEmptyNameAndKeepsTheLastOne) {
       {"close box before any name", [](TForm4& f) { f.close(); }, "", "Имя"},
       {"empty name refused, then a name and Enter",
        [](TForm4& f) {
-         f.Edit1()->clear();
-         QTest::mouseClick(f.Button1(), Qt::LeftButton);
+         f.Edit1->clear();
+         QTest::mouseClick(f.Button1, Qt::LeftButton);
          EXPECT_TRUE(f.isVisible()) << "an empty name closed the dialog";
-         QTest::keyClick(f.Edit1(), Qt::Key_Return);
+         QTest::keyClick(f.Edit1, Qt::Key_Return);
          EXPECT_TRUE(f.isVisible()) << "Enter with an empty name closed the dialog";
-         records_test::TypeText(f.Edit1(), QStringLiteral("Пётр"));
-         QTest::keyClick(f.Edit1(), Qt::Key_Return);
+         test_support::TypeText(f.Edit1, QStringLiteral("Пётр"));
+         QTest::keyClick(f.Edit1, Qt::Key_Return);
        },
        "Пётр", "Пётр"},
       {"typing replaces the offered text; the close box keeps the name confirmed before",
        [](TForm4& f) {
-         EXPECT_EQ(f.Edit1()->text(), QStringLiteral("Пётр")) << "the text of the last showing";
-         QTest::keyClicks(f.Edit1(), QStringLiteral("Anna"));
-         QTest::keyClick(f.Edit1(), Qt::Key_Escape);
+         EXPECT_EQ(f.Edit1->text(), QStringLiteral("Пётр")) << "the text of the last showing";
+         QTest::keyClicks(f.Edit1, QStringLiteral("Anna"));
+         QTest::keyClick(f.Edit1, Qt::Key_Escape);
          EXPECT_TRUE(f.isVisible()) << "Escape closed the dialog";
          f.close();
        },
        "Пётр", "Anna"},
       {"blanks count as a name", [](TForm4& f) {
-         f.Edit1()->setText(QStringLiteral("   "));
-         QTest::mouseClick(f.Button1(), Qt::LeftButton);
+         f.Edit1->setText(QStringLiteral("   "));
+         QTest::mouseClick(f.Button1, Qt::LeftButton);
        },
        "   ", "   "},
       {"a long name keeps 99 characters", [](TForm4& f) {
-         f.Edit1()->clear();
-         QTest::keyClicks(f.Edit1(), QString(120, QLatin1Char('x')));
-         QTest::keyClick(f.Edit1(), Qt::Key_Enter);
+         f.Edit1->clear();
+         QTest::keyClicks(f.Edit1, QString(120, QLatin1Char('x')));
+         QTest::keyClick(f.Edit1, Qt::Key_Enter);
        },
        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
@@ -96,9 +95,8 @@ TEST(NameDialog, ConfirmsOnlyANonEmptyNameAndKeepsTheLastOne) {
     EXPECT_TRUE(script.Done()) << showing.what;
     EXPECT_FALSE(form.isVisible()) << showing.what;
     EXPECT_EQ(form.PlayerName(), QString::fromUtf8(showing.playerName)) << showing.what;
-    EXPECT_EQ(form.Edit1()->text(), QString::fromUtf8(showing.editTextAfter)) << showing.what;
+    EXPECT_EQ(form.Edit1->text(), QString::fromUtf8(showing.editTextAfter)) << showing.what;
   }
 }
 
 }  // namespace
-}  // namespace records

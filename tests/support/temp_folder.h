@@ -1,4 +1,4 @@
-// A fresh folder per test, removed with everything in it afterwards.
+// A fresh folder per records test, open to everyone, and the raw bytes of the files in it.
 #pragma once
 
 #include <filesystem>
@@ -9,15 +9,13 @@
 
 #include "tests/support/scratch_folder.h"
 
-namespace records_test {
+namespace test_support {
 
 // Open to everyone, so a test may act as an ordinary player inside it.
-class TempFolder : public test_support::ScratchFolder {
+class TempFolder : public ScratchFolder {
  public:
-  TempFolder() : test_support::ScratchFolder("records-test", Access::kEveryone) {}
+  TempFolder() : ScratchFolder("records-test", Access::kEveryone) {}
 };
-
-using test_support::Names;
 
 inline std::vector<unsigned char> ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -29,4 +27,4 @@ inline void WriteBytes(const std::filesystem::path& file, const std::vector<unsi
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace records_test
+}  // namespace test_support

@@ -1,4 +1,4 @@
-// The name dialog shown when a game has set a new record.
+// TForm4, the name dialog shown when a game has set a new record.
 #pragma once
 
 #include <QDialog>
@@ -10,8 +10,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace records {
-
 class TForm4 : public QDialog {
   Q_OBJECT
 
@@ -21,8 +19,9 @@ class TForm4 : public QDialog {
   // The name confirmed last in this run; empty until one is confirmed.
   const QString& PlayerName() const { return playerName_; }
 
-  QLineEdit* Edit1() const { return edit1_; }
-  QPushButton* Button1() const { return button1_; }
+  QLabel* const Label1;
+  QLineEdit* const Edit1;
+  QPushButton* const Button1;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -32,10 +31,5 @@ class TForm4 : public QDialog {
  private:
   void Button1Click();
 
-  QLabel* label1_;
-  QLineEdit* edit1_;
-  QPushButton* button1_;
   QString playerName_;
 };
-
-}  // namespace records

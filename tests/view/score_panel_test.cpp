@@ -6,8 +6,9 @@
 #include <QPainter>
 #include <optional>
 
-#include "records/name_codec.h"
+#include "records/records_table.h"
 #include "view/fonts.h"
+#include "view/name_codec.h"
 #include "view/score_panel.h"
 
 namespace view {
@@ -221,7 +222,7 @@ TEST(RecordHolder, ShowsTheKingsScoreAndCentresBothNamesInRed) {
 TEST(RecordHolder, ANameWiderThanItsBoxIsCutAtTheBoxAndAShortOneWipesIt) {
   records::TRecordsTable table{};
   records::MakeDefaultRecords(table);
-  records::SetName(table[0], records::EncodeName(QStringLiteral("Владимир Владимирович Длиннофамильный")));
+  records::SetName(table[0], EncodeName(QStringLiteral("Владимир Владимирович Длиннофамильный")));
   table[0].score = -42;
   QImage board = Board();
   EXPECT_EQ(DrawRecordHolder(board, table), -42);
@@ -246,7 +247,7 @@ TEST(RecordHolder, MarksAboveCapitalsAreDrawnWhole) {
   const auto inkTop = [&](const char* name) {
     records::TRecordsTable table{};
     records::MakeDefaultRecords(table);
-    records::SetName(table[0], records::EncodeName(QString::fromUtf8(name)));
+    records::SetName(table[0], EncodeName(QString::fromUtf8(name)));
     QImage board = Board();
     DrawRecordHolder(board, table);
     const auto ink = BoundsOf(board, kRed, kingName);

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace records {
+namespace view {
 
 inline constexpr const char* kNameCodec = "windows-1251";
 
@@ -40,4 +40,4 @@ inline QString DecodeName(std::string_view bytes) {
   return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-}  // namespace records
+}  // namespace view

@@ -4,18 +4,24 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "modal_script.h"
-#include "records/dialog_record_ui.h"
-#include "records/name_codec.h"
-#include "records/name_dialog.h"
-#include "records/records_view.h"
-#include "temp_folder.h"
+#include "dialogs/dialog_record_ui.h"
+#include "dialogs/name_dialog.h"
+#include "dialogs/records_view.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/temp_folder.h"
+#include "view/name_codec.h"
 
-namespace records {
+namespace dialogs {
 namespace {
 
-using records_test::ModalScript;
-using records_test::TempFolder;
+using records::EnterRecord;
+using records::LoadRecords;
+using records::NameBytes;
+using records::PrepareRecords;
+using records::TRecordsTable;
+using test_support::ModalScript;
+using test_support::TempFolder;
+using view::EncodeName;
 
 QImage BlankPicture() {
   QImage picture(284, 170, QImage::Format_RGB32);
@@ -34,14 +40,14 @@ TEST(RecordEntryWithDialogs, TwoRecordsInOneRunWriteTheFileAndOpenTheView) {
 
   ModalScript first({
       {"Form4", [&](QDialog&) {
-         nameDialog.Edit1()->selectAll();
-         records_test::TypeText(nameDialog.Edit1(), QStringLiteral("Пётр"));
-         QTest::keyClick(nameDialog.Edit1(), Qt::Key_Return);
+         nameDialog.Edit1->selectAll();
+         test_support::TypeText(nameDialog.Edit1, QStringLiteral("Пётр"));
+         QTest::keyClick(nameDialog.Edit1, Qt::Key_Return);
        }},
       {"Form5", [&](QDialog&) {
          EXPECT_EQ(NameBytes(recordsView.Table()[0]), EncodeName(QStringLiteral("Пётр")));
          EXPECT_EQ(recordsView.Table()[0].score, 150);
-         QTest::mouseClick(recordsView.Image1(), Qt::LeftButton, {}, QPoint(10, 10));
+         QTest::mouseClick(recordsView.Image1, Qt::LeftButton, {}, QPoint(10, 10));
        }},
   });
   first.Start();
@@ -51,10 +57,10 @@ TEST(RecordEntryWithDialogs, TwoRecordsInOneRunWriteTheFileAndOpenTheView) {
   // The second record of the run offers the name left in the field; the close box keeps it.
   ModalScript second({
       {"Form4", [&](QDialog& dialog) {
-         EXPECT_EQ(nameDialog.Edit1()->text(), QStringLiteral("Пётр"));
+         EXPECT_EQ(nameDialog.Edit1->text(), QStringLiteral("Пётр"));
          dialog.close();
        }},
-      {"Form5", [&](QDialog&) { QTest::mouseClick(recordsView.Image1(), Qt::LeftButton); }},
+      {"Form5", [&](QDialog&) { QTest::mouseClick(recordsView.Image1, Qt::LeftButton); }},
   });
   second.Start();
   EnterRecord(game, 40, ui, file);
@@ -73,4 +79,4 @@ TEST(RecordEntryWithDialogs, TwoRecordsInOneRunWriteTheFileAndOpenTheView) {
 }
 
 }  // namespace
-}  // namespace records
+}  // namespace dialogs

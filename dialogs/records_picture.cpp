@@ -1,0 +1,82 @@
+// The records view's picture: the rows drawn at the screen's own pixels over the pixel-art frame.
+#include "dialogs/records_picture.h"
+
+#include <QDialog>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QString>
+#include <utility>
+
+#include "dialogs/dialog_geometry.h"
+#include "view/fonts.h"
+#include "view/name_codec.h"
+
+namespace dialogs {
+
+namespace {
+
+constexpr int kDotsPerMeterAt96Dpi = 3780;
+const QColor kTextGreen(0, 128, 0);
+
+// The text's top-left corner at (x, y); its own box painted black behind the glyphs.
+void DrawOpaqueText(QPainter& painter, int x, int y, const QString& text) {
+  const QFontMetrics metrics = painter.fontMetrics();
+  const int ascent = view::CellAscent(metrics);
+  painter.fillRect(x, y, metrics.horizontalAdvance(text), ascent + metrics.descent(), Qt::black);
+  painter.drawText(x, y + ascent, text);
+}
+
+// The ten rows, in the picture's own coordinates whatever the painter's scale.
+void DrawRecordsRows(QPainter& painter, const records::TRecordsTable& table) {
+  // At 6 points (8 pixels) the stand-in face is only legible smoothed, unlike the panel's larger text.
+  painter.setFont(view::DesignFont(kDialogFace, kRowFontPoints, true));
+  painter.setPen(kTextGreen);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const int y = kRowTop + kRowHeight * static_cast<int>(i);
+    DrawOpaqueText(painter, kRankX, y, QString::number(i + 1) + QLatin1Char('.'));
+    DrawOpaqueText(painter, kNameX, y, view::DecodeName(records::NameBytes(table[i])));
+    DrawOpaqueText(painter, kScoreX, y, QString::number(table[i].score));
+  }
+}
+
+}  // namespace
+
+QImage DrawRecordsTable(const QImage& blankPicture, const records::TRecordsTable& table) {
+  QImage picture = blankPicture.convertToFormat(QImage::Format_RGB32);
+  picture.setDotsPerMeterX(kDotsPerMeterAt96Dpi);
+  picture.setDotsPerMeterY(kDotsPerMeterAt96Dpi);
+  QPainter painter(&picture);
+  DrawRecordsRows(painter, table);
+  return picture;
+}
+
+RecordsPicture::RecordsPicture(QDialog* view) : QWidget(view), view_(view) {
+  setObjectName(QStringLiteral("Image1"));
+}
+
+void RecordsPicture::SetPicture(const QImage& blank, std::optional<records::TRecordsTable> table) {
+  blank_ = blank;
+  table_ = std::move(table);
+  picture_ = table_ ? DrawRecordsTable(blank_, *table_) : blank_;
+  update();
+}
+
+// Shows the picture with its rows as if stretched, but draws it at the screen's own pixels: the
+// frame as pixel art, the rows written at the size they appear (about 10 pixels at 1x), where
+// the 8-pixel text would run the marks of Ё and Й into their letters.
+void RecordsPicture::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect shown(QPoint(0, 0), blank_.size().scaled(size(), Qt::KeepAspectRatio));
+  pixelArt_.Draw(painter, shown, blank_);
+  if (!table_ || blank_.isNull()) return;
+  painter.scale(static_cast<qreal>(shown.width()) / blank_.width(),
+                static_cast<qreal>(shown.height()) / blank_.height());
+  DrawRecordsRows(painter, *table_);
+}
+
+void RecordsPicture::mouseReleaseEvent(QMouseEvent* event) {
+  if (rect().contains(event->position().toPoint())) view_->accept();
+}
+
+}  // namespace dialogs
