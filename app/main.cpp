@@ -11,9 +11,9 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
-#include "files/file_locations.h"
 #include "app/main_window.h"
 #include "audio/audio_device.h"
+#include "files/file_locations.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
 #include "view/window_icon.h"

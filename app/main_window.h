@@ -10,9 +10,7 @@
 
 #include "app/dialog_on_first_use.h"
 #include "app/display_scale.h"
-#include "files/file_locations.h"
 #include "app/main_menu.h"
-#include "settings/settings_file.h"
 #include "audio/media_player.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
@@ -21,9 +19,11 @@
 #include "engine/dice.h"
 #include "engine/game.h"
 #include "engine/host.h"
+#include "files/file_locations.h"
 #include "records/name_dialog.h"
 #include "records/records_table.h"
 #include "records/records_view.h"
+#include "settings/settings_file.h"
 #include "view/score_panel.h"
 
 class QCloseEvent;
