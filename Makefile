@@ -39,10 +39,10 @@ run: build
 STARTUP_BENCH = $(BUILD)/bench/startup/startup_bench --game $(BUILD)/sharoryad \
 	--floor $(BUILD)/bench/startup/startup_floor --media media --runs 9
 
-# Every room but the tests: the benchmarks of the settings save and the repaint need the app and view rooms.
+# Every room but the tests: the benchmarks of the settings save and the repaint need the settings and view rooms.
 bench: build
 	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DSHARORYAD_BENCH=ON \
-	  -DSHARORYAD_ROOMS="engine;files;audio;records;view;app;dialogs;resources;tools"
+	  -DSHARORYAD_ROOMS="engine;files;settings;audio;records;view;app;dialogs;resources;tools"
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 	@echo "== start-up against an empty window"

@@ -11,9 +11,9 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
-#include "app/file_locations.h"
 #include "app/main_window.h"
 #include "audio/audio_device.h"
+#include "files/file_locations.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
 #include "view/window_icon.h"
@@ -29,8 +29,8 @@ void Print(std::FILE* stream, const QString& text) {
 int Run(int argc, char** argv, const app::CommandLine& commandLine) {
   // Before anything reads a file: an installed game works in the player's data folder. The paths
   // stay the bytes the system gave; a folder name that is not UTF-8 must not lose a file.
-  app::FileLocations files = app::ChooseFileLocations(app::ExecutablePath(argv[0]), app::ReadFileEnvironment());
-  const std::optional<std::string> folderError = app::EnterDataFolder(files);
+  files::FileLocations files = files::ChooseFileLocations(files::ExecutablePath(argv[0]), files::ReadFileEnvironment());
+  const std::optional<std::string> folderError = files::EnterDataFolder(files);
   app::Application application(argc, argv);
   // The window belongs to the desktop entry of this name, whose icon the task bar shows.
   QGuiApplication::setDesktopFileName(QStringLiteral("ru.sharoryad.sharoryad"));

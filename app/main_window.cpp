@@ -331,43 +331,43 @@ void TForm1::StartMusic(const char* fileName) {
   StartIntroMusic();
   // A piece opened while the output is opening waits for it; someone has to tell it when.
   if (audio::AudioDeviceOpening()) soundOutputWatch_.start();
-  const std::string path = app::MediaPath(options_.files, fileName);
+  const std::string path = files::MediaPath(options_.files, fileName);
   if (std::string(fileName) == audio::kGameMusicFile) gameMusicPath_ = path;
   audio::StartMusic(play, path);
 }
 
 // --- settings ---
 
-void TForm1::LoadSettings() { app::LoadSettings(options_.settingsPath, *this); }
+void TForm1::LoadSettings() { settings::LoadSettings(options_.settingsPath, *this); }
 
 void TForm1::SaveSettings() {
   // An installed game keeps its settings in the player's config folder, made at the first write;
   // a folder that cannot be made is a refused write like any other.
-  const std::string folder = app::SettingsFolder(options_.files);
-  if (!folder.empty() && app::MakeFolder(folder, options_.files.homeFolder))
-    throw app::SettingsWriteError(options_.settingsPath);
-  app::SaveSettings(options_.settingsPath, *this);
+  const std::string folder = files::SettingsFolder(options_.files);
+  if (!folder.empty() && files::MakeFolder(folder, options_.files.homeFolder))
+    throw settings::SettingsWriteError(options_.settingsPath);
+  settings::SaveSettings(options_.settingsPath, *this);
 }
 
-QAction* TForm1::ItemOf(app::SettingsItem item) const {
+QAction* TForm1::ItemOf(settings::SettingsItem item) const {
   switch (item) {
-    case app::SettingsItem::N15x1:
+    case settings::SettingsItem::N15x1:
       return menu_.N15x1;
-    case app::SettingsItem::N4:
+    case settings::SettingsItem::N4:
       return menu_.N4;
-    case app::SettingsItem::N8:
+    case settings::SettingsItem::N8:
       return menu_.N8;
-    case app::SettingsItem::N11:
+    case settings::SettingsItem::N11:
       return menu_.N11;
-    case app::SettingsItem::N18:
+    case settings::SettingsItem::N18:
       return menu_.N18;
   }
   return menu_.N15x1;
 }
 
-bool TForm1::IsTicked(app::SettingsItem item) const { return ItemOf(item)->isChecked(); }
+bool TForm1::IsTicked(settings::SettingsItem item) const { return ItemOf(item)->isChecked(); }
 
-void TForm1::Tick(app::SettingsItem item) { ItemOf(item)->setChecked(true); }
+void TForm1::Tick(settings::SettingsItem item) { ItemOf(item)->setChecked(true); }
 
 // --- engine::Host ---
 
@@ -430,11 +430,11 @@ bool TForm1::SoundOn() const { return menu_.N7->isChecked(); }
 bool TForm1::StepsOn() const { return menu_.N17->isChecked(); }
 
 void TForm1::PlayEffect(const std::string& fileName) {
-  effects_.PlayEffect(app::MediaPath(options_.files, fileName), SoundOn());
+  effects_.PlayEffect(files::MediaPath(options_.files, fileName), SoundOn());
 }
 
 std::filesystem::path TForm1::RecordsFile() const {
-  return app::PlayerFilePath(options_.files, records::kRecordsFileName);
+  return files::PlayerFilePath(options_.files, records::kRecordsFileName);
 }
 
 bool TForm1::PrepareRecords() {

@@ -10,9 +10,7 @@
 
 #include "app/dialog_on_first_use.h"
 #include "app/display_scale.h"
-#include "app/file_locations.h"
 #include "app/main_menu.h"
-#include "app/settings_file.h"
 #include "audio/media_player.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
@@ -23,7 +21,9 @@
 #include "engine/dice.h"
 #include "engine/game.h"
 #include "engine/host.h"
+#include "files/file_locations.h"
 #include "records/records_table.h"
+#include "settings/settings_file.h"
 #include "view/score_panel.h"
 
 class QCloseEvent;
@@ -42,10 +42,10 @@ struct StartOptions {
   // A fixed seed for a repeatable game; the clock seeds the dice otherwise.
   std::optional<std::uint32_t> seed;
   // Where the media are looked up and which folder the settings need; a game folder by default.
-  app::FileLocations files{};
+  files::FileLocations files{};
 };
 
-class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu {
+class TForm1 : public QMainWindow, public engine::Host, public settings::SettingsMenu {
   Q_OBJECT
 
  public:
@@ -104,9 +104,9 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   void EnterRecord(int score) override;
   int RandomBelow(int n) override;
 
-  // app::SettingsMenu
-  bool IsTicked(app::SettingsItem item) const override;
-  void Tick(app::SettingsItem item) override;
+  // settings::SettingsMenu
+  bool IsTicked(settings::SettingsItem item) const override;
+  void Tick(settings::SettingsItem item) override;
 
   // The parts a test or another window needs to reach.
   engine::Game& Game() { return game_; }
@@ -157,7 +157,7 @@ class TForm1 : public QMainWindow, public engine::Host, public app::SettingsMenu
   void LoadSettings();
   void SaveSettings();
   void SetScale(const app::DisplayScale& scale);
-  QAction* ItemOf(app::SettingsItem item) const;
+  QAction* ItemOf(settings::SettingsItem item) const;
   // The menu's dialogs, shown modally one at a time: nothing opens while a modal window is open.
   void ShowDialog(QDialog& dialog);
   // Opens a piece by its name, from the working folder or the installed media.

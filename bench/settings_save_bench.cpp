@@ -12,20 +12,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/settings_file.h"
-#include "app/settings_text.h"
 #include "files/regular_file.h"
 #include "files/replace_file.h"
+#include "settings/settings_file.h"
+#include "settings/settings_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // Every choice switched off but the scale: the file keeps its size from one save to the next.
-class OffMenu : public app::SettingsMenu {
+class OffMenu : public settings::SettingsMenu {
  public:
-  bool IsTicked(app::SettingsItem item) const override { return item != app::SettingsItem::N15x1; }
-  void Tick(app::SettingsItem) override {}
+  bool IsTicked(settings::SettingsItem item) const override { return item != settings::SettingsItem::N15x1; }
+  void Tick(settings::SettingsItem) override {}
   void N15x1Click() override {}
 };
 
@@ -38,9 +38,9 @@ constexpr std::array<std::pair<const char*, const char*>, 5> kSavedKeys{{
 void SaveKeyByKey(const std::string& path) {
   for (const auto& [key, value] : kSavedKeys) {
     const files::ReadResult current = files::ReadRegularFile(path);
-    if (current.status == files::ReadStatus::kUnreadable) throw app::SettingsWriteError(path);
-    const std::optional<std::string> edited = app::WithProfileValue(current.bytes, "Main", key, value);
-    if (!edited) throw app::SettingsWriteError(path);
+    if (current.status == files::ReadStatus::kUnreadable) throw settings::SettingsWriteError(path);
+    const std::optional<std::string> edited = settings::WithProfileValue(current.bytes, "Main", key, value);
+    if (!edited) throw settings::SettingsWriteError(path);
     files::ReplaceFileContents(path, *edited);
   }
 }
@@ -87,8 +87,8 @@ void BM_SaveInOnePass(benchmark::State& state) {
   bool refused = false;
   for (auto _ : state) {
     try {
-      app::SaveSettings(folder.Path(), menu);
-    } catch (const app::SettingsWriteError&) {
+      settings::SaveSettings(folder.Path(), menu);
+    } catch (const settings::SettingsWriteError&) {
       refused = true;
     }
   }
@@ -99,7 +99,7 @@ void BM_SaveInOnePass(benchmark::State& state) {
 constexpr std::int64_t kKilobyte = 1000;
 constexpr std::int64_t kMegabyte = 1000 * kKilobyte;
 // The largest file the game still reads and writes.
-constexpr auto kLimit = static_cast<std::int64_t>(app::kMaxSettingsFileBytes);
+constexpr auto kLimit = static_cast<std::int64_t>(settings::kMaxSettingsFileBytes);
 
 BENCHMARK(BM_SaveKeyByKey)->Arg(kKilobyte)->Arg(kLimit)->Arg(kMegabyte)->Unit(benchmark::kMillisecond);
 // Minutes a save at 50 MB: one is enough to show it.

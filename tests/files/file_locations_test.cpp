@@ -1,5 +1,6 @@
-// Where the player's files live: the choice between a game folder and an installed game, the paths
-// of each, the folders made for them and the media looked up in the working and shared folders.
+// Where the player's files live: the settings file named after the executable, the choice between a
+// game folder and an installed game, the paths of each, the folders made for them and the media
+// looked up in the working and shared folders.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,15 +11,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/file_locations.h"
+#include "files/file_locations.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using app::FileMode;
+using files::FileMode;
 
 // A fresh folder for one test; the working folder is put back afterwards.
 class TempTree : public ::testing::Test {
@@ -58,6 +60,20 @@ struct ModeCase {
 };
 
 const std::string kNotUtf8 = "p\xff\xfe";
+
+TEST(SettingsPath, ReplacesTheFileNamesExtensionOrAppendsOne) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"/games/balls.exe", "/games/balls.INI"},
+      {"/usr/games/sharoryad", "/usr/games/sharoryad.INI"},
+      {"/opt/v1.2/sharoryad", "/opt/v1.2/sharoryad.INI"},  // a dot in a folder name is no extension
+      {"/a/b.c.d", "/a/b.c.INI"},                           // only the last dot counts
+      {"/a/.hidden", "/a/.INI"},
+      {"relative.bin", "relative.INI"},
+  };
+  for (const auto& [executable, expected] : cases) {
+    EXPECT_EQ(files::SettingsPathFor(executable), expected) << executable;
+  }
+}
 
 TEST_F(TempTree, ModeAndPathsForEachLayout) {
   const std::vector<ModeCase> cases = {
@@ -101,13 +117,13 @@ TEST_F(TempTree, ModeAndPathsForEachLayout) {
       if (!v) return std::nullopt;
       return Expand(*v, root_.string());
     };
-    const app::FileEnvironment environment{At("home"), expand(c.xdgConfigHome), expand(c.xdgDataHome)};
-    const app::FileLocations locations = app::ChooseFileLocations(At(c.executable), environment);
+    const files::FileEnvironment environment{At("home"), expand(c.xdgConfigHome), expand(c.xdgDataHome)};
+    const files::FileLocations locations = files::ChooseFileLocations(At(c.executable), environment);
     EXPECT_EQ(locations.mode, c.mode);
     EXPECT_EQ(locations.settingsPath, Expand(c.settingsPath, root_.string()));
     EXPECT_EQ(locations.dataFolder, Expand(c.dataFolder, root_.string()));
     EXPECT_EQ(locations.sharedMediaFolder, Expand(c.sharedFolder, root_.string()));
-    EXPECT_EQ(app::SettingsFolder(locations),
+    EXPECT_EQ(files::SettingsFolder(locations),
               c.mode == FileMode::Installed ? fs::path(locations.settingsPath).parent_path().string() : "");
   }
 }
@@ -116,7 +132,7 @@ TEST_F(TempTree, ChoosingLooksOnlyAndWritesNothing) {
   Folder("usr/share/games/sharoryad");
   Folder("home");
   const auto before = std::distance(fs::recursive_directory_iterator(root_), {});
-  const app::FileLocations locations = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, {}});
+  const files::FileLocations locations = files::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, {}});
   EXPECT_EQ(locations.mode, FileMode::Installed);
   EXPECT_EQ(std::distance(fs::recursive_directory_iterator(root_), {}), before);
 }
@@ -124,7 +140,7 @@ TEST_F(TempTree, ChoosingLooksOnlyAndWritesNothing) {
 TEST_F(TempTree, MakeFolderMakesPrivateParentsButNeverTheHomeFolder) {
   Folder("home");
   // Missing parents below an existing home are made, private to the player.
-  ASSERT_EQ(app::MakeFolder(At("home/.config/sharoryad"), At("home")), std::nullopt);
+  ASSERT_EQ(files::MakeFolder(At("home/.config/sharoryad"), At("home")), std::nullopt);
   for (const char* made : {"home/.config", "home/.config/sharoryad"}) {
     struct stat info {};
     ASSERT_EQ(::stat(At(made).c_str(), &info), 0) << made;
@@ -132,20 +148,20 @@ TEST_F(TempTree, MakeFolderMakesPrivateParentsButNeverTheHomeFolder) {
     EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
   }
   // Already there: nothing to do.
-  EXPECT_EQ(app::MakeFolder(At("home/.config/sharoryad"), At("home")), std::nullopt);
+  EXPECT_EQ(files::MakeFolder(At("home/.config/sharoryad"), At("home")), std::nullopt);
   // An XDG folder outside the home folder is made whole.
-  EXPECT_EQ(app::MakeFolder(At("elsewhere/data/sharoryad"), At("home")), std::nullopt);
+  EXPECT_EQ(files::MakeFolder(At("elsewhere/data/sharoryad"), At("home")), std::nullopt);
   EXPECT_TRUE(fs::is_directory(At("elsewhere/data/sharoryad")));
 
   // Below a missing home folder nothing is made, and the reason names the home folder.
-  const auto missingHome = app::MakeFolder(At("gone/.local/share/sharoryad"), At("gone"));
+  const auto missingHome = files::MakeFolder(At("gone/.local/share/sharoryad"), At("gone"));
   ASSERT_TRUE(missingHome.has_value());
   EXPECT_EQ(*missingHome, "the home folder " + At("gone") + " does not exist");
   EXPECT_FALSE(fs::exists(At("gone")));
 
   // A file standing where a folder must go.
   File("home/blocked");
-  const auto blocked = app::MakeFolder(At("home/blocked/sharoryad"), At("home"));
+  const auto blocked = files::MakeFolder(At("home/blocked/sharoryad"), At("home"));
   ASSERT_TRUE(blocked.has_value());
   EXPECT_FALSE(blocked->empty());
   EXPECT_TRUE(fs::is_regular_file(At("home/blocked")));
@@ -158,20 +174,20 @@ TEST_F(TempTree, EnteringTheDataFolder) {
   fs::current_path(At("start"));
 
   // A game folder keeps the working folder it was started in.
-  app::FileLocations portable = app::ChooseFileLocations(At("start/sharoryad"), {At("home"), {}, {}});
-  EXPECT_EQ(app::EnterDataFolder(portable), std::nullopt);
+  files::FileLocations portable = files::ChooseFileLocations(At("start/sharoryad"), {At("home"), {}, {}});
+  EXPECT_EQ(files::EnterDataFolder(portable), std::nullopt);
   EXPECT_EQ(fs::current_path(), fs::path(At("start")));
 
   // Installed: the data folder is made and becomes the working folder.
-  app::FileLocations installed = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, {}});
-  EXPECT_EQ(app::EnterDataFolder(installed), std::nullopt);
+  files::FileLocations installed = files::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, {}});
+  EXPECT_EQ(files::EnterDataFolder(installed), std::nullopt);
   EXPECT_EQ(fs::current_path(), fs::path(At("home/.local/share/sharoryad")));
-  EXPECT_EQ(app::PlayerFilePath(installed, "score.dat"), "score.dat");
+  EXPECT_EQ(files::PlayerFilePath(installed, "score.dat"), "score.dat");
 
   // A missing home folder: one message naming the folder, the working folder unchanged.
   fs::current_path(At("start"));
-  app::FileLocations homeless = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("gone"), {}, {}});
-  const auto error = app::EnterDataFolder(homeless);
+  files::FileLocations homeless = files::ChooseFileLocations(At("usr/games/sharoryad"), {At("gone"), {}, {}});
+  const auto error = files::EnterDataFolder(homeless);
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(*error, "Unable to create " + At("gone/.local/share/sharoryad") + ": the home folder " + At("gone") +
                         " does not exist");
@@ -180,18 +196,18 @@ TEST_F(TempTree, EnteringTheDataFolder) {
 
   // A file where the data folder should be.
   File("blocked/sharoryad");
-  app::FileLocations blocked =
-      app::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, std::optional<std::string>(At("blocked"))});
-  const auto blockedError = app::EnterDataFolder(blocked);
+  files::FileLocations blocked =
+      files::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, std::optional<std::string>(At("blocked"))});
+  const auto blockedError = files::EnterDataFolder(blocked);
   ASSERT_TRUE(blockedError.has_value());
   EXPECT_EQ(blockedError->rfind("Unable to create " + At("blocked/sharoryad") + ": ", 0), 0u) << *blockedError;
   EXPECT_EQ(fs::current_path(), fs::path(At("start")));
 
   // Not entered: the records are named in the data folder, where writing them fails, never by the
   // bare name that would put them into the folder the game was started from.
-  EXPECT_EQ(app::PlayerFilePath(homeless, "score.dat"), At("gone/.local/share/sharoryad/score.dat"));
-  EXPECT_EQ(app::PlayerFilePath(blocked, "score.dat"), At("blocked/sharoryad/score.dat"));
-  EXPECT_EQ(app::PlayerFilePath(portable, "score.dat"), "score.dat");
+  EXPECT_EQ(files::PlayerFilePath(homeless, "score.dat"), At("gone/.local/share/sharoryad/score.dat"));
+  EXPECT_EQ(files::PlayerFilePath(blocked, "score.dat"), At("blocked/sharoryad/score.dat"));
+  EXPECT_EQ(files::PlayerFilePath(portable, "score.dat"), "score.dat");
 }
 
 TEST_F(TempTree, MediaFromTheWorkingFolderThenTheSharedFolderThenTheBareName) {
@@ -204,11 +220,11 @@ TEST_F(TempTree, MediaFromTheWorkingFolderThenTheSharedFolderThenTheBareName) {
   File("usr/share/games/sharoryad/zap.wav");
   fs::current_path(At("work"));
   // As after start-up: the working folder is the data folder.
-  app::FileLocations installed = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, {}});
+  files::FileLocations installed = files::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, {}});
   installed.inDataFolder = true;
-  const app::FileLocations portable = app::ChooseFileLocations(At("work/sharoryad"), {At("home"), {}, {}});
+  const files::FileLocations portable = files::ChooseFileLocations(At("work/sharoryad"), {At("home"), {}, {}});
   struct Case {
-    const app::FileLocations& locations;
+    const files::FileLocations& locations;
     const char* name;
     std::string expected;
   };
@@ -221,7 +237,7 @@ TEST_F(TempTree, MediaFromTheWorkingFolderThenTheSharedFolderThenTheBareName) {
       {portable, "music.mp3", "music.mp3"},            // a game folder never looks elsewhere
       {portable, "intro.mp3", "intro.mp3"},
   };
-  for (const Case& c : cases) EXPECT_EQ(app::MediaPath(c.locations, c.name), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(files::MediaPath(c.locations, c.name), c.expected) << c.name;
 }
 
 // A game that could not make or enter its data folder still works in the folder it was started
@@ -232,10 +248,10 @@ TEST_F(TempTree, MediaOfAGameOutsideItsDataFolderAreNotTakenFromTheWorkingFolder
   File("start/music.mp3");
   File("start/beep.wav");
   fs::current_path(At("start"));
-  app::FileLocations homeless = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("gone"), {}, {}});
-  ASSERT_TRUE(app::EnterDataFolder(homeless).has_value());
-  EXPECT_EQ(app::MediaPath(homeless, "music.mp3"), At("usr/share/games/sharoryad/music.mp3"));
-  EXPECT_EQ(app::MediaPath(homeless, "beep.wav"), At("gone/.local/share/sharoryad/beep.wav"));
+  files::FileLocations homeless = files::ChooseFileLocations(At("usr/games/sharoryad"), {At("gone"), {}, {}});
+  ASSERT_TRUE(files::EnterDataFolder(homeless).has_value());
+  EXPECT_EQ(files::MediaPath(homeless, "music.mp3"), At("usr/share/games/sharoryad/music.mp3"));
+  EXPECT_EQ(files::MediaPath(homeless, "beep.wav"), At("gone/.local/share/sharoryad/beep.wav"));
 }
 
 // Only a regular file of the player's replaces an installed sample; anything else of that name
@@ -245,7 +261,7 @@ TEST_F(TempTree, ASpecialFileInTheDataFolderDoesNotHideTheInstalledSample) {
   File("usr/share/games/sharoryad/music.mp3");
   Folder("work");
   fs::current_path(At("work"));
-  const app::FileLocations installed = app::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, {}});
+  const files::FileLocations installed = files::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, {}});
   const std::function<void(const fs::path&)> kinds[] = {
       [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
       [](const fs::path& p) { fs::create_directory(p); },
@@ -254,7 +270,7 @@ TEST_F(TempTree, ASpecialFileInTheDataFolderDoesNotHideTheInstalledSample) {
   for (const auto& make : kinds) {
     fs::remove(At("work/music.mp3"));
     make(At("work/music.mp3"));
-    EXPECT_EQ(app::MediaPath(installed, "music.mp3"), At("usr/share/games/sharoryad/music.mp3"))
+    EXPECT_EQ(files::MediaPath(installed, "music.mp3"), At("usr/share/games/sharoryad/music.mp3"))
         << static_cast<int>(fs::symlink_status(At("work/music.mp3")).type());
   }
 }
@@ -278,7 +294,7 @@ TEST(FileEnvironment, HomeAndVariablesAsTheProcessHasThem) {
                         Case{"", "", false}, Case{nullptr, nullptr, false}}) {
     if (c.home) ::setenv("HOME", c.home, 1); else ::unsetenv("HOME");
     if (c.config) ::setenv("XDG_CONFIG_HOME", c.config, 1); else ::unsetenv("XDG_CONFIG_HOME");
-    const app::FileEnvironment environment = app::ReadFileEnvironment();
+    const files::FileEnvironment environment = files::ReadFileEnvironment();
     if (c.homeKept) {
       EXPECT_EQ(environment.home, c.home);
     } else {

@@ -12,13 +12,13 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
-#include "app/file_locations.h"
 #include "app/main_window.h"
-#include "app/settings_file.h"
 #include "audio/music.h"
 #include "audio_fixtures.h"
+#include "files/file_locations.h"
 #include "ordinary_user.h"
 #include "records/records_file.h"
+#include "settings/settings_file.h"
 #include "tests/support/scratch_folder.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
@@ -31,7 +31,7 @@ namespace {
 
 std::string ReadAll(const fs::path& path) { return window_test::ReadBytes(QString::fromStdString(path.string())).toStdString(); }
 
-std::unique_ptr<TForm1> Open(const app::FileLocations& files) {
+std::unique_ptr<TForm1> Open(const files::FileLocations& files) {
   StartOptions options;
   options.settingsPath = files.settingsPath;
   options.seed = 7;
@@ -63,8 +63,8 @@ class InstalledWindowTest : public QObject {
 
  private:
   // The layout of a package unpacked under root: PREFIX/games/sharoryad beside PREFIX/share/games/sharoryad.
-  app::FileLocations Installed(const fs::path& home) const {
-    return app::ChooseFileLocations((root_ / "usr/games/sharoryad").string(), {home.string(), {}, {}});
+  files::FileLocations Installed(const fs::path& home) const {
+    return files::ChooseFileLocations((root_ / "usr/games/sharoryad").string(), {home.string(), {}, {}});
   }
 
   std::unique_ptr<audio_test::MediaFolder> media_;
@@ -93,8 +93,8 @@ void InstalledWindowTest::firstWriteMakesTheConfigFolderAndTheSameSixLines() {
     auto portable = window_test::OpenAtIntro(QString::fromStdString(portableIni.string()), nullptr);
     portable->N8Click();
   }
-  const app::FileLocations files = Installed(home_);
-  QCOMPARE(files.mode, app::FileMode::Installed);
+  const files::FileLocations files = Installed(home_);
+  QCOMPARE(files.mode, files::FileMode::Installed);
   const fs::path config = home_ / ".config/sharoryad";
   QCOMPARE(files.settingsPath, (config / "sharoryad.INI").string());
   {
@@ -116,12 +116,12 @@ void InstalledWindowTest::firstWriteMakesTheConfigFolderAndTheSameSixLines() {
 void InstalledWindowTest::aFolderThatCannotBeMadeIsARefusedWrite() {
   ModalCloser closer;
   const fs::path gone = root_ / "gone";
-  const app::FileLocations files = Installed(gone);
+  const files::FileLocations files = Installed(gone);
   auto form = Open(files);
   QString error;
   try {
     form->N8Click();
-  } catch (const app::SettingsWriteError& refused) {
+  } catch (const settings::SettingsWriteError& refused) {
     error = QString::fromUtf8(refused.what());
   }
   QCOMPARE(error, QString::fromStdString("Unable to write to " + (gone / ".config/sharoryad/sharoryad.INI").string()));
@@ -131,8 +131,8 @@ void InstalledWindowTest::aFolderThatCannotBeMadeIsARefusedWrite() {
 
 void InstalledWindowTest::sharedMusicPlaysAndLoops() {
   ModalCloser closer;
-  app::FileLocations files = Installed(home_);
-  QCOMPARE(app::EnterDataFolder(files), std::nullopt);
+  files::FileLocations files = Installed(home_);
+  QCOMPARE(files::EnterDataFolder(files), std::nullopt);
   auto form = Open(files);
   // The intro piece came from the shared folder too: no box about a missing file.
   QCOMPARE(form->Player().FileName(), (shared_ / "intro.mp3").string());
@@ -151,8 +151,8 @@ void InstalledWindowTest::sharedMusicPlaysAndLoops() {
 
 void InstalledWindowTest::playersOwnMusicWinsAndLoops() {
   ModalCloser closer;
-  app::FileLocations files = Installed(home_);
-  QCOMPARE(app::EnterDataFolder(files), std::nullopt);
+  files::FileLocations files = Installed(home_);
+  QCOMPARE(files::EnterDataFolder(files), std::nullopt);
   fs::copy_file(media_->Path() / "music.mp3", fs::path(files.dataFolder) / "music.mp3");
   auto form = Open(files);
   form->N5Click();
@@ -165,8 +165,8 @@ void InstalledWindowTest::playersOwnMusicWinsAndLoops() {
 
 void InstalledWindowTest::effectsFromTheSharedFolder() {
   ModalCloser closer;
-  app::FileLocations files = Installed(home_);
-  QCOMPARE(app::EnterDataFolder(files), std::nullopt);
+  files::FileLocations files = Installed(home_);
+  QCOMPARE(files::EnterDataFolder(files), std::nullopt);
   auto form = Open(files);
   form->PlayEffect("beep.wav");
   QCOMPARE(form->Effects().StartedCount(), 1);
@@ -223,16 +223,16 @@ void InstalledWindowTest::withoutItsDataFolderNothingIsReadOrWrittenWhereItWasSt
   const std::set<std::string> before = test_support::Names(start);
   fs::current_path(start);
 
-  app::FileLocations files =
+  files::FileLocations files =
       homeMissing ? Installed(root_ / "gone")
-                  : app::ChooseFileLocations((root_ / "usr/games/sharoryad").string(),
+                  : files::ChooseFileLocations((root_ / "usr/games/sharoryad").string(),
                                              {home_.string(), {}, std::optional<std::string>(readOnly.string())});
   const std::string recordsFile = (fs::path(files.dataFolder) / "score.dat").string();
   ModalCloser closer;
   {
     testing_support::OrdinaryUser player;
     QVERIFY(player.ok());
-    const std::optional<std::string> folderError = app::EnterDataFolder(files);
+    const std::optional<std::string> folderError = files::EnterDataFolder(files);
     QVERIFY(folderError.has_value());
     QVERIFY2(folderError->starts_with("Unable to create " + files.dataFolder), folderError->c_str());
     auto form = Open(files);

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings_file.h"
-#include "app/settings_text.h"
+#include "settings/settings_file.h"
+#include "settings/settings_text.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -27,15 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::optional<std::string> read[5];
   for (int i = 0; i < 5; ++i) {
-    read[i] = app::ReadProfileValue(text, "Main", kKeys[i]);
-    if (read[i]) app::ParseProfileInt(*read[i], 0);
+    read[i] = settings::ReadProfileValue(text, "Main", kKeys[i]);
+    if (read[i]) settings::ParseProfileInt(*read[i], 0);
   }
 
-  const std::optional<std::string> written = app::WithProfileValue(text, "Main", key, value);
+  const std::optional<std::string> written = settings::WithProfileValue(text, "Main", key, value);
   if (!written) return 0;  // refused: the file stays as it is
   // The reader sees the new value and every other key as before.
   for (int i = 0; i < 5; ++i) {
-    const std::optional<std::string> now = app::ReadProfileValue(*written, "Main", kKeys[i]);
+    const std::optional<std::string> now = settings::ReadProfileValue(*written, "Main", kKeys[i]);
     FUZZ_CHECK(kKeys[i] == key ? now == value : now == read[i]);
   }
   // One stretch of the file changed and no line break was taken out of it: every other line stays.
@@ -48,16 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (std::size_t i = prefix; i < text.size() - suffix; ++i) FUZZ_CHECK(!IsLineBreak(text[i]));
   // Writing the same value again changes nothing.
-  FUZZ_CHECK(app::WithProfileValue(*written, "Main", key, value) == written);
+  FUZZ_CHECK(settings::WithProfileValue(*written, "Main", key, value) == written);
 
   // A save's one pass over all five keys leaves the bytes of five single-key writes in order.
   std::optional<std::string> oneByOne = std::string(text);
-  std::vector<app::ProfileEntry> entries;
+  std::vector<settings::ProfileEntry> entries;
   for (int i = 0; i < 5 && oneByOne; ++i) {
     const char* fiveValue = ((data[0] >> i) & 1) != 0 ? "1" : "0";
-    oneByOne = app::WithProfileValue(*oneByOne, "Main", kKeys[i], fiveValue);
+    oneByOne = settings::WithProfileValue(*oneByOne, "Main", kKeys[i], fiveValue);
     entries.push_back({kKeys[i], fiveValue});
   }
-  if (oneByOne) FUZZ_CHECK(app::WithProfileValues(text, "Main", entries) == oneByOne);
+  if (oneByOne) FUZZ_CHECK(settings::WithProfileValues(text, "Main", entries) == oneByOne);
   return 0;
 }

@@ -1,6 +1,6 @@
-// The settings file against a fake menu: path, number reading, loading, saving and refused writes.
-#include "app/settings_file.h"
-#include "app/settings_text.h"
+// The settings file against a fake menu: number reading, loading, saving and refused writes.
+#include "settings/settings_file.h"
+#include "settings/settings_text.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app::SettingsItem;
+using settings::SettingsItem;
 
 // Five radio pairs; the designed state has every "on" item ticked.
-class FakeMenu : public app::SettingsMenu {
+class FakeMenu : public settings::SettingsMenu {
  public:
   explicit FakeMenu(std::string path) : path_(std::move(path)) {}
 
@@ -33,7 +33,7 @@ class FakeMenu : public app::SettingsMenu {
   void N15x1Click() override {
     ++scaleCommands;
     Tick(SettingsItem::N15x1);
-    app::SaveSettings(path_, *this);
+    settings::SaveSettings(path_, *this);
   }
 
   int scaleCommands = 0;
@@ -69,20 +69,6 @@ class SettingsFileTest : public ::testing::Test {
   std::string path_;
 };
 
-TEST(SettingsPath, ReplacesTheFileNamesExtensionOrAppendsOne) {
-  const std::vector<std::pair<std::string, std::string>> cases{
-      {"/games/balls.exe", "/games/balls.INI"},
-      {"/usr/games/sharoryad", "/usr/games/sharoryad.INI"},
-      {"/opt/v1.2/sharoryad", "/opt/v1.2/sharoryad.INI"},  // a dot in a folder name is no extension
-      {"/a/b.c.d", "/a/b.c.INI"},                           // only the last dot counts
-      {"/a/.hidden", "/a/.INI"},
-      {"relative.bin", "relative.INI"},
-  };
-  for (const auto& [executable, expected] : cases) {
-    EXPECT_EQ(app::SettingsPathFor(executable), expected) << executable;
-  }
-}
-
 TEST(ProfileInt, DecimalAndHexadecimalOrTheDefault) {
   struct Case {
     const char* text;
@@ -97,12 +83,12 @@ TEST(ProfileInt, DecimalAndHexadecimalOrTheDefault) {
       {"0x", 42},        {"0x1g", 42},       {"-", 42},         {"- 1", 42},       {"2147483648", 42},
       {"99999999999", 42}, {"0x100000000", 42},
   };
-  for (const Case& c : cases) EXPECT_EQ(app::ParseProfileInt(c.text, 42), c.expected) << '"' << c.text << '"';
+  for (const Case& c : cases) EXPECT_EQ(settings::ParseProfileInt(c.text, 42), c.expected) << '"' << c.text << '"';
 }
 
 TEST_F(SettingsFileTest, NoFileLeavesEveryDefaultAndCreatesNothing) {
   FakeMenu menu(path_);
-  app::LoadSettings(path_, menu);
+  settings::LoadSettings(path_, menu);
   for (SettingsItem item :
        {SettingsItem::N15x1, SettingsItem::N4, SettingsItem::N8, SettingsItem::N11, SettingsItem::N18}) {
     EXPECT_FALSE(menu.IsTicked(item));
@@ -115,12 +101,12 @@ TEST_F(SettingsFileTest, SomethingThatIsNoFileReadsAsDefaults) {
   fs::create_directory(path_);
   for (const std::string& place : {path_, std::string("/dev/zero")}) {
     FakeMenu menu(place);
-    app::LoadSettings(place, menu);
+    settings::LoadSettings(place, menu);
     EXPECT_FALSE(menu.IsTicked(SettingsItem::N4)) << place;
     EXPECT_EQ(menu.scaleCommands, 0) << place;
   }
   FakeMenu menu(path_);
-  EXPECT_THROW(app::SaveSettings("/dev/zero", menu), app::SettingsWriteError);
+  EXPECT_THROW(settings::SaveSettings("/dev/zero", menu), settings::SettingsWriteError);
 }
 
 TEST_F(SettingsFileTest, LoadingTicksTheOffItemsOfTrueValues) {
@@ -141,7 +127,7 @@ TEST_F(SettingsFileTest, LoadingTicksTheOffItemsOfTrueValues) {
   for (const Case& c : cases) {
     Write(c.file);
     FakeMenu menu(path_);
-    app::LoadSettings(path_, menu);
+    settings::LoadSettings(path_, menu);
     EXPECT_EQ(menu.IsTicked(SettingsItem::N4), c.music) << c.file;
     EXPECT_EQ(menu.IsTicked(SettingsItem::N8), c.sound) << c.file;
     EXPECT_EQ(menu.IsTicked(SettingsItem::N11), c.hint) << c.file;
@@ -158,7 +144,7 @@ TEST_F(SettingsFileTest, OnlyResOfExactlyOneRunsTheScaleCommand) {
   for (const auto& [value, commands] : cases) {
     Write(std::string("[Main]\nRes=") + value + "\n");
     FakeMenu menu(path_);
-    app::LoadSettings(path_, menu);
+    settings::LoadSettings(path_, menu);
     EXPECT_EQ(menu.scaleCommands, commands) << value;
     EXPECT_EQ(menu.IsTicked(SettingsItem::N15x1), commands == 1) << value;
   }
@@ -167,7 +153,7 @@ TEST_F(SettingsFileTest, OnlyResOfExactlyOneRunsTheScaleCommand) {
 TEST_F(SettingsFileTest, ResReadLastRewritesTheLoadedValuesAndAddsMissingKeys) {
   Write("[Main]\nRes=1\nSound=1\n");
   FakeMenu menu(path_);
-  app::LoadSettings(path_, menu);
+  settings::LoadSettings(path_, menu);
   ASSERT_EQ(menu.scaleCommands, 1);
   EXPECT_EQ(Read(), "[Main]\nRes=1\nSound=1\nMusic=0\nHint=0\nSteps=0\n");
 }
@@ -175,14 +161,14 @@ TEST_F(SettingsFileTest, ResReadLastRewritesTheLoadedValuesAndAddsMissingKeys) {
 TEST_F(SettingsFileTest, FirstSaveWritesSixLinesInOrderWithoutSpaces) {
   FakeMenu menu(path_);
   menu.Tick(SettingsItem::N8);
-  app::SaveSettings(path_, menu);
+  settings::SaveSettings(path_, menu);
   EXPECT_EQ(Read(), "[Main]\nRes=0\nMusic=0\nSound=1\nHint=0\nSteps=0\n");
 
   menu.Tick(SettingsItem::N15x1);
   menu.Tick(SettingsItem::N4);
   menu.Tick(SettingsItem::N11);
   menu.Tick(SettingsItem::N18);
-  app::SaveSettings(path_, menu);
+  settings::SaveSettings(path_, menu);
   EXPECT_EQ(Read(), "[Main]\nRes=1\nMusic=1\nSound=1\nHint=1\nSteps=1\n");
 }
 
@@ -190,7 +176,7 @@ TEST_F(SettingsFileTest, SavingReplacesValuesInPlaceAndKeepsEverythingElse) {
   Write("; kept by hand\n[Other]\nx=7\n\n[main]\nsteps=1\nName=Vasya\nres=1\n");
   FakeMenu menu(path_);
   menu.Tick(SettingsItem::N4);
-  app::SaveSettings(path_, menu);
+  settings::SaveSettings(path_, menu);
   // Blank lines between sections are the writer's own; every line with content stays in order.
   const auto contentLines = [](const std::string& text) {
     std::vector<std::string> lines;
@@ -203,11 +189,11 @@ TEST_F(SettingsFileTest, SavingReplacesValuesInPlaceAndKeepsEverythingElse) {
   const std::string saved = Read();
   EXPECT_EQ(contentLines(saved), (std::vector<std::string>{"; kept by hand", "[Other]", "x=7", "[main]", "steps=0",
                                                            "Name=Vasya", "res=0", "Music=1", "Sound=0", "Hint=0"}));
-  app::SaveSettings(path_, menu);
+  settings::SaveSettings(path_, menu);
   EXPECT_EQ(Read(), saved) << "saving again must not change the file";
 
   FakeMenu reread(path_);
-  app::LoadSettings(path_, reread);
+  settings::LoadSettings(path_, reread);
   EXPECT_TRUE(reread.IsTicked(SettingsItem::N4));
   EXPECT_FALSE(reread.IsTicked(SettingsItem::N18));
 }
@@ -217,16 +203,16 @@ TEST_F(SettingsFileTest, RefusedWriteReportsThePathAndKeepsTheFile) {
   fs::create_directory(path_);
   FakeMenu menu(path_);
   try {
-    app::SaveSettings(path_, menu);
+    settings::SaveSettings(path_, menu);
     FAIL() << "a refused write must raise";
-  } catch (const app::SettingsWriteError& error) {
+  } catch (const settings::SettingsWriteError& error) {
     EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_);
   }
   EXPECT_TRUE(fs::is_directory(path_));
 
   const std::string missingFolder = (dir_ / "gone" / "sharoryad.INI").string();
   FakeMenu elsewhere(missingFolder);
-  EXPECT_THROW(app::SaveSettings(missingFolder, elsewhere), app::SettingsWriteError);
+  EXPECT_THROW(settings::SaveSettings(missingFolder, elsewhere), settings::SettingsWriteError);
   EXPECT_FALSE(fs::exists(missingFolder));
 }
 
@@ -241,9 +227,9 @@ TEST_F(SettingsFileTest, ReadOnlyFileRefusesTheSaveAndStaysAsItWas) {
   // Loading sets the check marks, then the rewrite that "Res" causes is refused.
   FakeMenu menu(readOnly);
   try {
-    app::LoadSettings(readOnly, menu);
+    settings::LoadSettings(readOnly, menu);
     FAIL() << "the rewrite of a read-only file must raise";
-  } catch (const app::SettingsWriteError& error) {
+  } catch (const settings::SettingsWriteError& error) {
     EXPECT_EQ(std::string(error.what()), "Unable to write to " + readOnly);
   }
   EXPECT_TRUE(menu.IsTicked(SettingsItem::N11));
@@ -298,7 +284,7 @@ TEST_F(SettingsFileTest, AWritableFileInAFolderThePlayerMayNotWriteIsSavedInPlac
   for (const Case& c : cases) {
     FakeMenu menu(c.path);
     menu.Tick(SettingsItem::N4);
-    ASSERT_NO_THROW(app::SaveSettings(c.path, menu)) << c.path;
+    ASSERT_NO_THROW(settings::SaveSettings(c.path, menu)) << c.path;
     EXPECT_EQ(readFile(c.path), c.saved) << c.path;
   }
   EXPECT_TRUE(fs::is_symlink(link));
@@ -307,9 +293,9 @@ TEST_F(SettingsFileTest, AWritableFileInAFolderThePlayerMayNotWriteIsSavedInPlac
   for (const std::string& refused : {locked, (shared / "missing.INI").string()}) {
     FakeMenu menu(refused);
     try {
-      app::SaveSettings(refused, menu);
+      settings::SaveSettings(refused, menu);
       ADD_FAILURE() << refused << ": the save must be refused";
-    } catch (const app::SettingsWriteError& error) {
+    } catch (const settings::SettingsWriteError& error) {
       EXPECT_EQ(std::string(error.what()), "Unable to write to " + refused);
     }
   }
@@ -356,11 +342,11 @@ TEST_F(SettingsFileTest, LoadingAndSavingAHandEditedFileKeepsEveryOtherLine) {
   for (const Case& c : cases) {
     Write(c.file);
     FakeMenu menu(path_);
-    app::LoadSettings(path_, menu);
-    app::SaveSettings(path_, menu);
+    settings::LoadSettings(path_, menu);
+    settings::SaveSettings(path_, menu);
     EXPECT_EQ(Read(), c.saved) << c.what;
     FakeMenu reread(path_);
-    app::LoadSettings(path_, reread);
+    settings::LoadSettings(path_, reread);
     for (SettingsItem item : {SettingsItem::N4, SettingsItem::N8, SettingsItem::N11, SettingsItem::N18}) {
       EXPECT_EQ(reread.IsTicked(item), menu.IsTicked(item)) << c.what;
     }
@@ -379,7 +365,7 @@ TEST_F(SettingsFileTest, ASaveReplacesTheFileWholeThroughItsLink) {
 
   FakeMenu menu(path_);
   menu.Tick(SettingsItem::N4);
-  app::SaveSettings(path_, menu);
+  settings::SaveSettings(path_, menu);
 
   EXPECT_TRUE(fs::is_symlink(path_));
   EXPECT_EQ(Read(), "; mine\n[Main]\nSound=0\nRes=0\nMusic=1\nHint=0\nSteps=0\n" + std::string(4000, ';') + "\n");
@@ -407,28 +393,28 @@ TEST_F(SettingsFileTest, AFileLargerThanTheLimitIsNeitherReadNorRewritten) {
     bool written;
   };
   const std::vector<Case> cases{
-      {"one byte over the limit", padded(app::kMaxSettingsFileBytes + 1), false, false},
-      {"many times the limit", padded(3 * app::kMaxSettingsFileBytes), false, false},
-      {"at the limit, growing past it", padded(app::kMaxSettingsFileBytes), true, false},
+      {"one byte over the limit", padded(settings::kMaxSettingsFileBytes + 1), false, false},
+      {"many times the limit", padded(3 * settings::kMaxSettingsFileBytes), false, false},
+      {"at the limit, growing past it", padded(settings::kMaxSettingsFileBytes), true, false},
       {"at the limit, keeping its size", "[Main]\nRes=1\nMusic=1\nSound=0\nHint=0\nSteps=0\n", true, true},
   };
   for (Case c : cases) {
-    if (c.written) c.file += padded(app::kMaxSettingsFileBytes - c.file.size()).substr(keys.size());
-    ASSERT_EQ(c.file.size() <= app::kMaxSettingsFileBytes, c.read) << c.what;
+    if (c.written) c.file += padded(settings::kMaxSettingsFileBytes - c.file.size()).substr(keys.size());
+    ASSERT_EQ(c.file.size() <= settings::kMaxSettingsFileBytes, c.read) << c.what;
     Write(c.file);
     FakeMenu menu(path_);
     if (c.written) {
-      app::LoadSettings(path_, menu);  // "Res" is 1: the scale command saves
+      settings::LoadSettings(path_, menu);  // "Res" is 1: the scale command saves
       EXPECT_EQ(Read(), c.file) << c.what << ": the values read are the values written back";
     } else {
       try {
-        app::LoadSettings(path_, menu);
+        settings::LoadSettings(path_, menu);
         EXPECT_FALSE(c.read) << c.what << ": the rewrite must be refused";
-      } catch (const app::SettingsWriteError& error) {
+      } catch (const settings::SettingsWriteError& error) {
         EXPECT_TRUE(c.read) << c.what << ": a file not read is not rewritten at start-up";
         EXPECT_EQ(std::string(error.what()), "Unable to write to " + path_) << c.what;
       }
-      EXPECT_THROW(app::SaveSettings(path_, menu), app::SettingsWriteError) << c.what;
+      EXPECT_THROW(settings::SaveSettings(path_, menu), settings::SettingsWriteError) << c.what;
       EXPECT_EQ(Read(), c.file) << c.what << ": the file stays untouched";
     }
     EXPECT_EQ(menu.IsTicked(SettingsItem::N4), c.read) << c.what;
@@ -439,9 +425,9 @@ TEST_F(SettingsFileTest, AFileLargerThanTheLimitIsNeitherReadNorRewritten) {
 TEST_F(SettingsFileTest, APipeInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
   ASSERT_EQ(::mkfifo(path_.c_str(), 0666), 0);
   FakeMenu menu(path_);
-  app::LoadSettings(path_, menu);
+  settings::LoadSettings(path_, menu);
   EXPECT_FALSE(menu.IsTicked(SettingsItem::N4));
-  EXPECT_THROW(app::SaveSettings(path_, menu), app::SettingsWriteError);
+  EXPECT_THROW(settings::SaveSettings(path_, menu), settings::SettingsWriteError);
   EXPECT_EQ(fs::status(path_).type(), fs::file_type::fifo);
 }
 
@@ -455,15 +441,15 @@ TEST(SettingsText, MatchedSingleOrDoubleQuotesAreStrippedOnce) {
   };
   for (const auto& [value, read] : cases) {
     const std::string text = "[Main]\nMusic=" + value + "\nSound=" + value + "\n";
-    EXPECT_EQ(app::ReadProfileValue(text, "Main", "Music"), read) << value;
+    EXPECT_EQ(settings::ReadProfileValue(text, "Main", "Music"), read) << value;
     // The writer's check sees the quotes as the reader does: changing one key keeps the other.
-    const std::optional<std::string> written = app::WithProfileValue(text, "Main", "Music", "0");
+    const std::optional<std::string> written = settings::WithProfileValue(text, "Main", "Music", "0");
     ASSERT_TRUE(written.has_value()) << value;
     std::string music = value;  // the blanks around a value stay where they were
     const std::size_t begin = value.find_first_not_of(' ');
     music.replace(begin, value.find_last_not_of(' ') + 1 - begin, "0");
     EXPECT_EQ(*written, "[Main]\nMusic=" + music + "\nSound=" + value + "\n") << value;
-    EXPECT_EQ(app::ReadProfileValue(*written, "Main", "Sound"), read) << value;
+    EXPECT_EQ(settings::ReadProfileValue(*written, "Main", "Sound"), read) << value;
   }
 }
 
@@ -496,14 +482,14 @@ TEST(SettingsText, OnePassLeavesTheBytesOfFiveSingleKeyEdits) {
   for (const auto& [what, text] : files) {
     for (const auto& values : valueSets) {
       std::optional<std::string> oneByOne = text;
-      std::vector<app::ProfileEntry> entries;
+      std::vector<settings::ProfileEntry> entries;
       for (std::size_t i = 0; i < 5; ++i) {
         ASSERT_TRUE(oneByOne.has_value()) << what << ": key " << kKeys[i];
-        oneByOne = app::WithProfileValue(*oneByOne, "Main", kKeys[i], values[i]);
+        oneByOne = settings::WithProfileValue(*oneByOne, "Main", kKeys[i], values[i]);
         entries.push_back({kKeys[i], values[i]});
       }
       ASSERT_TRUE(oneByOne.has_value()) << what;
-      EXPECT_EQ(app::WithProfileValues(text, "Main", entries), oneByOne) << what;
+      EXPECT_EQ(settings::WithProfileValues(text, "Main", entries), oneByOne) << what;
     }
   }
 }
@@ -534,10 +520,10 @@ TEST(SettingsText, OddLinesAreSeenAsTheReaderSeesThem) {
        std::string("[Other]\n[Main]\nRes=1\n\0[Main]\nRes=0\n", 35)},
   };
   for (const Case& c : cases) {
-    const std::optional<std::string> written = app::WithProfileValue(c.text, "Main", "Res", "1");
+    const std::optional<std::string> written = settings::WithProfileValue(c.text, "Main", "Res", "1");
     ASSERT_TRUE(written.has_value()) << c.what;
     EXPECT_EQ(*written, c.written) << c.what;
-    EXPECT_EQ(app::ReadProfileValue(*written, "Main", "Res"), std::optional<std::string>("1")) << c.what;
+    EXPECT_EQ(settings::ReadProfileValue(*written, "Main", "Res"), std::optional<std::string>("1")) << c.what;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace files {
 
 enum class FileMode {
   // The executable's folder belongs to the player: the INI beside the executable, records and
@@ -43,6 +43,10 @@ struct FileLocations {
 // working folder, else argv[0] as given.
 std::string ExecutablePath(const char* argv0);
 
+// The executable's path with the extension of its file name (from the last dot on) replaced
+// by ".INI"; a file name without a dot gets ".INI" appended.
+std::string SettingsPathFor(const std::string& executablePath);
+
 // HOME (absolute) or the password database's home folder, and the XDG variables; a home folder that
 // cannot be found at all is "/nonexistent", the system's own name for "no home", so that nothing is
 // ever written relative to the working folder.
@@ -76,4 +80,4 @@ std::string MediaPath(const FileLocations& locations, const std::string& name);
 // it is the executable's own.
 std::string SettingsFolder(const FileLocations& locations);
 
-}  // namespace app
+}  // namespace files

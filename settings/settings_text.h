@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace app {
+namespace settings {
 
 // The value of a key as the INI reader sees it: section and key names in any case, spaces around
 // the value dropped, a value in single or double quotes without them, and of a key given twice
@@ -38,4 +38,4 @@ std::optional<std::string> WithProfileValue(std::string_view text, std::string_v
 std::optional<std::string> WithProfileValues(std::string_view text, std::string_view section,
                                              std::span<const ProfileEntry> entries);
 
-}  // namespace app
+}  // namespace settings

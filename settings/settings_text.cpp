@@ -1,5 +1,5 @@
 // Reading INI values with SimpleIni and changing one value in place with a line-preserving writer.
-#include "app/settings_text.h"
+#include "settings/settings_text.h"
 
 #define SI_CONVERT_ICU
 // The parser's code is compiled in here rather than taken from the system's shared copy: that one
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace app {
+namespace settings {
 namespace {
 
 // SimpleIni reads the values but cannot write one back without normalising the whole file: it
@@ -308,4 +308,4 @@ std::optional<std::string> WithProfileValues(std::string_view text, std::string_
   return edited;
 }
 
-}  // namespace app
+}  // namespace settings

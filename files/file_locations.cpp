@@ -1,5 +1,5 @@
 // Choosing between the game folder and the installed layout, and making the player's folders.
-#include "app/file_locations.h"
+#include "files/file_locations.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -11,9 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/settings_file.h"
-
-namespace app {
+namespace files {
 namespace {
 
 namespace fs = std::filesystem;
@@ -77,6 +75,13 @@ std::string ExecutablePath(const char* argv0) {
     return path;
   }
   return argv0;
+}
+
+std::string SettingsPathFor(const std::string& executablePath) {
+  const std::size_t nameStart = executablePath.find_last_of('/');
+  const std::size_t dot = executablePath.find_last_of('.');
+  const bool dotInName = dot != std::string::npos && (nameStart == std::string::npos || dot > nameStart);
+  return (dotInName ? executablePath.substr(0, dot) : executablePath) + ".INI";
 }
 
 FileEnvironment ReadFileEnvironment() {
@@ -156,4 +161,4 @@ std::string SettingsFolder(const FileLocations& locations) {
   return fs::path(locations.settingsPath).parent_path().string();
 }
 
-}  // namespace app
+}  // namespace files

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace app {
+namespace settings {
 
 // The radio items whose check marks the settings file reads and writes. Each boolean key stores
 // the item that switches its option *off*; the scale key stores the 1.5x item.
@@ -34,10 +34,6 @@ class SettingsWriteError : public std::runtime_error {
 // reader's check alone takes several frames.
 inline constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
 
-// The executable's path with the extension of its file name (from the last dot on) replaced
-// by ".INI"; a file name without a dot gets ".INI" appended.
-std::string SettingsPathFor(const std::string& executablePath);
-
 // A profile value as an integer: decimal, or hexadecimal after "0x"/"0X"; anything else
 // (empty, not a number, out of the 32-bit range) gives the default.
 int ParseProfileInt(const std::string& text, int defaultValue);
@@ -56,4 +52,4 @@ void LoadSettings(const std::string& path, SettingsMenu& menu);
 // not written.
 void SaveSettings(const std::string& path, const SettingsMenu& menu);
 
-}  // namespace app
+}  // namespace settings

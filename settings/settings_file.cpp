@@ -1,5 +1,5 @@
 // Reading and writing the player's menu choices in the INI file beside the executable.
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <array>
 #include <cerrno>
@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings_text.h"
 #include "files/file_error.h"
 #include "files/overwrite_file.h"
 #include "files/regular_file.h"
 #include "files/replace_file.h"
+#include "settings/settings_text.h"
 
-namespace app {
+namespace settings {
 namespace {
 
 constexpr const char* kSection = "Main";
@@ -78,13 +78,6 @@ void WriteSettingsText(const std::string& path, const std::string& bytes, bool e
 
 SettingsWriteError::SettingsWriteError(const std::string& path)
     : std::runtime_error("Unable to write to " + path) {}
-
-std::string SettingsPathFor(const std::string& executablePath) {
-  const std::size_t nameStart = executablePath.find_last_of('/');
-  const std::size_t dot = executablePath.find_last_of('.');
-  const bool dotInName = dot != std::string::npos && (nameStart == std::string::npos || dot > nameStart);
-  return (dotInName ? executablePath.substr(0, dot) : executablePath) + ".INI";
-}
 
 int ParseProfileInt(const std::string& text, int defaultValue) {
   std::size_t begin = 0;
@@ -159,4 +152,4 @@ void SaveSettings(const std::string& path, const SettingsMenu& menu) {
   WriteSettingsText(path, *edited, current.status == files::ReadStatus::kRead);
 }
 
-}  // namespace app
+}  // namespace settings
