@@ -12,23 +12,24 @@
 #include <utility>
 
 #include "app/application.h"
-#include "app/board_image.h"
-#include "app/intro_frames.h"
-#include "app/intro_image.h"
-#include "app/stretched_picture.h"
 #include "audio/audio_device.h"
 #include "audio/music.h"
 #include "dialogs/dialog_record_ui.h"
 #include "records/record_entry.h"
+#include "view/board_image.h"
+#include "view/intro_frames.h"
+#include "view/intro_image.h"
+#include "view/name_codec.h"
 #include "view/pictures.h"
 #include "view/sprite_sets.h"
+#include "view/stretched_picture.h"
 #include "view/window_icon.h"
 
 namespace {
 
 constexpr int kBounceIntervalMs = engine::kBounceIntervalMs;    // Timer1
 constexpr int kRemovalIntervalMs = engine::kRemovalIntervalMs;  // Timer2
-constexpr int kIntroIntervalMs = app::kIntroFirstIntervalMs;    // Timer3
+constexpr int kIntroIntervalMs = view::kIntroFirstIntervalMs;    // Timer3
 constexpr int kMusicCheckIntervalMs = 500;                      // Timer4
 // How often a piece waiting for the sound output asks whether it has opened.
 constexpr int kSoundOutputWatchMs = 5;
@@ -41,8 +42,8 @@ void SetUpTimer(QTimer& timer, const char* name, int intervalMs) {
   timer.setInterval(intervalMs);
 }
 
-app::StretchedPicture* HiddenPicture(QWidget* parent, const char* name) {
-  auto* picture = new app::StretchedPicture(parent);
+view::StretchedPicture* HiddenPicture(QWidget* parent, const char* name) {
+  auto* picture = new view::StretchedPicture(parent);
   picture->setObjectName(QString::fromLatin1(name));
   picture->hide();
   return picture;
@@ -52,15 +53,15 @@ app::StretchedPicture* HiddenPicture(QWidget* parent, const char* name) {
 
 TForm1::TForm1(StartOptions options, QWidget* parent)
     : QMainWindow(parent),
-      Image1(new app::BoardImage),
-      Image2(new app::IntroImage),
+      Image1(new view::BoardImage),
+      Image2(new view::IntroImage),
       Image3(HiddenPicture(this, "Image3")),
       Image4(HiddenPicture(this, "Image4")),
       Image5(HiddenPicture(this, "Image5")),
       Image6(HiddenPicture(this, "Image6")),
       options_(std::move(options)),
       game_(*this),
-      introFrame_(app::kIntroNoFrame) {
+      introFrame_(view::kIntroNoFrame) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kCaption);
   setWindowIcon(view::WindowIcon());
@@ -95,7 +96,7 @@ TForm1::TForm1(StartOptions options, QWidget* parent)
 
   menu_ = app::BuildMainMenu(*menuBar());
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-  SetScale(app::kScale1x);
+  SetScale(view::kScale1x);
   ConnectHandlers();
   Timer3.start();
   Timer4.start();
@@ -120,10 +121,10 @@ void TForm1::ConnectHandlers() {
   connect(menu_.N15, &QAction::triggered, this, &TForm1::N15Click);
   connect(menu_.N13, &QAction::triggered, this, &TForm1::N13Click);
   connect(menu_.N14, &QAction::triggered, this, &TForm1::N14Click);
-  connect(Image1, &app::BoardImage::MouseUp, this, &TForm1::Image1MouseUp);
+  connect(Image1, &view::BoardImage::MouseUp, this, &TForm1::Image1MouseUp);
   connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(&Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
-  connect(Image2, &app::IntroImage::Click, this, &TForm1::Image2Click);
+  connect(Image2, &view::IntroImage::Click, this, &TForm1::Image2Click);
   connect(&Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
   connect(&Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
   connect(&soundOutputWatch_, &QTimer::timeout, this, &TForm1::FinishOpeningMusic);
@@ -210,13 +211,13 @@ void TForm1::N2Click() { game_.NewGame(); }
 
 void TForm1::N1x1Click() {
   menu_.N1x1->setChecked(true);
-  SetScale(app::kScale1x);
+  SetScale(view::kScale1x);
   SaveSettings();
 }
 
 void TForm1::N15x1Click() {
   menu_.N15x1->setChecked(true);
-  SetScale(app::kScale15x);
+  SetScale(view::kScale15x);
   SaveSettings();
 }
 
@@ -279,7 +280,7 @@ void TForm1::ShowDialog(QDialog& dialog) {
   dialog.exec();
 }
 
-void TForm1::SetScale(const app::DisplayScale& scale) {
+void TForm1::SetScale(const view::DisplayScale& scale) {
   // Nothing is redrawn: the pictures keep their content and stretch to the new client area.
   centralWidget()->setFixedSize(scale.clientWidth, scale.clientHeight);
   game_.SetHitGeometry(scale.hit.originX, scale.hit.originY, scale.hit.cellWidth, scale.hit.cellHeight);
@@ -295,13 +296,13 @@ void TForm1::Timer2Timer() { game_.Timer2Timer(); }
 
 void TForm1::Timer3Timer() {
   ++introFrame_;
-  if (introFrame_ == app::kIntroFrameCount) {
-    Timer3.setInterval(app::kIntroLoopIntervalMs);
-    introFrame_ = app::kIntroLoopFirstFrame;
+  if (introFrame_ == view::kIntroFrameCount) {
+    Timer3.setInterval(view::kIntroLoopIntervalMs);
+    introFrame_ = view::kIntroLoopFirstFrame;
     // The trumpeters draw breath: nothing is handled or painted meanwhile.
-    QThread::msleep(app::kIntroLoopPauseMs);
+    QThread::msleep(view::kIntroLoopPauseMs);
   }
-  app::DrawIntroFrames(Image2->Picture(), introFrame_);
+  view::DrawIntroFrames(Image2->Picture(), introFrame_);
   Image2->repaint();
   // The tick that finds the piece ended has drawn its frames first.
   if (menu_.N5->isChecked() && audio::MusicAtEnd(play)) Image2Click();
@@ -391,7 +392,7 @@ void TForm1::DrawScore(int value) {
 void TForm1::DrawRivalBars() {
   // Measured against record 0 of the table as it is now, not KingScore, which the top-left box
   // keeps until the next new game that reads a records file.
-  view::DrawRivalBars(Image1->Picture(), table_, game_.State().Score, RivalPictures());
+  view::DrawRivalBars(Image1->Picture(), table_[0].score, game_.State().Score, RivalPictures());
   Image1->update();
 }
 
@@ -408,7 +409,8 @@ const view::RivalPictures& TForm1::RivalPictures() {
 }
 
 void TForm1::DrawRecordHolder() {
-  kingScore_ = view::DrawRecordHolder(Image1->Picture(), table_);
+  kingScore_ = view::DrawRecordHolder(Image1->Picture(), table_[0].score,
+                                      view::DecodeName(records::NameBytes(table_[0])));
   Image1->update();
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/dialog_on_first_use.h"
-#include "app/display_scale.h"
 #include "app/main_menu.h"
 #include "audio/media_player.h"
 #include "audio/music.h"
@@ -24,17 +23,18 @@
 #include "files/file_locations.h"
 #include "records/records_table.h"
 #include "settings/settings_file.h"
+#include "view/display_scale.h"
 #include "view/score_panel.h"
 
 class QCloseEvent;
 class QDialog;
 class QShowEvent;
 
-namespace app {
+namespace view {
 class BoardImage;
 class IntroImage;
 class StretchedPicture;
-}  // namespace app
+}  // namespace view
 
 // What the command line and the executable's place decide before the window is made.
 struct StartOptions {
@@ -120,12 +120,12 @@ class TForm1 : public QMainWindow, public engine::Host, public settings::Setting
   int IntroFrame() const { return introFrame_; }
   const records::TRecordsTable& RecordsTable() const { return table_; }
 
-  app::BoardImage* const Image1;
-  app::IntroImage* const Image2;
-  app::StretchedPicture* const Image3;
-  app::StretchedPicture* const Image4;
-  app::StretchedPicture* const Image5;
-  app::StretchedPicture* const Image6;
+  view::BoardImage* const Image1;
+  view::IntroImage* const Image2;
+  view::StretchedPicture* const Image3;
+  view::StretchedPicture* const Image4;
+  view::StretchedPicture* const Image5;
+  view::StretchedPicture* const Image6;
   QTimer Timer1;
   QTimer Timer2;
   // The intro's timer: on from the start until the intro ends.
@@ -156,7 +156,7 @@ class TForm1 : public QMainWindow, public engine::Host, public settings::Setting
   void ConnectHandlers();
   void LoadSettings();
   void SaveSettings();
-  void SetScale(const app::DisplayScale& scale);
+  void SetScale(const view::DisplayScale& scale);
   QAction* ItemOf(settings::SettingsItem item) const;
   // The menu's dialogs, shown modally one at a time: nothing opens while a modal window is open.
   void ShowDialog(QDialog& dialog);

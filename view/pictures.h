@@ -28,7 +28,7 @@ QImage LoadDrawnFromPicture(const char* resourcePath);
 
 // The title picture as the intro holds it: stored with a colour table of opaque colours, it keeps
 // the table (a byte a pixel instead of four); otherwise as IntroPicture(). QPainter cannot draw on
-// it: the trumpeter frames go in through app::DrawIntroFrames.
+// it: the trumpeter frames go in through DrawIntroFrames.
 QImage IntroPictureWithColourTable();
 
 // The named pictures, each a fresh copy (Format_RGB32 unless said otherwise).

@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "view/fonts.h"
-#include "view/name_codec.h"
 
 namespace view {
 
@@ -64,8 +63,7 @@ void DrawScore(QImage& board, int value) {
                 QString::number(value));
 }
 
-int DrawRecordHolder(QImage& board, const records::TRecordsTable& table) {
-  const int kingScore = table[0].score;
+int DrawRecordHolder(QImage& board, int kingScore, const QString& kingName) {
   QPainter painter(&board);
   painter.setFont(PictureFont(kDefaultFace, panel::kScoreFontPoints, true));
   painter.setPen(kTextGreen);
@@ -74,7 +72,7 @@ int DrawRecordHolder(QImage& board, const records::TRecordsTable& table) {
 
   painter.setFont(NameFont());
   painter.setPen(kNameRed);
-  DrawCentredName(painter, panel::kKingNameBox, DecodeName(records::NameBytes(table[0])));
+  DrawCentredName(painter, panel::kKingNameBox, kingName);
   DrawCentredName(painter, panel::kContenderNameBox, QStringLiteral("Претендент"));
   return kingScore;
 }
@@ -112,11 +110,6 @@ void DrawRivalBars(QImage& board, int kingScore, int score, const RivalPictures&
     DrawOpaque(painter, panel::kContenderOffset.x(), rightTop + panel::kContenderOffset.y(),
                pictures.contender);
   }
-}
-
-void DrawRivalBars(QImage& board, const records::TRecordsTable& table, int score,
-                   const RivalPictures& pictures) {
-  DrawRivalBars(board, table[0].score, score, pictures);
 }
 
 }  // namespace view

@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <array>
 
-#include "records/records_table.h"
 #include "view/art_layout.h"
 #include "view/pictures.h"
 #include "view/sprite_sets.h"
@@ -60,17 +60,12 @@ inline RivalPictures LoadRivalPictures() {
 // The decimal value in the top-right box, wiping the previous one.
 void DrawScore(QImage& board, int value);
 
-// Record 0's score in the top-left box, its name centred under the left pillar and "Претендент"
+// The king's score in the top-left box, his name centred under the left pillar and "Претендент"
 // under the right one. Returns the score shown, the new KingScore.
-int DrawRecordHolder(QImage& board, const records::TRecordsTable& table);
+int DrawRecordHolder(QImage& board, int kingScore, const QString& kingName);
 
-// Both pillars and figures from the king's score (record 0's) and the game's score.
+// Both pillars and figures from the king's score and the game's score.
 // A king's score from -99 to 99 would divide by zero: the bars are then drawn as if it were 100.
 void DrawRivalBars(QImage& board, int kingScore, int score, const RivalPictures& pictures);
-
-// The same, reading the king's score from record 0 of the game's table at this call, as the bars
-// always do (not KingScore, which changes only when the top-left box is drawn).
-void DrawRivalBars(QImage& board, const records::TRecordsTable& table, int score,
-                   const RivalPictures& pictures);
 
 }  // namespace view

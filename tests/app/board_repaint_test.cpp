@@ -7,7 +7,7 @@
 #include <QTest>
 #include <random>
 
-#include "app/board_image.h"
+#include "view/board_image.h"
 #include "app/main_window.h"
 #include "tests/support/pixel_art_check.h"
 #include "view/pixel_art.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/board_image.h"
-#include "app/intro_image.h"
+#include "view/board_image.h"
+#include "view/intro_image.h"
 #include "app/main_window.h"
 #include "audio/music.h"
 #include "audio_fixtures.h"

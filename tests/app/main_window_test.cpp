@@ -23,12 +23,11 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/board_image.h"
+#include "view/board_image.h"
 #include "app/command_line.h"
-#include "app/intro_frames.h"
-#include "app/intro_image.h"
+#include "view/intro_image.h"
 #include "app/main_window.h"
-#include "app/stretched_picture.h"
+#include "view/stretched_picture.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/records_view.h"
 #include "dialogs/rules_dialog.h"
@@ -71,8 +70,6 @@ class MainWindowTest : public QObject {
   void fractionalReleasesTruncate();
   void refreshBoardPaintsBeforeReturning();
   void pauseStepBlocksForFiftyMilliseconds();
-  void introFramesLandAtTheirPlaces();
-  void introFramesOnAPictureWithAColourTable();
   void boardInputOffIgnoresReleases();
   void gamePlayedByMouseReleases();
   void settingsAtStartUp_data();
@@ -164,7 +161,7 @@ void MainWindowTest::windowAsDesigned() {
   const QObjectList layers = form->centralWidget()->children();
   QVERIFY(layers.indexOf(form->Image2) > layers.indexOf(form->Image1));
 
-  const std::vector<std::pair<app::StretchedPicture*, QSize>> figures{
+  const std::vector<std::pair<view::StretchedPicture*, QSize>> figures{
       {form->Image3, {70, 68}}, {form->Image4, {68, 57}}, {form->Image5, {60, 52}}, {form->Image6, {66, 61}}};
   for (const auto& [picture, size] : figures) {
     QVERIFY2(picture->isHidden(), qPrintable(picture->objectName()));
@@ -454,62 +451,6 @@ void MainWindowTest::pauseStepBlocksForFiftyMilliseconds() {
   QVERIFY2(elapsed >= 50'000'000, qPrintable(QString::number(elapsed)));
   QVERIFY(!ticked);
   QTRY_VERIFY(ticked);
-}
-
-// The trumpeters' frames replace exactly the regions at (26, 119), 169 x 135, and (444, 119),
-// 176 x 135, of the title picture.
-void MainWindowTest::introFramesLandAtTheirPlaces() {
-  const QRgb untouched = qRgb(1, 2, 3);
-  for (int frame : {0, 9}) {
-    QImage picture(640, 290, QImage::Format_RGB32);
-    picture.fill(untouched);
-    app::DrawIntroFrames(picture, frame);
-    for (const QRect& half : {QRect(0, 0, 320, 290), QRect(320, 0, 320, 290)}) {
-      QRect drawn;
-      for (int y = half.top(); y <= half.bottom(); ++y)
-        for (int x = half.left(); x <= half.right(); ++x)
-          if (picture.pixel(x, y) != untouched) drawn |= QRect(x, y, 1, 1);
-      QCOMPARE(drawn, half.left() == 0 ? QRect(26, 119, 169, 135) : QRect(444, 119, 176, 135));
-    }
-  }
-}
-
-// A title picture held with a colour table shows, frame after frame, exactly what a 32-bit one
-// does; it keeps its table while the frames' colours fit in it and turns 32-bit when they cannot.
-void MainWindowTest::introFramesOnAPictureWithAColourTable() {
-  QImage oneColour(640, 290, QImage::Format_Indexed8);
-  oneColour.setColorTable({qRgb(1, 2, 3)});
-  oneColour.fill(0);
-  // Greys only: the trumpeters' coloured pixels find no room.
-  QImage fullTable(640, 290, QImage::Format_Indexed8);
-  QList<QRgb> greys;
-  for (int i = 0; i < 256; ++i) greys.append(qRgb(i, i, i));
-  fullTable.setColorTable(greys);
-  fullTable.fill(17);
-  // Cuts both regions: the left one at its right and bottom edges, the right one wholly.
-  QImage smaller = oneColour.copy(0, 0, 100, 200);
-  const struct {
-    const char* name;
-    QImage picture;
-    QImage::Format formatAfter;
-  } cases[] = {
-      {"the title picture", view::IntroPictureWithColourTable(), QImage::Format_Indexed8},
-      {"a one-colour table", oneColour, QImage::Format_Indexed8},
-      {"a full table", fullTable, QImage::Format_RGB32},
-      {"a smaller picture", smaller, QImage::Format_Indexed8},
-  };
-  for (const auto& c : cases) {
-    QCOMPARE(c.picture.format(), QImage::Format_Indexed8);
-    QImage picture = c.picture;
-    QImage expected = c.picture.convertToFormat(QImage::Format_RGB32);
-    for (int frame : {0, 5, 9, 7}) {
-      app::DrawIntroFrames(picture, frame);
-      app::DrawIntroFrames(expected, frame);
-      const QByteArray where = QByteArray(c.name) + ", frame " + QByteArray::number(frame);
-      QVERIFY2(picture.convertToFormat(QImage::Format_RGB32) == expected, where.constData());
-    }
-    QCOMPARE(picture.format(), c.formatAfter);
-  }
 }
 
 void MainWindowTest::boardInputOffIgnoresReleases() {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/board_image.h"
+#include "view/board_image.h"
 #include "app/main_window.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/records_view.h"
@@ -80,6 +80,7 @@ class WindowRecordsTest : public QObject {
 
   void fullBoardWithHighScore_data();
   void fullBoardWithHighScore();
+  void recordHolderShowsRecordZerosScoreAndName();
   void rivalBarsMeasureAgainstRecordZero();
   void newGameFinishesWhenTheRecordsFileCannotBeWritten();
   void aRecordDialogThatCannotBeBuiltLeavesTheBoardPlayable();
@@ -170,6 +171,23 @@ void WindowRecordsTest::fullBoardWithHighScore() {
   QCOMPARE(state.SelY, 2);
   QVERIFY(form->Timer1.isActive());
   QCOMPARE(closer.seen.size(), std::size_t{2});
+}
+
+// The top-left box and the king's name come from record 0 of the file, its name read as code page
+// 1251, not from the default king below it.
+void WindowRecordsTest::recordHolderShowsRecordZerosScoreAndName() {
+  records::SaveRecords(TableWithIvan(), scorePath_.toStdString());
+  auto form = window_test::OpenPlaying(iniPath_, kQuietSettings);
+  QCOMPARE(form->KingScore(), 500);
+  const QImage shown = form->Image1->Picture().copy();
+  QImage ivan = shown.copy();
+  QCOMPARE(view::DrawRecordHolder(ivan, 500, QStringLiteral("Иван")), 500);
+  QImage defaultKing = shown.copy();
+  view::DrawRecordHolder(defaultKing, 100, QStringLiteral("Король"));
+  for (const QRect& box : {view::panel::kKingScoreBox, view::panel::kKingNameBox}) {
+    QCOMPARE(shown.copy(box), ivan.copy(box));
+    QVERIFY(shown.copy(box) != defaultKing.copy(box));
+  }
 }
 
 void WindowRecordsTest::rivalBarsMeasureAgainstRecordZero() {

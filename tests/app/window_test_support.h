@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/intro_image.h"
+#include "view/intro_image.h"
 #include "app/main_window.h"
 #include "engine/geometry.h"
 

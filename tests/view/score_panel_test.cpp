@@ -6,9 +6,7 @@
 #include <QPainter>
 #include <optional>
 
-#include "records/records_table.h"
 #include "view/fonts.h"
-#include "view/name_codec.h"
 #include "view/score_panel.h"
 
 namespace view {
@@ -148,17 +146,6 @@ TEST(RivalBars, FiveRowsUseTheImagesZeroOneTwoThreeZeroFromTheBottomUp) {
   EXPECT_EQ(board.pixel(527 + 20, 212), kContender) << "the contender stands right on top";
 }
 
-TEST(RivalBars, TheTableFormMeasuresAgainstRecordZero) {
-  records::TRecordsTable table{};
-  records::MakeDefaultRecords(table);
-  table[0].score = 250;
-  table[1].score = 100;
-  QImage board = Board();
-  DrawRivalBars(board, table, 249, FlatPictures());
-  EXPECT_EQ(PillarHeight(board, 68 + 20), 76);
-  EXPECT_EQ(PillarHeight(board, 527 + 20), 100);
-}
-
 bool OnlyColours(const QImage& board, const QRect& area, std::initializer_list<QRgb> colours) {
   for (int y = area.top(); y <= area.bottom(); ++y) {
     for (int x = area.left(); x <= area.right(); ++x) {
@@ -192,11 +179,8 @@ TEST(RecordHolder, ShowsTheKingsScoreAndCentresBothNamesInRed) {
   EXPECT_EQ(QFontInfo(PictureFont(kCasualFace, 14, true)).family(), QStringLiteral("Comfortaa"));
   EXPECT_EQ(QFontInfo(PictureFont(kDefaultFace, 8, true)).family(), QStringLiteral("DejaVu Sans"));
 
-  records::TRecordsTable table{};
-  records::MakeDefaultRecords(table);
-  table[1].score = 77;  // only record 0 counts
   QImage board = Board();
-  EXPECT_EQ(DrawRecordHolder(board, table), 100);
+  EXPECT_EQ(DrawRecordHolder(board, 100, QStringLiteral("Король")), 100);
 
   const QRect kingBox(53, 10, 75, 12), kingName(25, 240, 140, 38), contenderName(489, 240, 134, 38);
   EXPECT_TRUE(OnlyColours(board, kingBox, {qRgb(0, 0, 0), kGreen}));
@@ -220,20 +204,15 @@ TEST(RecordHolder, ShowsTheKingsScoreAndCentresBothNamesInRed) {
 }
 
 TEST(RecordHolder, ANameWiderThanItsBoxIsCutAtTheBoxAndAShortOneWipesIt) {
-  records::TRecordsTable table{};
-  records::MakeDefaultRecords(table);
-  records::SetName(table[0], EncodeName(QStringLiteral("Владимир Владимирович Длиннофамильный")));
-  table[0].score = -42;
   QImage board = Board();
-  EXPECT_EQ(DrawRecordHolder(board, table), -42);
+  EXPECT_EQ(DrawRecordHolder(board, -42, QStringLiteral("Владимир Владимирович Длиннофамильный")), -42);
   const QRect kingName(25, 240, 140, 38);
   const auto wide = BoundsOf(board, kRed, QRect(0, 200, 320, 90));
   ASSERT_TRUE(wide.has_value());
   EXPECT_EQ(wide->left(), 25);
   EXPECT_EQ(wide->right(), 164);
 
-  records::SetName(table[0], "A");
-  DrawRecordHolder(board, table);
+  DrawRecordHolder(board, -42, QStringLiteral("A"));
   const auto narrow = BoundsOf(board, kRed, QRect(0, 200, 320, 90));
   ASSERT_TRUE(narrow.has_value());
   EXPECT_LT(narrow->width(), 20);
@@ -245,11 +224,8 @@ TEST(RecordHolder, ANameWiderThanItsBoxIsCutAtTheBoxAndAShortOneWipesIt) {
 TEST(RecordHolder, MarksAboveCapitalsAreDrawnWhole) {
   const QRect kingName(25, 240, 140, 38);
   const auto inkTop = [&](const char* name) {
-    records::TRecordsTable table{};
-    records::MakeDefaultRecords(table);
-    records::SetName(table[0], EncodeName(QString::fromUtf8(name)));
     QImage board = Board();
-    DrawRecordHolder(board, table);
+    DrawRecordHolder(board, 100, QString::fromUtf8(name));
     const auto ink = BoundsOf(board, kRed, kingName);
     return ink ? ink->top() : -1;
   };

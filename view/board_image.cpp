@@ -1,10 +1,10 @@
 // Image1's mouse releases.
-#include "app/board_image.h"
+#include "view/board_image.h"
 
 #include <QMouseEvent>
 #include <cmath>
 
-namespace app {
+namespace view {
 
 BoardImage::BoardImage(QWidget* parent) : StretchedPicture(parent) {}
 
@@ -18,4 +18,4 @@ void BoardImage::mouseReleaseEvent(QMouseEvent* event) {
                static_cast<int>(std::floor(position.y())));
 }
 
-}  // namespace app
+}  // namespace view

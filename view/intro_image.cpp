@@ -1,9 +1,9 @@
 // Image2's clicks: a press and a release of the left button over the picture.
-#include "app/intro_image.h"
+#include "view/intro_image.h"
 
 #include <QMouseEvent>
 
-namespace app {
+namespace view {
 
 IntroImage::IntroImage(QWidget* parent) : StretchedPicture(parent) {}
 
@@ -11,4 +11,4 @@ void IntroImage::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Click();
 }
 
-}  // namespace app
+}  // namespace view

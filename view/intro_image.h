@@ -1,11 +1,11 @@
 // Image2: the intro picture over the board, stretched alike, reporting clicks on it.
 #pragma once
 
-#include "app/stretched_picture.h"
+#include "view/stretched_picture.h"
 
 class QMouseEvent;
 
-namespace app {
+namespace view {
 
 class IntroImage : public StretchedPicture {
   Q_OBJECT
@@ -20,4 +20,4 @@ class IntroImage : public StretchedPicture {
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-}  // namespace app
+}  // namespace view

@@ -1,10 +1,10 @@
 // Painting a picture control: the image scaled to the control's size.
-#include "app/stretched_picture.h"
+#include "view/stretched_picture.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace app {
+namespace view {
 namespace {
 
 // Beyond this many separate parts one repaint of the whole control costs no more.
@@ -27,7 +27,7 @@ void StretchedPicture::Told(qint64 before, const QRect& changed) {
   if (before != toldKey_ || unshown_.rectCount() >= kMostUnshownParts) wholeUnshown_ = true;
   toldKey_ = picture_.cacheKey();
   if (!wholeUnshown_) unshown_ += changed;
-  update(view::ControlAreaShowing(changed, picture_.size(), size()));
+  update(ControlAreaShowing(changed, picture_.size(), size()));
 }
 
 void StretchedPicture::RepaintChanged() {
@@ -35,7 +35,7 @@ void StretchedPicture::RepaintChanged() {
     repaint();
   } else {
     QRegion area;
-    for (const QRect& part : unshown_) area += view::ControlAreaShowing(part, picture_.size(), size());
+    for (const QRect& part : unshown_) area += ControlAreaShowing(part, picture_.size(), size());
     if (!area.isEmpty()) repaint(area);
   }
   unshown_ = QRegion();
@@ -52,4 +52,4 @@ void StretchedPicture::paintEvent(QPaintEvent*) {
   pixelArt_.Draw(painter, rect(), picture_);
 }
 
-}  // namespace app
+}  // namespace view

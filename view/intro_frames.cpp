@@ -1,5 +1,5 @@
 // Drawing the trumpeters: each frame replaces its whole region, pixel for pixel.
-#include "app/intro_frames.h"
+#include "view/intro_frames.h"
 
 #include <QImage>
 #include <QList>
@@ -13,7 +13,7 @@
 #include "view/art_layout.h"
 #include "view/sprite_sets.h"
 
-namespace app {
+namespace view {
 namespace {
 
 // The picture's index of every colour of the frame's table, the picture's table growing by the
@@ -38,7 +38,7 @@ std::optional<std::array<uchar, 256>> IndicesInPicture(QImage& picture, const QL
 
 // Copies a packed frame into a picture with a colour table, run by run through the table; false,
 // with nothing drawn, when the frame is missing or its colours cannot be shared.
-bool CopyPacked(QImage& picture, const view::PackedFrame& frame, int left, int top) {
+bool CopyPacked(QImage& picture, const PackedFrame& frame, int left, int top) {
   if (frame.IsNull()) return false;
   const std::optional<std::array<uchar, 256>> indices = IndicesInPicture(picture, frame.Colours());
   if (!indices) return false;
@@ -46,7 +46,7 @@ bool CopyPacked(QImage& picture, const view::PackedFrame& frame, int left, int t
   for (int y = area.top(); y <= area.bottom(); ++y) {
     uchar* line = picture.scanLine(y);
     int x = left;
-    frame.ForEachRun(y - top, [&](view::PackedFrame::Run run) {
+    frame.ForEachRun(y - top, [&](PackedFrame::Run run) {
       const int from = std::max(x, area.left());
       const int to = std::min(x + run.length, area.right() + 1);
       if (from < to) std::memset(line + from, (*indices)[run.index], static_cast<std::size_t>(to - from));
@@ -59,13 +59,13 @@ bool CopyPacked(QImage& picture, const view::PackedFrame& frame, int left, int t
 }  // namespace
 
 void DrawIntroFrames(QImage& picture, int frame) {
-  const view::SpriteSets& sprites = view::SpriteSets::Instance();
+  const SpriteSets& sprites = SpriteSets::Instance();
   // A title picture held with a colour table takes the packed frames as they are when their
   // colours fit in it; otherwise it turns into 32-bit pixels for good, drawn on as below.
   if (picture.format() == QImage::Format_Indexed8) {
     if (frame < 0 || frame >= kIntroFrameCount) return;
-    if (CopyPacked(picture, sprites.PackedIntroLeftFrame(frame), view::art::kIntroLeftX, view::art::kIntroLeftY) &&
-        CopyPacked(picture, sprites.PackedIntroRightFrame(frame), view::art::kIntroRightX, view::art::kIntroRightY)) {
+    if (CopyPacked(picture, sprites.PackedIntroLeftFrame(frame), art::kIntroLeftX, art::kIntroLeftY) &&
+        CopyPacked(picture, sprites.PackedIntroRightFrame(frame), art::kIntroRightX, art::kIntroRightY)) {
       return;
     }
     picture.convertTo(QImage::Format_RGB32);
@@ -74,8 +74,8 @@ void DrawIntroFrames(QImage& picture, int frame) {
   const QImage& right = sprites.IntroRightFrame(frame);
   QPainter painter(&picture);
   painter.setCompositionMode(QPainter::CompositionMode_Source);
-  if (!left.isNull()) painter.drawImage(view::art::kIntroLeftX, view::art::kIntroLeftY, left);
-  if (!right.isNull()) painter.drawImage(view::art::kIntroRightX, view::art::kIntroRightY, right);
+  if (!left.isNull()) painter.drawImage(art::kIntroLeftX, art::kIntroLeftY, left);
+  if (!right.isNull()) painter.drawImage(art::kIntroRightX, art::kIntroRightY, right);
 }
 
-}  // namespace app
+}  // namespace view

@@ -1,11 +1,11 @@
 // Image1: the board picture, stretched, whose mouse releases go to the game while its input is on.
 #pragma once
 
-#include "app/stretched_picture.h"
+#include "view/stretched_picture.h"
 
 class QMouseEvent;
 
-namespace app {
+namespace view {
 
 class BoardImage : public StretchedPicture {
   Q_OBJECT
@@ -29,4 +29,4 @@ class BoardImage : public StretchedPicture {
   bool inputEnabled_ = true;
 };
 
-}  // namespace app
+}  // namespace view

@@ -10,7 +10,7 @@
 
 class QPaintEvent;
 
-namespace app {
+namespace view {
 
 class StretchedPicture : public QWidget {
   Q_OBJECT
@@ -44,7 +44,7 @@ class StretchedPicture : public QWidget {
   void Told(qint64 before, const QRect& changed);
 
   QImage picture_;
-  view::PixelArtPainter pixelArt_;
+  PixelArtPainter pixelArt_;
   // What RepaintChanged has to show: the parts told since its last call (picture pixels), or the
   // whole picture once a drawing went by untold (the picture's cache key then differs from toldKey_).
   QRegion unshown_;
@@ -52,4 +52,4 @@ class StretchedPicture : public QWidget {
   bool wholeUnshown_ = true;
 };
 
-}  // namespace app
+}  // namespace view
