@@ -3,7 +3,6 @@
 
 #include <QImage>
 #include <QList>
-#include <QPainter>
 #include <QRect>
 #include <algorithm>
 #include <array>
@@ -16,10 +15,9 @@
 namespace view {
 namespace {
 
-// The picture's index of every colour of the frame's table, the picture's table growing by the
-// colours it lacks; nothing when a colour is not opaque or the table would outgrow 256 entries.
-std::optional<std::array<uchar, 256>> IndicesInPicture(QImage& picture, const QList<QRgb>& colours) {
-  QList<QRgb> table = picture.colorTable();
+// The index in `table` of every colour of a frame's table, `table` growing by the colours it
+// lacks; nothing when a colour is not opaque or the table would outgrow 256 entries.
+std::optional<std::array<uchar, 256>> IndicesInTable(QList<QRgb>& table, const QList<QRgb>& colours) {
   std::array<uchar, 256> indices{};
   for (qsizetype i = 0; i < colours.size() && i < 256; ++i) {
     const QRgb colour = colours[i];
@@ -32,16 +30,12 @@ std::optional<std::array<uchar, 256>> IndicesInPicture(QImage& picture, const QL
     }
     indices[static_cast<std::size_t>(i)] = static_cast<uchar>(at);
   }
-  if (table.size() != picture.colorCount()) picture.setColorTable(table);
   return indices;
 }
 
-// Copies a packed frame into a picture with a colour table, run by run through the table; false,
-// with nothing drawn, when the frame is missing or its colours cannot be shared.
-bool CopyPacked(QImage& picture, const PackedFrame& frame, int left, int top) {
-  if (frame.IsNull()) return false;
-  const std::optional<std::array<uchar, 256>> indices = IndicesInPicture(picture, frame.Colours());
-  if (!indices) return false;
+// Copies a packed frame into a picture with a colour table, run by run through `indices`, the
+// picture's index of every colour of the frame's table.
+void CopyPacked(QImage& picture, const PackedFrame& frame, const std::array<uchar, 256>& indices, int left, int top) {
   const QRect area = QRect(left, top, frame.Width(), frame.Height()) & picture.rect();
   for (int y = area.top(); y <= area.bottom(); ++y) {
     uchar* line = picture.scanLine(y);
@@ -49,33 +43,30 @@ bool CopyPacked(QImage& picture, const PackedFrame& frame, int left, int top) {
     frame.ForEachRun(y - top, [&](PackedFrame::Run run) {
       const int from = std::max(x, area.left());
       const int to = std::min(x + run.length, area.right() + 1);
-      if (from < to) std::memset(line + from, (*indices)[run.index], static_cast<std::size_t>(to - from));
+      if (from < to) std::memset(line + from, indices[run.index], static_cast<std::size_t>(to - from));
       x += run.length;
     });
   }
-  return true;
 }
 
 }  // namespace
 
 void DrawIntroFrames(QImage& picture, int frame) {
+  if (picture.format() != QImage::Format_Indexed8 || frame < 0 || frame >= kIntroFrameCount) return;
   const SpriteSets& sprites = SpriteSets::Instance();
-  // A title picture held with a colour table takes the packed frames as they are when their
-  // colours fit in it; otherwise it turns into 32-bit pixels for good, drawn on as below.
-  if (picture.format() == QImage::Format_Indexed8) {
-    if (frame < 0 || frame >= kIntroFrameCount) return;
-    if (CopyPacked(picture, sprites.PackedIntroLeftFrame(frame), art::kIntroLeftX, art::kIntroLeftY) &&
-        CopyPacked(picture, sprites.PackedIntroRightFrame(frame), art::kIntroRightX, art::kIntroRightY)) {
-      return;
-    }
-    picture.convertTo(QImage::Format_RGB32);
-  }
-  const QImage& left = sprites.IntroLeftFrame(frame);
-  const QImage& right = sprites.IntroRightFrame(frame);
-  QPainter painter(&picture);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  if (!left.isNull()) painter.drawImage(art::kIntroLeftX, art::kIntroLeftY, left);
-  if (!right.isNull()) painter.drawImage(art::kIntroRightX, art::kIntroRightY, right);
+  const PackedFrame& left = sprites.PackedIntroLeftFrame(frame);
+  const PackedFrame& right = sprites.PackedIntroRightFrame(frame);
+  if (left.IsNull() || right.IsNull()) return;
+  // Both frames' colours find their places in the table before either is drawn, so a picture
+  // whose table cannot take them is left whole rather than half drawn.
+  QList<QRgb> table = picture.colorTable();
+  const std::optional<std::array<uchar, 256>> leftIndices = IndicesInTable(table, left.Colours());
+  if (!leftIndices) return;
+  const std::optional<std::array<uchar, 256>> rightIndices = IndicesInTable(table, right.Colours());
+  if (!rightIndices) return;
+  if (table.size() != picture.colorCount()) picture.setColorTable(table);
+  CopyPacked(picture, left, *leftIndices, art::kIntroLeftX, art::kIntroLeftY);
+  CopyPacked(picture, right, *rightIndices, art::kIntroRightX, art::kIntroRightY);
 }
 
 }  // namespace view

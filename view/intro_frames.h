@@ -17,9 +17,10 @@ inline constexpr int kIntroLoopFirstFrame = 7;
 // IntroFrame before the first tick: nothing drawn yet.
 inline constexpr int kIntroNoFrame = -1;
 
-// Copies frame `frame` of both trumpeter sets, opaque, into their regions of the title picture.
-// A frame outside 0..9 draws nothing. A picture with a colour table keeps it while the frames'
-// colours fit in it (a byte a pixel), and otherwise becomes Format_RGB32; its colours are the same.
+// Copies frame `frame` of both trumpeter sets, opaque, into their regions of the title picture,
+// which is held with a colour table (IntroPictureWithColourTable): the table grows by the frames'
+// colours it lacks. A frame outside 0..9, a picture without a colour table or one whose table
+// cannot take the frames' colours is left as it is.
 void DrawIntroFrames(QImage& picture, int frame);
 
 }  // namespace view

@@ -1,7 +1,5 @@
-// Packing and unpacking the runs of an indexed picture.
+// Packing an indexed picture into runs of one colour index.
 #include "view/packed_frame.h"
-
-#include <cstring>
 
 namespace view {
 
@@ -28,20 +26,6 @@ PackedFrame PackedFrame::FromIndexed(const QImage& image) {
   frame.lengths_.shrink_to_fit();
   frame.indices_.shrink_to_fit();
   return frame;
-}
-
-QImage PackedFrame::ToImage() const {
-  if (IsNull()) return {};
-  QImage image(width_, height_, QImage::Format_Indexed8);
-  image.setColorTable(colours_);
-  for (int y = 0; y < height_; ++y) {
-    uchar* out = image.scanLine(y);
-    ForEachRun(y, [&out](Run run) {
-      std::memset(out, run.index, static_cast<std::size_t>(run.length));
-      out += run.length;
-    });
-  }
-  return image;
 }
 
 }  // namespace view

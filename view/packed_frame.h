@@ -31,9 +31,6 @@ class PackedFrame {
     for (std::size_t i = rowStart_[static_cast<std::size_t>(y)]; i < end; ++i) visit(Run{lengths_[i] + 1, indices_[i]});
   }
 
-  // The frame unpacked again, pixel for pixel the image it was packed from.
-  QImage ToImage() const;
-
  private:
   int width_ = 0;
   int height_ = 0;

@@ -17,36 +17,27 @@ void RegisterPictureResources() {
   (void)registered;
 }
 
-QImage LoadPicture(const char* resourcePath, QImage::Format format) {
+QImage StoredPicture(const char* resourcePath) {
   RegisterPictureResources();
-  QImage image(QString::fromUtf8(resourcePath));
+  return QImage(QString::fromUtf8(resourcePath));
+}
+
+QImage LoadPicture(const char* resourcePath, QImage::Format format) {
+  const QImage image = StoredPicture(resourcePath);
   if (image.isNull()) return image;
   return image.convertToFormat(format);
 }
 
-QImage LoadDrawnFromPicture(const char* resourcePath) {
-  RegisterPictureResources();
-  QImage image(QString::fromUtf8(resourcePath));
-  if (image.isNull() || image.format() == QImage::Format_Indexed8) return image;
-  return image.convertToFormat(QImage::Format_RGB32);
-}
-
 QImage IntroPictureWithColourTable() {
-  RegisterPictureResources();
-  QImage image(QString::fromUtf8(kIntroPicturePath));
+  QImage image = StoredPicture(kIntroPicturePath);
   if (image.isNull() || (image.format() == QImage::Format_Indexed8 && !image.hasAlphaChannel())) return image;
   return image.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage BoardPicture() { return LoadPicture(kBoardPicturePath); }
-QImage IntroPicture() { return LoadPicture(kIntroPicturePath); }
 QImage KingPicture() { return LoadPicture(kKingPicturePath); }
 QImage ContenderPicture() { return LoadPicture(kContenderPicturePath); }
 QImage DethronedKingPicture() { return LoadPicture(kDethronedKingPicturePath); }
 QImage CrownedContenderPicture() { return LoadPicture(kCrownedContenderPicturePath); }
-QImage RecordsPicture() { return LoadPicture(kRecordsPicturePath); }
-QImage AboutKingPicture() { return LoadPicture(kAboutKingPicturePath); }
-QImage AboutFigurePicture() { return LoadPicture(kAboutFigurePicturePath); }
-QImage IconPicture() { return LoadPicture(kIconPicturePath, QImage::Format_ARGB32); }
 
 }  // namespace view

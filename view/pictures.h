@@ -21,27 +21,21 @@ inline constexpr const char* kIconPicturePath = ":/icon.png";
 // drawn on; a missing resource gives a null image.
 QImage LoadPicture(const char* resourcePath, QImage::Format format = QImage::Format_RGB32);
 
-// Loads an opaque picture that is only ever drawn from, never drawn on: one stored with a colour
-// table keeps it (a byte a pixel instead of four, the same colours when drawn); any other comes
-// as Format_RGB32. A missing resource gives a null image.
-QImage LoadDrawnFromPicture(const char* resourcePath);
+// Loads a picture from the resources exactly as it is stored (its own format, a colour table
+// kept); a missing resource gives a null image.
+QImage StoredPicture(const char* resourcePath);
 
 // The title picture as the intro holds it: stored with a colour table of opaque colours, it keeps
-// the table (a byte a pixel instead of four); otherwise as IntroPicture(). QPainter cannot draw on
+// the table (a byte a pixel instead of four); otherwise Format_RGB32. QPainter cannot draw on
 // it: the trumpeter frames go in through DrawIntroFrames.
 QImage IntroPictureWithColourTable();
 
 // The named pictures, each a fresh copy (Format_RGB32 unless said otherwise).
 QImage BoardPicture();             // background of Image1, 640 x 290
-QImage IntroPicture();             // title picture of Image2, 640 x 290
 QImage KingPicture();              // Image3, 70 x 68
 QImage ContenderPicture();         // Image4, 68 x 57
 QImage DethronedKingPicture();     // Image5, 60 x 52
 QImage CrownedContenderPicture();  // Image6, 66 x 61
-QImage RecordsPicture();           // records view, 284 x 170
-QImage AboutKingPicture();         // about box, 152 x 76
-QImage AboutFigurePicture();       // about box, 90 x 90; its bottom-left colour is meant see-through
-QImage IconPicture();              // application icon, 32 x 32, Format_ARGB32 with transparency
 
 // Makes sure the pictures are registered with Qt's resource system (safe to call many times).
 void RegisterPictureResources();

@@ -55,20 +55,13 @@ const std::vector<QImage>& LoadedStrip(std::optional<std::vector<QImage>>& set, 
   return Loaded(set, [&] { return SplitStrip(LoadPicture(resource, format), count, width, height); });
 }
 
-// The same for a strip held as it is stored: the trumpeters keep their colour table, a byte a
-// pixel, for as long as the intro runs.
-const std::vector<QImage>& LoadedStoredStrip(std::optional<std::vector<QImage>>& set, const char* resource,
-                                             int count, int width, int height) {
-  return Loaded(set, [&] { return SplitStrip(LoadDrawnFromPicture(resource), count, width, height); });
-}
-
 // A strip stored with a colour table, cut into `count` packed frames on first use; none when the
 // strip is missing, of another size or stored without a table.
 const std::vector<PackedFrame>& LoadedPackedStrip(std::optional<std::vector<PackedFrame>>& set, const char* resource,
                                                   int count, int width, int height) {
   return Loaded(set, [&] {
     std::vector<PackedFrame> frames;
-    const QImage strip = LoadDrawnFromPicture(resource);
+    const QImage strip = StoredPicture(resource);
     if (strip.format() != QImage::Format_Indexed8 || strip.width() != count * width || strip.height() != height) {
       return frames;
     }
@@ -126,18 +119,6 @@ QRect SpriteSets::DrawSprite(QImage& picture, engine::SpriteSet set, int index, 
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter.drawImage(x, y, sprite);
   return QRect(QPoint(x, y), sprite.size()) & picture.rect();
-}
-
-const QImage& SpriteSets::IntroLeftFrame(int i) const {
-  using namespace art;
-  return At(LoadedStoredStrip(introLeft_, ":/imagelist4.png", kIntroFrameCount, kIntroLeftWidth, kIntroFrameHeight),
-            i);
-}
-
-const QImage& SpriteSets::IntroRightFrame(int i) const {
-  using namespace art;
-  return At(LoadedStoredStrip(introRight_, ":/imagelist5.png", kIntroFrameCount, kIntroRightWidth, kIntroFrameHeight),
-            i);
 }
 
 const PackedFrame& SpriteSets::PackedIntroLeftFrame(int i) const {

@@ -37,17 +37,13 @@ class SpriteSets {
   // the picture it may have changed (empty when nothing was drawn).
   QRect DrawSprite(QImage& picture, engine::SpriteSet set, int index, int x, int y) const;
 
-  // Intro frames 0..9 (ImageList4: 169 x 135 for the left region, ImageList5: 176 x 135 for the
-  // right one) and the pillar rows 0..3 of the score panel (ImageList6: 48 x 1); all opaque.
-  // The intro frames keep their strips' colour tables (Format_Indexed8): drawn, they give the same
-  // colours at a quarter of the memory of 32-bit pixels, while the intro runs at start-up.
-  const QImage& IntroLeftFrame(int i) const;
-  const QImage& IntroRightFrame(int i) const;
+  // The pillar rows 0..3 of the score panel (ImageList6: 48 x 1, opaque).
   const QImage& PillarRow(int i) const;
 
-  // The same intro frames packed in runs, loaded on their own first use: the intro draws these,
-  // which take a tenth of the memory of the images above. Null frames when a strip is not stored
-  // with a colour table or a frame number is outside 0..9.
+  // Intro frames 0..9 (ImageList4: 169 x 135 for the left region, ImageList5: 176 x 135 for the
+  // right one), opaque, packed in runs of one entry of their strip's colour table: a tenth of the
+  // memory of the same frames at a byte a pixel, held while the intro runs at start-up. Null frames
+  // when a strip is not stored with a colour table or a frame number is outside 0..9.
   const PackedFrame& PackedIntroLeftFrame(int i) const;
   const PackedFrame& PackedIntroRightFrame(int i) const;
 
@@ -56,7 +52,7 @@ class SpriteSets {
   const Images& Set(engine::SpriteSet set) const;
 
   mutable std::optional<Images> imageList1_, imageList2_, imageList3_;
-  mutable std::optional<Images> introLeft_, introRight_, pillarRows_;
+  mutable std::optional<Images> pillarRows_;
   mutable std::optional<std::vector<PackedFrame>> packedLeft_, packedRight_;
 };
 

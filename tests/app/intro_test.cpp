@@ -20,7 +20,6 @@
 #include "view/art_layout.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
-#include "view/sprite_sets.h"
 #include "window_test_support.h"
 
 using window_test::BallsOnBoard;
@@ -38,12 +37,18 @@ const QRect kRightRegion(art::kIntroRightX, art::kIntroRightY, art::kIntroRightW
 
 QImage Rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 
+QImage IntroPicture() { return view::LoadPicture(view::kIntroPicturePath); }
+
+// Frame `frame` cut straight from its stored strip.
+QImage StripFrame(const char* strip, int frame, int width) {
+  return view::LoadPicture(strip).copy(frame * width, 0, width, art::kIntroFrameHeight);
+}
+
 // The title picture with frame `frame` in both regions, built independently of the window.
 QImage ExpectedPicture(int frame) {
-  QImage picture = Rgb(view::IntroPicture());
-  const view::SpriteSets& sprites = view::SpriteSets::Instance();
-  const QImage left = Rgb(sprites.IntroLeftFrame(frame));
-  const QImage right = Rgb(sprites.IntroRightFrame(frame));
+  QImage picture = IntroPicture();
+  const QImage left = StripFrame(":/imagelist4.png", frame, art::kIntroLeftWidth);
+  const QImage right = StripFrame(":/imagelist5.png", frame, art::kIntroRightWidth);
   for (int y = 0; y < art::kIntroFrameHeight; ++y) {
     for (int x = 0; x < art::kIntroLeftWidth; ++x) picture.setPixel(kLeftRegion.x() + x, kLeftRegion.y() + y, left.pixel(x, y));
     for (int x = 0; x < art::kIntroRightWidth; ++x)
@@ -120,7 +125,7 @@ void IntroTest::pictureCoversTheBoardAtStart() {
   QVERIFY(form->Timer3.isActive());
   QCOMPARE(form->Timer3.interval(), 80);
   QCOMPARE(form->IntroFrame(), -1);
-  QCOMPARE(Rgb(form->Image2->Picture()), Rgb(view::IntroPicture()));
+  QCOMPARE(Rgb(form->Image2->Picture()), IntroPicture());
   QCOMPARE(BallsOnBoard(*form), 0);
   form->Timer3.stop();
   form->show();
@@ -132,7 +137,7 @@ void IntroTest::pictureCoversTheBoardAtStart() {
   // What is on screen is the title picture stretched over the whole client area.
   const QImage shown = form->centralWidget()->grab().toImage();
   QCOMPARE(shown.size(), client);
-  const QImage stretched = Rgb(view::IntroPicture()).scaled(client, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage stretched = IntroPicture().scaled(client, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   const double difference = MeanDifference(Rgb(shown), stretched);
   QVERIFY2(difference < 3.0, qPrintable(QString::number(difference)));
   // The board under it would be far off.
@@ -198,7 +203,7 @@ void IntroTest::clickBeforeTheFirstTick() {
   QVERIFY(IntroOver(*form));
   QTest::qWait(300);
   QCOMPARE(form->IntroFrame(), -1);
-  QCOMPARE(Rgb(form->Image2->Picture()), Rgb(view::IntroPicture()));
+  QCOMPARE(Rgb(form->Image2->Picture()), IntroPicture());
   QCOMPARE(BallsOnBoard(*form), 3);
   QVERIFY(form->Image1->isVisible());
 }

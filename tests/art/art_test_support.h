@@ -1,11 +1,14 @@
-// Helpers shared by the picture tests: loading the embedded files, colours, bounding boxes.
+// Helpers shared by the picture tests: loading the embedded files, unpacking frames, colours, bounding boxes.
 #pragma once
 
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <cstring>
 #include <functional>
 #include <set>
+
+#include "view/packed_frame.h"
 
 namespace art_test {
 
@@ -33,6 +36,21 @@ inline QImage Stored(const char* path) { return QImage(QString::fromLatin1(path)
 inline QImage Opaque(const char* path) { return Stored(path).convertToFormat(QImage::Format_RGB32); }
 inline QImage Cut(const QImage& strip, int index, int width) {
   return strip.copy(index * width, 0, width, strip.height());
+}
+
+// A packed frame unpacked run by run into an image with its colour table; null for a null frame.
+inline QImage Unpacked(const view::PackedFrame& frame) {
+  if (frame.IsNull()) return {};
+  QImage image(frame.Width(), frame.Height(), QImage::Format_Indexed8);
+  image.setColorTable(frame.Colours());
+  for (int y = 0; y < frame.Height(); ++y) {
+    uchar* out = image.scanLine(y);
+    frame.ForEachRun(y, [&out](view::PackedFrame::Run run) {
+      std::memset(out, run.index, static_cast<std::size_t>(run.length));
+      out += run.length;
+    });
+  }
+  return image;
 }
 
 inline QRgb Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xff000000u; }

@@ -53,51 +53,37 @@ TEST(EmbeddedPictures, NamedLoadersGiveDrawableCopiesAtTheirSizes) {
     int width, height;
   };
   const Named pictures[] = {
-      {view::BoardPicture(), 640, 290},          {view::IntroPicture(), 640, 290},
-      {view::KingPicture(), 70, 68},             {view::ContenderPicture(), 68, 57},
-      {view::DethronedKingPicture(), 60, 52},    {view::CrownedContenderPicture(), 66, 61},
-      {view::RecordsPicture(), 284, 170},        {view::AboutKingPicture(), 152, 76},
-      {view::AboutFigurePicture(), 90, 90},
+      {view::BoardPicture(), 640, 290},       {view::KingPicture(), 70, 68},
+      {view::ContenderPicture(), 68, 57},     {view::DethronedKingPicture(), 60, 52},
+      {view::CrownedContenderPicture(), 66, 61},
   };
   for (const Named& picture : pictures) {
     EXPECT_EQ(picture.image.format(), QImage::Format_RGB32);
     EXPECT_EQ(picture.image.size(), QSize(picture.width, picture.height));
   }
-  const QImage icon = view::IconPicture();
-  EXPECT_EQ(icon.size(), QSize(32, 32));
-  EXPECT_TRUE(icon.hasAlphaChannel());
   EXPECT_TRUE(view::LoadPicture(":/no-such-picture.png").isNull());
 }
 
-TEST(EmbeddedPictures, IntroFramesAreHeldAtAByteAPixelWithTheStripsExactColours) {
-  // The intro animates while the game starts: its twenty frames are held in their stored 8-bit
-  // form, and each one still shows exactly its part of the strip.
+TEST(EmbeddedPictures, IntroFramesArePackedWithTheStripsExactPixels) {
+  // The intro animates while the game starts: its twenty frames are held packed in runs of their
+  // strip's 8-bit colour table, and each one still shows exactly its part of the strip.
   const view::SpriteSets& sets = view::SpriteSets::Instance();
   struct Strip {
     const char* path;
     int width;
-    const QImage& (view::SpriteSets::*frame)(int) const;
+    const view::PackedFrame& (view::SpriteSets::*frame)(int) const;
   };
-  for (const Strip& s : {Strip{":/imagelist4.png", 169, &view::SpriteSets::IntroLeftFrame},
-                         Strip{":/imagelist5.png", 176, &view::SpriteSets::IntroRightFrame}}) {
-    EXPECT_EQ(Stored(s.path).format(), QImage::Format_Indexed8) << s.path;
-    const QImage strip = Opaque(s.path);
+  for (const Strip& s : {Strip{":/imagelist4.png", 169, &view::SpriteSets::PackedIntroLeftFrame},
+                         Strip{":/imagelist5.png", 176, &view::SpriteSets::PackedIntroRightFrame}}) {
+    const QImage strip = Stored(s.path);
+    EXPECT_EQ(strip.format(), QImage::Format_Indexed8) << s.path;
     for (int i = 0; i < 10; ++i) {
-      const QImage& frame = (sets.*s.frame)(i);
-      EXPECT_EQ(frame.format(), QImage::Format_Indexed8) << s.path << " frame " << i;
-      EXPECT_EQ(frame.convertToFormat(QImage::Format_RGB32), Cut(strip, i, s.width)) << s.path << " frame " << i;
+      const QImage frame = Unpacked((sets.*s.frame)(i));
+      EXPECT_EQ(frame, Cut(strip, i, s.width)) << s.path << " frame " << i;
+      EXPECT_EQ(frame.convertToFormat(QImage::Format_RGB32), Cut(Opaque(s.path), i, s.width))
+          << s.path << " frame " << i;
     }
   }
-}
-
-TEST(EmbeddedPictures, PackedIntroFramesUnpackToTheHeldFrames) {
-  const view::SpriteSets& sets = view::SpriteSets::Instance();
-  for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(sets.PackedIntroLeftFrame(i).ToImage(), sets.IntroLeftFrame(i)) << "left frame " << i;
-    EXPECT_EQ(sets.PackedIntroRightFrame(i).ToImage(), sets.IntroRightFrame(i)) << "right frame " << i;
-  }
-  EXPECT_TRUE(sets.PackedIntroLeftFrame(10).IsNull());
-  EXPECT_TRUE(sets.PackedIntroRightFrame(-1).IsNull());
 }
 
 TEST(PackedFrame, UnpacksToTheSameImage) {
@@ -112,7 +98,7 @@ TEST(PackedFrame, UnpacksToTheSameImage) {
   single.fill(0);
   for (const QImage& image : {rows, single}) {
     const view::PackedFrame frame = view::PackedFrame::FromIndexed(image);
-    EXPECT_EQ(frame.ToImage(), image) << image.width() << " x " << image.height();
+    EXPECT_EQ(Unpacked(frame), image) << image.width() << " x " << image.height();
     for (int y = 0; y < image.height(); ++y) {
       int length = 0;
       frame.ForEachRun(y, [&length](view::PackedFrame::Run run) { length += run.length; });
@@ -120,21 +106,16 @@ TEST(PackedFrame, UnpacksToTheSameImage) {
     }
   }
   EXPECT_TRUE(view::PackedFrame::FromIndexed(rows.convertToFormat(QImage::Format_RGB32)).IsNull());
-  EXPECT_TRUE(view::PackedFrame::FromIndexed(QImage()).ToImage().isNull());
+  EXPECT_TRUE(view::PackedFrame::FromIndexed(QImage()).IsNull());
 }
 
-TEST(EmbeddedPictures, DrawnFromPicturesKeepAColourTableAndOtherwiseComeOpaque) {
-  struct Case {
-    const char* path;
-    QImage::Format format;
-  };
-  for (const Case& c : {Case{":/intro.png", QImage::Format_Indexed8}, Case{":/board.png", QImage::Format_RGB32},
-                        Case{":/icon.png", QImage::Format_RGB32}}) {
-    const QImage picture = view::LoadDrawnFromPicture(c.path);
-    EXPECT_EQ(picture.format(), c.format) << c.path;
-    EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), Opaque(c.path)) << c.path;
+TEST(EmbeddedPictures, StoredPicturesKeepTheirOwnFormat) {
+  for (const char* path : {":/intro.png", ":/board.png", ":/icon.png"}) {
+    const QImage picture = view::StoredPicture(path);
+    EXPECT_EQ(picture.format(), Stored(path).format()) << path;
+    EXPECT_EQ(picture, Stored(path)) << path;
   }
-  EXPECT_TRUE(view::LoadDrawnFromPicture(":/no-such-picture.png").isNull());
+  EXPECT_TRUE(view::StoredPicture(":/no-such-picture.png").isNull());
 }
 
 TEST(EmbeddedPictures, SpriteSetsHoldEveryImageAtItsSize) {
@@ -151,12 +132,12 @@ TEST(EmbeddedPictures, SpriteSetsHoldEveryImageAtItsSize) {
     EXPECT_TRUE(sets.Image(s.set, s.count).isNull());
   }
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(sets.IntroLeftFrame(i).size(), QSize(169, 135));
-    EXPECT_EQ(sets.IntroRightFrame(i).size(), QSize(176, 135));
+    EXPECT_EQ(Unpacked(sets.PackedIntroLeftFrame(i)).size(), QSize(169, 135));
+    EXPECT_EQ(Unpacked(sets.PackedIntroRightFrame(i)).size(), QSize(176, 135));
   }
   for (int i = 0; i < 4; ++i) EXPECT_EQ(sets.PillarRow(i).size(), QSize(48, 1));
-  EXPECT_TRUE(sets.IntroLeftFrame(10).isNull());
-  EXPECT_TRUE(sets.IntroRightFrame(-1).isNull());
+  EXPECT_TRUE(sets.PackedIntroLeftFrame(10).IsNull());
+  EXPECT_TRUE(sets.PackedIntroRightFrame(-1).IsNull());
   EXPECT_TRUE(sets.PillarRow(4).isNull());
 }
 

@@ -178,7 +178,7 @@ class RunningGame : public ::testing::Test {
   // Waits until the intro picture's title band is on screen, exactly as stored; the trumpeters
   // below it move, the band never does.
   ::testing::AssertionResult ShowsIntro(bool expected, const QString& name) {
-    const QImage title = view::IntroPicture().convertToFormat(QImage::Format_RGB32).copy(kIntroTitleBand);
+    const QImage title = view::LoadPicture(view::kIntroPicturePath).copy(kIntroTitleBand);
     if (title.isNull()) return ::testing::AssertionFailure() << "no intro picture in the resources";
     for (int attempt = 0; attempt < 40; ++attempt) {
       if (SamePixels(ClientShot(name).copy(kIntroTitleBand), title) == expected) return ::testing::AssertionSuccess();

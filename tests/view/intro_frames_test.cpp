@@ -1,24 +1,48 @@
-// The trumpeters' frames drawn into the title picture: where they land, and the same colours on a
-// picture held with a colour table as on a 32-bit one.
+// The trumpeters' frames drawn into the title picture held with a colour table: where they land,
+// exactly the stored strips' pixels, and pictures they cannot go into left as they are.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QRect>
 
+#include "view/art_layout.h"
 #include "view/intro_frames.h"
 #include "view/pictures.h"
 
 namespace view {
 namespace {
 
+QImage Rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+
+QImage OneColourPicture(int width, int height) {
+  QImage picture(width, height, QImage::Format_Indexed8);
+  picture.setColorTable({qRgb(1, 2, 3)});
+  picture.fill(0);
+  return picture;
+}
+
+// The picture in 32 bits with frame `frame` of both strips, cut straight from the stored files,
+// pasted at the trumpeters' places: drawn here without the game's frames.
+QImage Reference(const QImage& picture, int frame) {
+  QImage expected = Rgb(picture);
+  const auto cut = [frame](const char* strip, int width) {
+    return LoadPicture(strip).copy(frame * width, 0, width, art::kIntroFrameHeight);
+  };
+  QPainter painter(&expected);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(art::kIntroLeftX, art::kIntroLeftY, cut(":/imagelist4.png", art::kIntroLeftWidth));
+  painter.drawImage(art::kIntroRightX, art::kIntroRightY, cut(":/imagelist5.png", art::kIntroRightWidth));
+  return expected;
+}
+
 // The trumpeters' frames replace exactly the regions at (26, 119), 169 x 135, and (444, 119),
 // 176 x 135, of the title picture.
 TEST(IntroFrames, LandAtTheirPlaces) {
   const QRgb untouched = qRgb(1, 2, 3);
   for (int frame : {0, 9}) {
-    QImage picture(640, 290, QImage::Format_RGB32);
-    picture.fill(untouched);
+    QImage picture = OneColourPicture(640, 290);
     DrawIntroFrames(picture, frame);
     for (const QRect& half : {QRect(0, 0, 320, 290), QRect(320, 0, 320, 290)}) {
       QRect drawn;
@@ -31,41 +55,57 @@ TEST(IntroFrames, LandAtTheirPlaces) {
   }
 }
 
-// A title picture held with a colour table shows, frame after frame, exactly what a 32-bit one
-// does; it keeps its table while the frames' colours fit in it and turns 32-bit when they cannot.
-TEST(IntroFrames, OnAPictureWithAColourTable) {
-  QImage oneColour(640, 290, QImage::Format_Indexed8);
-  oneColour.setColorTable({qRgb(1, 2, 3)});
-  oneColour.fill(0);
-  // Greys only: the trumpeters' coloured pixels find no room.
-  QImage fullTable(640, 290, QImage::Format_Indexed8);
-  QList<QRgb> greys;
-  for (int i = 0; i < 256; ++i) greys.append(qRgb(i, i, i));
-  fullTable.setColorTable(greys);
-  fullTable.fill(17);
-  // Cuts both regions: the left one at its right and bottom edges, the right one wholly.
-  QImage smaller = oneColour.copy(0, 0, 100, 200);
+// Frame after frame, a picture with a colour table shows exactly the stored strips' pixels in
+// both regions and keeps its table, even cut short at its edges.
+TEST(IntroFrames, ShowTheStripsPixelsAndKeepTheColourTable) {
   const struct {
     const char* name;
     QImage picture;
-    QImage::Format formatAfter;
   } cases[] = {
-      {"the title picture", IntroPictureWithColourTable(), QImage::Format_Indexed8},
-      {"a one-colour table", oneColour, QImage::Format_Indexed8},
-      {"a full table", fullTable, QImage::Format_RGB32},
-      {"a smaller picture", smaller, QImage::Format_Indexed8},
+      {"the title picture", IntroPictureWithColourTable()},
+      {"a one-colour table", OneColourPicture(640, 290)},
+      // Cuts both regions: the left one at its right and bottom edges, the right one wholly.
+      {"a smaller picture", OneColourPicture(100, 200)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(c.picture.format(), QImage::Format_Indexed8);
     QImage picture = c.picture;
-    QImage expected = c.picture.convertToFormat(QImage::Format_RGB32);
     for (int frame : {0, 5, 9, 7}) {
       DrawIntroFrames(picture, frame);
-      DrawIntroFrames(expected, frame);
-      EXPECT_TRUE(picture.convertToFormat(QImage::Format_RGB32) == expected) << "frame " << frame;
+      EXPECT_EQ(picture.format(), QImage::Format_Indexed8) << "frame " << frame;
+      EXPECT_TRUE(Rgb(picture) == Reference(c.picture, frame)) << "frame " << frame;
     }
-    EXPECT_EQ(picture.format(), c.formatAfter);
+  }
+}
+
+// A frame outside 0..9, a picture without a colour table and one whose full table has no room
+// for the trumpeters' colours are all left exactly as they were, never half drawn.
+TEST(IntroFrames, LeaveAPictureTheyCannotGoIntoAsItIs) {
+  QImage fullTable(640, 290, QImage::Format_Indexed8);
+  QList<QRgb> greys;
+  for (int i = 0; i < 256; ++i) greys.append(qRgb(i, i, i));
+  fullTable.setColorTable(greys);
+  fullTable.fill(17);
+  QImage thirtyTwoBits(640, 290, QImage::Format_RGB32);
+  thirtyTwoBits.fill(qRgb(1, 2, 3));
+  const struct {
+    const char* name;
+    QImage picture;
+    int frame;
+  } cases[] = {
+      {"a full table", fullTable, 3},
+      {"32-bit pixels", thirtyTwoBits, 3},
+      {"frame -1", OneColourPicture(640, 290), -1},
+      {"frame 10", OneColourPicture(640, 290), 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage picture = c.picture.copy();
+    DrawIntroFrames(picture, c.frame);
+    EXPECT_EQ(picture.format(), c.picture.format());
+    EXPECT_EQ(picture.colorTable(), c.picture.colorTable());
+    EXPECT_TRUE(picture == c.picture);
   }
 }
 
