@@ -46,26 +46,25 @@ std::string RandomPart() {
 
 // O_EXCL makes the create fail on any existing name, a link included, so nothing planted under
 // the name is followed or reused; a clash only means another random name.
-int CreateTemporary(int folder, const std::string& prefix, mode_t mode, std::string& name) {
+Descriptor CreateTemporary(int folder, const std::string& prefix, mode_t mode, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = prefix + RandomPart();
-    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    Descriptor file(::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (file.get() >= 0 || errno != EEXIST) return file;
   }
   errno = EEXIST;
-  return -1;
+  return Descriptor();
 }
 
 // Leftovers of saves that were killed before their rename. Only our own regular files that
 // nobody has touched for a while go; the name itself is removed, never what a link points to.
 void RemoveStaleTemporaries(int folder, std::string_view fileName) {
-  const int listing = ::dup(folder);
-  if (listing < 0) return;
-  DIR* entries = ::fdopendir(listing);
-  if (entries == nullptr) {
-    ::close(listing);
-    return;
-  }
+  Descriptor listing(::dup(folder));
+  if (listing.get() < 0) return;
+  DIR* entries = ::fdopendir(listing.get());
+  if (entries == nullptr) return;
+  // From here the listing closes its descriptor.
+  listing.release();
   const std::time_t now = std::time(nullptr);
   const auto staleAge = std::chrono::duration_cast<std::chrono::seconds>(kStaleTemporaryAge).count();
   while (const dirent* entry = ::readdir(entries)) {
@@ -161,7 +160,7 @@ void ReplaceFileContents(const std::filesystem::path& path, std::string_view byt
   RemoveStaleTemporaries(folder.get(), name);
 
   TemporaryFile temporary(folder.get());
-  temporary.file.reset(CreateTemporary(folder.get(), TemporaryPrefix(name), createMode, temporary.name));
+  temporary.file = CreateTemporary(folder.get(), TemporaryPrefix(name), createMode, temporary.name);
   if (temporary.file.get() < 0) {
     const int error = errno;
     temporary.name.clear();
