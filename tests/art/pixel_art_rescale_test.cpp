@@ -57,7 +57,7 @@ void ExpectShownAsWholeRescale(view::PixelArtPainter& pixelArt, const QImage& pi
   const QImage shown = Shown(pixelArt, picture, screen);
   const QImage whole = WholeRescale(picture, shown.size());
   ASSERT_TRUE(shown == whole) << screen.name << ", repaint " << repaint << ": "
-                              << pixel_art_check::DifferentPixels(shown, whole) << " pixels differ";
+                              << test_support::DifferentPixels(shown, whole) << " pixels differ";
 }
 
 // Random sprites of all three sets at any position, odd ones and ones cut off at the edges

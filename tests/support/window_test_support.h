@@ -20,7 +20,7 @@
 #include "app/main_window.h"
 #include "engine/geometry.h"
 
-namespace window_test {
+namespace test_support {
 
 // What a modal window showed before the watcher closed it.
 struct SeenModal {
@@ -147,4 +147,4 @@ inline int BallsOnBoard(const TForm1& form) {
   return balls;
 }
 
-}  // namespace window_test
+}  // namespace test_support
