@@ -17,9 +17,9 @@
 #include "audio/music.h"
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/slow_output.h"
+#include "tests/support/window_test_support.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
-#include "tests/support/window_test_support.h"
 
 using test_support::kQuietSettings;
 using test_support::ModalCloser;

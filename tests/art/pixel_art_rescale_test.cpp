@@ -8,8 +8,8 @@
 #include <random>
 #include <ostream>
 
-#include "view/pictures.h"
 #include "tests/support/pixel_art_check.h"
+#include "view/pictures.h"
 #include "view/pixel_art.h"
 #include "view/sprite_sets.h"
 

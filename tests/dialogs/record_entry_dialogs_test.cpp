@@ -7,8 +7,8 @@
 #include "dialogs/dialog_record_ui.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/records_view.h"
-#include "tests/support/modal_script.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/modal_script.h"
 #include "tests/support/scratch_folder.h"
 #include "view/name_codec.h"
 

@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "dialogs/records_view.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/pixel_art_check.h"
-#include "tests/support/file_contents.h"
 #include "tests/support/scratch_folder.h"
 #include "view/name_codec.h"
 

@@ -14,15 +14,15 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "audio/music.h"
-#include "tests/support/audio_fixtures.h"
 #include "files/file_locations.h"
-#include "tests/support/ordinary_user.h"
 #include "records/records_file.h"
 #include "settings/settings_file.h"
+#include "tests/support/audio_fixtures.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/window_test_support.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
-#include "tests/support/window_test_support.h"
 
 namespace fs = std::filesystem;
 using test_support::ModalCloser;

@@ -7,8 +7,8 @@
 
 #include "files/file_error.h"
 #include "files/regular_file.h"
-#include "tests/support/ordinary_user.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_folder.h"
 
 namespace files {

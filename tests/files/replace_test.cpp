@@ -15,8 +15,8 @@
 
 #include "files/file_error.h"
 #include "files/replace_file.h"
-#include "tests/support/ordinary_user.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_folder.h"
 
 namespace files {

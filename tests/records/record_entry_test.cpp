@@ -16,9 +16,9 @@
 
 #include "files/file_error.h"
 #include "files/file_lock.h"
-#include "tests/support/ordinary_user.h"
 #include "records/record_entry.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_folder.h"
 
 namespace records {

@@ -16,8 +16,8 @@
 #include "files/replace_file.h"
 #include "records/records_file.h"
 #include "records/records_table.h"
-#include "tests/support/ordinary_user.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_folder.h"
 
 namespace records {
