@@ -21,6 +21,7 @@
 #include "view/fonts.h"
 #include "view/pictures.h"
 #include "view/sprite_sets.h"
+#include "tests/support/modal_closer.h"
 #include "tests/support/window_test_support.h"
 
 using test_support::BallsOnBoard;

@@ -32,6 +32,7 @@
 #include "dialogs/records_view.h"
 #include "dialogs/rules_dialog.h"
 #include "engine/geometry.h"
+#include "tests/support/modal_closer.h"
 #include "tests/support/ordinary_user.h"
 #include "records/record_entry.h"
 #include "records/records_file.h"

@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "audio/music.h"
 #include "tests/support/audio_fixtures.h"
+#include "tests/support/modal_closer.h"
 #include "tests/support/ordinary_user.h"
 #include "view/fonts.h"
 #include "view/pictures.h"

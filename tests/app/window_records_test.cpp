@@ -20,6 +20,7 @@
 #include "app/main_window.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/records_view.h"
+#include "tests/support/modal_closer.h"
 #include "tests/support/ordinary_user.h"
 #include "records/records_file.h"
 #include "records/records_table.h"

@@ -16,6 +16,7 @@
 #include "audio/audio_device.h"
 #include "audio/music.h"
 #include "tests/support/audio_fixtures.h"
+#include "tests/support/modal_closer.h"
 #include "tests/support/slow_output.h"
 #include "tests/support/window_test_support.h"
 #include "view/fonts.h"

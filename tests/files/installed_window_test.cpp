@@ -18,6 +18,7 @@
 #include "records/records_file.h"
 #include "settings/settings_file.h"
 #include "tests/support/audio_fixtures.h"
+#include "tests/support/modal_closer.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/window_test_support.h"
