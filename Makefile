@@ -39,12 +39,13 @@ run: build
 STARTUP_BENCH = $(BUILD)/bench/startup/startup_bench --game $(BUILD)/sharoryad \
 	--floor $(BUILD)/bench/startup/startup_floor --media media --runs 9
 
-# Every room but the tests: the benchmarks of the settings save and the repaint need the settings and view rooms.
+BENCHMARKS = engine_bench repaint_bench settings_save_bench
+
+# The whole tree is configured; only the benchmarks are built, and each is run by name.
 bench: build
-	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DSHARORYAD_BENCH=ON \
-	  -DSHARORYAD_ROOMS="engine;files;settings;audio;records;view;app;dialogs;resources;tools"
-	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $(BENCH_BUILD)/bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DSHARORYAD_BENCH=ON
+	cmake --build $(BENCH_BUILD) --target $(BENCHMARKS) -j $(JOBS)
+	@for b in $(BENCHMARKS); do echo "== $$b"; $(BENCH_BUILD)/bench/$$b || exit 1; done
 	@echo "== start-up against an empty window"
 	$(STARTUP_BENCH) --music on
 	$(STARTUP_BENCH) --music off

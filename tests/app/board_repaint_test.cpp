@@ -12,7 +12,7 @@
 #include "tests/support/pixel_art_check.h"
 #include "view/pixel_art.h"
 #include "view/sprite_sets.h"
-#include "window_test_support.h"
+#include "tests/support/window_test_support.h"
 
 class BoardRepaintTest : public QObject {
   Q_OBJECT
@@ -59,7 +59,7 @@ void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled_data() {
 
 void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled() {
   QFETCH(bool, large);
-  auto form = window_test::OpenPlaying(dir_->filePath(QStringLiteral("sharoryad.INI")), window_test::kQuietSettings);
+  auto form = test_support::OpenPlaying(dir_->filePath(QStringLiteral("sharoryad.INI")), test_support::kQuietSettings);
   (large ? form->Menu().N15x1 : form->Menu().N1x1)->trigger();
   QTRY_COMPARE(form->Image1->width(), large ? 960 : 640);
   QCoreApplication::processEvents();
@@ -80,7 +80,7 @@ void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled() {
     const QImage whole = view::ScalePixelArt(form->Image1->Picture(), shown.size()).convertToFormat(QImage::Format_RGB32);
     QVERIFY2(shown == whole, qPrintable(QStringLiteral("frame %1: %2 of the %3 x %4 pixels differ")
                                              .arg(frame)
-                                             .arg(pixel_art_check::DifferentPixels(shown, whole))
+                                             .arg(test_support::DifferentPixels(shown, whole))
                                              .arg(shown.width())
                                              .arg(shown.height())));
   }

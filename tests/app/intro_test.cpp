@@ -15,18 +15,19 @@
 #include "view/intro_image.h"
 #include "app/main_window.h"
 #include "audio/music.h"
-#include "audio_fixtures.h"
+#include "tests/support/audio_fixtures.h"
 #include "dialogs/records_view.h"
 #include "view/art_layout.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
-#include "window_test_support.h"
+#include "tests/support/modal_closer.h"
+#include "tests/support/window_test_support.h"
 
-using window_test::BallsOnBoard;
-using window_test::CellCentre;
-using window_test::kQuietSettings;
-using window_test::ModalCloser;
-using window_test::OpenWithIntroHeld;
+using test_support::BallsOnBoard;
+using test_support::CellCentre;
+using test_support::kQuietSettings;
+using test_support::ModalCloser;
+using test_support::OpenWithIntroHeld;
 
 namespace {
 
@@ -98,12 +99,12 @@ class IntroTest : public QObject {
 
  private:
   // A fresh working folder with the fixture media ("intro.mp3", "music.mp3" of 600 ms ...).
-  std::unique_ptr<audio_test::MediaFolder> media_;
+  std::unique_ptr<test_support::MediaFolder> media_;
   QString iniPath_;
 };
 
 void IntroTest::init() {
-  media_ = std::make_unique<audio_test::MediaFolder>();
+  media_ = std::make_unique<test_support::MediaFolder>();
   iniPath_ = QString::fromStdString((media_->Path() / "sharoryad.INI").string());
 }
 
@@ -119,7 +120,7 @@ void IntroTest::pictureCoversTheBoardAtStart_data() {
 void IntroTest::pictureCoversTheBoardAtStart() {
   QFETCH(QByteArray, settings);
   QFETCH(QSize, client);
-  window_test::WriteText(iniPath_, settings);
+  test_support::WriteText(iniPath_, settings);
   // Looked at before any event is handled, so no tick has come yet.
   auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
   QVERIFY(form->Timer3.isActive());
@@ -185,7 +186,7 @@ void IntroTest::framesAndTimingDrivenByTheTick() {
 }
 
 void IntroTest::introAnimatesByItsOwnTimer() {
-  auto form = window_test::OpenAtIntro(iniPath_, kQuietSettings);
+  auto form = test_support::OpenAtIntro(iniPath_, kQuietSettings);
   // Ten frames at 80 ms, then the loop at 180 ms with its pauses; it never ends with music off.
   QTRY_VERIFY_WITH_TIMEOUT(form->Timer3.interval() == 180, 5000);
   QTRY_VERIFY_WITH_TIMEOUT(form->IntroFrame() == 9, 5000);
@@ -195,7 +196,7 @@ void IntroTest::introAnimatesByItsOwnTimer() {
 }
 
 void IntroTest::clickBeforeTheFirstTick() {
-  window_test::WriteText(iniPath_, kQuietSettings);
+  test_support::WriteText(iniPath_, kQuietSettings);
   auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
   form->show();
   QCOMPARE(form->IntroFrame(), -1);
@@ -259,7 +260,7 @@ void IntroTest::newGameDuringTheIntroAndAgainAtItsEnd() {
 }
 
 void IntroTest::recordsShownOverTheRunningIntro() {
-  auto form = window_test::OpenAtIntro(iniPath_, kQuietSettings);
+  auto form = test_support::OpenAtIntro(iniPath_, kQuietSettings);
   int ticks = 0;
   QObject::connect(&form->Timer3, &QTimer::timeout, form.get(), [&ticks] { ++ticks; });
   bool shownOverIntro = false;
@@ -289,7 +290,7 @@ void IntroTest::musicOnWithNothingOpenStillAnimatesAndEndsOnAClick() {
   std::filesystem::remove(media_->Path() / "intro.mp3");
   std::filesystem::remove(media_->Path() / "music.mp3");
   ModalCloser closer;
-  auto form = window_test::OpenAtIntro(iniPath_, nullptr);
+  auto form = test_support::OpenAtIntro(iniPath_, nullptr);
   QVERIFY(form->Menu().N5->isChecked());
   QTRY_COMPARE(closer.seen.size(), std::size_t{1});
   QVERIFY2(closer.seen[0].text.contains(QStringLiteral("intro.mp3")), qPrintable(closer.seen[0].text));
@@ -339,10 +340,10 @@ void IntroTest::musicEndRule() {
     QCOMPARE(form->IntroFrame(), 0);
     QVERIFY(form->Image2->isVisible());
     QCOMPARE(BallsOnBoard(*form), 0);
-    QVERIFY(audio_test::WaitUntil([&] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
+    QVERIFY(test_support::WaitUntil([&] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
   } else {
     form->Timer3Timer();
-    audio_test::Sleep(std::chrono::milliseconds(audio_test::kPieceMs + 200));
+    test_support::Sleep(std::chrono::milliseconds(test_support::kPieceMs + 200));
   }
   if (command == QLatin1String("N4")) form->Menu().N4->trigger();
 
@@ -357,7 +358,7 @@ void IntroTest::musicEndRule() {
     QCOMPARE(QString::fromStdString(form->Player().FileName()), QStringLiteral("music.mp3"));
     QVERIFY(form->Player().IsOpen());
     QVERIFY(!audio::MusicAtEnd(form->Player()));
-    QVERIFY(form->Player().Position() < audio_test::kPieceMs / 2);
+    QVERIFY(form->Player().Position() < test_support::kPieceMs / 2);
   } else {
     QVERIFY(form->Image2->isVisible());
   }

@@ -32,7 +32,8 @@
 #include "dialogs/records_view.h"
 #include "dialogs/rules_dialog.h"
 #include "engine/geometry.h"
-#include "ordinary_user.h"
+#include "tests/support/modal_closer.h"
+#include "tests/support/ordinary_user.h"
 #include "records/record_entry.h"
 #include "records/records_file.h"
 #include "tests/support/pixel_art_check.h"
@@ -41,14 +42,14 @@
 #include "view/score_panel.h"
 #include "view/sprite_sets.h"
 #include "view/window_icon.h"
-#include "window_test_support.h"
+#include "tests/support/window_test_support.h"
 
-using window_test::CellCentre;
-using window_test::kQuietSettings;
-using window_test::ModalCloser;
-using window_test::ReadText;
-using window_test::SeenModal;
-using window_test::WriteText;
+using test_support::CellCentre;
+using test_support::kQuietSettings;
+using test_support::ModalCloser;
+using test_support::ReadText;
+using test_support::SeenModal;
+using test_support::WriteText;
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -116,7 +117,7 @@ void MainWindowTest::cleanup() {
 }
 
 std::unique_ptr<TForm1> MainWindowTest::Open(const char* settings, std::uint32_t seed) {
-  return window_test::OpenPlaying(iniPath_, settings, seed);
+  return test_support::OpenPlaying(iniPath_, settings, seed);
 }
 
 void MainWindowTest::SetBoard(TForm1& form, const std::vector<std::tuple<int, int, int>>& balls) {
@@ -346,8 +347,8 @@ void MainWindowTest::scalesShowThePictureInWholePixels() {
     QCOMPARE(shown.size(), QSize(960, 435));
     const QRect everywhere(QPoint(0, 0), shown.size());
     // Two of every three screen columns and rows lie within one picture pixel at 1.5x.
-    QCOMPARE(pixel_art_check::WholePixels(picture, shown.size(), everywhere), 640 * 290);
-    QCOMPARE(pixel_art_check::BlurredPixels(picture, shown, shown.size(), everywhere), 0);
+    QCOMPARE(test_support::WholePixels(picture, shown.size(), everywhere), 640 * 290);
+    QCOMPARE(test_support::BlurredPixels(picture, shown, shown.size(), everywhere), 0);
   }
 }
 
@@ -427,7 +428,7 @@ void MainWindowTest::refreshBoardPaintsBeforeReturning() {
   SetBoard(*form, {});
   QCoreApplication::processEvents();
   int paints = 0;
-  window_test::EventCounter counter(*form->Image1, QEvent::Paint, paints);
+  test_support::EventCounter counter(*form->Image1, QEvent::Paint, paints);
   form->DrawSprite(engine::SpriteSet::ImageList2, 5, engine::CellX(4), engine::CellY(4));
   form->RefreshBoard();
   QCOMPARE(paints, 1);
@@ -539,7 +540,7 @@ void MainWindowTest::settingsAtStartUp() {
   QFETCH(QString, boxText);
   ModalCloser closer;
   // Only start-up matters here: the intro stays, so the game music is never asked for.
-  auto form = window_test::OpenAtIntro(iniPath_, file.isEmpty() ? nullptr : file.constData());
+  auto form = test_support::OpenAtIntro(iniPath_, file.isEmpty() ? nullptr : file.constData());
   QCOMPARE(form->centralWidget()->size(), client);
   QTRY_COMPARE(form->Image1->size(), client);
   QCOMPARE(form->Menu().N15x1->isChecked(), client.width() == 960);
@@ -568,7 +569,7 @@ void MainWindowTest::readOnlySettingsStillFinishStartUp() {
   ModalCloser closer;
   std::unique_ptr<TForm1> form;
   {
-    testing_support::OrdinaryUser user;
+    test_support::OrdinaryUser user;
     QVERIFY(user.ok());
     form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
   }

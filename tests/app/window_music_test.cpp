@@ -13,20 +13,21 @@
 #include "view/board_image.h"
 #include "app/main_window.h"
 #include "audio/music.h"
-#include "audio_fixtures.h"
-#include "ordinary_user.h"
+#include "tests/support/audio_fixtures.h"
+#include "tests/support/modal_closer.h"
+#include "tests/support/ordinary_user.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
-#include "window_test_support.h"
+#include "tests/support/window_test_support.h"
 
-using window_test::CellCentre;
-using window_test::ModalCloser;
-using window_test::ReadText;
+using test_support::CellCentre;
+using test_support::ModalCloser;
+using test_support::ReadText;
 
 namespace {
 
 bool WaitForEnd(const TForm1& form) {
-  return audio_test::WaitUntil([&form] { return audio::MusicAtEnd(form.Player()); }, std::chrono::seconds(5));
+  return test_support::WaitUntil([&form] { return audio::MusicAtEnd(form.Player()); }, std::chrono::seconds(5));
 }
 
 }  // namespace
@@ -46,12 +47,12 @@ class WindowMusicTest : public QObject {
   void introClickFinishesWhenTheRecordsFileCannotBeWritten();
 
  private:
-  std::unique_ptr<audio_test::MediaFolder> media_;
+  std::unique_ptr<test_support::MediaFolder> media_;
   QString iniPath_;
 };
 
 void WindowMusicTest::init() {
-  media_ = std::make_unique<audio_test::MediaFolder>();
+  media_ = std::make_unique<test_support::MediaFolder>();
   iniPath_ = QString::fromStdString((media_->Path() / "sharoryad.INI").string());
 }
 
@@ -59,7 +60,7 @@ void WindowMusicTest::cleanup() { media_.reset(); }
 
 void WindowMusicTest::musicCommandsWithThePiecesPresent() {
   ModalCloser closer;
-  auto form = window_test::OpenPlaying(iniPath_, window_test::kQuietSettings);
+  auto form = test_support::OpenPlaying(iniPath_, test_support::kQuietSettings);
   form->Timer4.stop();
   QVERIFY(!form->Player().IsOpen());
 
@@ -69,7 +70,7 @@ void WindowMusicTest::musicCommandsWithThePiecesPresent() {
   QCOMPARE(form->Player().FileName(), std::string("music.mp3"));
   QVERIFY(form->Player().IsOpen());
   QVERIFY(ReadText(iniPath_).contains(QStringLiteral("Music=0")));
-  audio_test::Sleep(std::chrono::milliseconds(250));
+  test_support::Sleep(std::chrono::milliseconds(250));
   const int playedFor = form->Player().Position();
   QVERIFY2(playedFor > 0, qPrintable(QString::number(playedFor)));
 
@@ -79,7 +80,7 @@ void WindowMusicTest::musicCommandsWithThePiecesPresent() {
   QVERIFY(form->Player().IsOpen());
   QVERIFY(ReadText(iniPath_).contains(QStringLiteral("Music=1")));
   const int stoppedAt = form->Player().Position();
-  audio_test::Sleep(std::chrono::milliseconds(200));
+  test_support::Sleep(std::chrono::milliseconds(200));
   QCOMPARE(form->Player().Position(), stoppedAt);
 
   // On again: not resumed but started afresh.
@@ -104,7 +105,7 @@ void WindowMusicTest::loopCheck() {
   QFETCH(bool, restarted);
   ModalCloser closer;
   // Music on: the intro piece plays from start-up.
-  auto form = window_test::OpenWithIntroHeld(iniPath_, "[Main]\n");
+  auto form = test_support::OpenWithIntroHeld(iniPath_, "[Main]\n");
   form->Timer4.stop();
   QCOMPARE(form->Player().FileName(), std::string("intro.mp3"));
   if (introOver) {
@@ -119,7 +120,7 @@ void WindowMusicTest::loopCheck() {
   QCOMPARE(form->Player().FileName(), piece);
   QCOMPARE(audio::MusicAtEnd(form->Player()), !restarted);
   if (restarted) {
-    QVERIFY(form->Player().Position() < audio_test::kPieceMs / 2);
+    QVERIFY(form->Player().Position() < test_support::kPieceMs / 2);
     // And again at its next end.
     QVERIFY(WaitForEnd(*form));
     form->Timer4Timer();
@@ -146,7 +147,7 @@ void WindowMusicTest::oneZapPerRemovedBall() {
   QFETCH(QPoint, target);
   QFETCH(int, removed);
   // Steps off, so the walk beeps nothing and every request counted is a zap.
-  auto form = window_test::OpenPlaying(iniPath_, soundOn ? "[Main]\nMusic=1\nSteps=1\n" : "[Main]\nMusic=1\nSteps=1\nSound=1\n");
+  auto form = test_support::OpenPlaying(iniPath_, soundOn ? "[Main]\nMusic=1\nSteps=1\n" : "[Main]\nMusic=1\nSteps=1\nSound=1\n");
   QCOMPARE(form->SoundOn(), soundOn);
   std::vector<std::tuple<int, int, int>> balls;
   const int colour = removed == 9 ? 2 : 5;
@@ -160,14 +161,14 @@ void WindowMusicTest::oneZapPerRemovedBall() {
   }
   balls.emplace_back(mover.x(), mover.y(), colour);
   balls.emplace_back(8, 5, 1);  // a bystander that stays
-  window_test::PlaceBalls(*form, balls);
+  test_support::PlaceBalls(*form, balls);
   const int requestsBefore = form->Effects().RequestCount();
   const int startedBefore = form->Effects().StartedCount();
 
   QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(mover.x(), mover.y()));
   QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(target.x(), target.y()));
   QTRY_COMPARE(form->Game().State().Score, 2 * removed);
-  QCOMPARE(window_test::BallsOnBoard(*form), 1);
+  QCOMPARE(test_support::BallsOnBoard(*form), 1);
   const int zaps = soundOn ? removed : 0;
   QCOMPARE(form->Effects().RequestCount() - requestsBefore, zaps);
   QCOMPARE(form->Effects().StartedCount() - startedBefore, zaps);
@@ -178,7 +179,7 @@ void WindowMusicTest::oneZapPerRemovedBall() {
 // error box, and the game piece still starts once the intro is clicked away.
 void WindowMusicTest::introClickFinishesWhenTheRecordsFileCannotBeWritten() {
   ModalCloser closer;
-  auto form = window_test::OpenWithIntroHeld(iniPath_, "[Main]\n");
+  auto form = test_support::OpenWithIntroHeld(iniPath_, "[Main]\n");
   form->Timer4.stop();
   QCOMPARE(form->Player().FileName(), std::string("intro.mp3"));
   std::filesystem::permissions(media_->Path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
@@ -186,7 +187,7 @@ void WindowMusicTest::introClickFinishesWhenTheRecordsFileCannotBeWritten() {
                                                    std::filesystem::perms::others_read |
                                                    std::filesystem::perms::others_exec);
   {
-    testing_support::OrdinaryUser player;
+    test_support::OrdinaryUser player;
     QVERIFY(player.ok());
     // From an event, as the player's click comes, so that an error reaches the error display.
     QTimer::singleShot(0, form.get(), [&form] { form->Image2Click(); });

@@ -20,19 +20,20 @@
 #include "app/main_window.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/records_view.h"
-#include "ordinary_user.h"
+#include "tests/support/modal_closer.h"
+#include "tests/support/ordinary_user.h"
 #include "records/records_file.h"
 #include "records/records_table.h"
 #include "view/fonts.h"
 #include "view/name_codec.h"
 #include "view/pictures.h"
 #include "view/score_panel.h"
-#include "window_test_support.h"
+#include "tests/support/window_test_support.h"
 
-using window_test::BallsOnBoard;
-using window_test::CellCentre;
-using window_test::kQuietSettings;
-using window_test::ModalCloser;
+using test_support::BallsOnBoard;
+using test_support::CellCentre;
+using test_support::kQuietSettings;
+using test_support::ModalCloser;
 
 namespace {
 
@@ -63,7 +64,7 @@ void PrepareLastMove(TForm1& form, int score) {
       const bool free = (column == 4 && row == 4) || (column == 0 && row == 8) || (column == 8 && row == 0);
       if (!free) balls.emplace_back(column, row, PatternColour(column, row));
     }
-  window_test::PlaceBalls(form, balls);
+  test_support::PlaceBalls(form, balls);
   engine::GameState& state = form.Game().State();
   state.Score = score;
   state.nextBalls = {6, 4, 2};
@@ -115,13 +116,13 @@ void WindowRecordsTest::fullBoardWithHighScore_data() {
 void WindowRecordsTest::fullBoardWithHighScore() {
   QFETCH(bool, saveFails);
   records::SaveRecords(TableWithIvan(), scorePath_.toStdString());
-  const QByteArray oldFile = window_test::ReadBytes(scorePath_);
+  const QByteArray oldFile = test_support::ReadBytes(scorePath_);
   QCOMPARE(oldFile.size(), 1040);
 
-  auto form = window_test::OpenPlaying(iniPath_, kQuietSettings);
+  auto form = test_support::OpenPlaying(iniPath_, kQuietSettings);
   // The folder is read-only for the player we turn into, so the save is refused even when the
   // tests run as the superuser.
-  std::optional<testing_support::OrdinaryUser> player;
+  std::optional<test_support::OrdinaryUser> player;
   if (saveFails) {
     MakeReadOnlyForPlayers(dir_->path());
     player.emplace();
@@ -154,7 +155,7 @@ void WindowRecordsTest::fullBoardWithHighScore() {
     QVERIFY2(closer.seen[1].text.contains(QStringLiteral("score.dat")), qPrintable(closer.seen[1].text));
     QVERIFY2(closer.seen[1].text.contains(QString::fromLocal8Bit(std::strerror(EACCES))),
              qPrintable(closer.seen[1].text));
-    QCOMPARE(window_test::ReadBytes(scorePath_), oldFile);
+    QCOMPARE(test_support::ReadBytes(scorePath_), oldFile);
   } else {
     QCOMPARE(closer.seen[1].widget, static_cast<QWidget*>(form->Form5));
     QCOMPARE(std::string(records::NameBytes(onDisk[0])), view::EncodeName(u"Пётр"));
@@ -177,7 +178,7 @@ void WindowRecordsTest::fullBoardWithHighScore() {
 // 1251, not from the default king below it.
 void WindowRecordsTest::recordHolderShowsRecordZerosScoreAndName() {
   records::SaveRecords(TableWithIvan(), scorePath_.toStdString());
-  auto form = window_test::OpenPlaying(iniPath_, kQuietSettings);
+  auto form = test_support::OpenPlaying(iniPath_, kQuietSettings);
   QCOMPARE(form->KingScore(), 500);
   const QImage shown = form->Image1->Picture().copy();
   QImage ivan = shown.copy();
@@ -192,7 +193,7 @@ void WindowRecordsTest::recordHolderShowsRecordZerosScoreAndName() {
 
 void WindowRecordsTest::rivalBarsMeasureAgainstRecordZero() {
   records::SaveRecords(TableWithIvan(), scorePath_.toStdString());
-  auto form = window_test::OpenPlaying(iniPath_, kQuietSettings);
+  auto form = test_support::OpenPlaying(iniPath_, kQuietSettings);
   QCOMPARE(form->KingScore(), 500);
   const QRect kingBox = view::panel::kKingScoreBox;
   const QImage kingBoxBefore = form->Image1->Picture().copy(kingBox);
@@ -206,7 +207,7 @@ void WindowRecordsTest::rivalBarsMeasureAgainstRecordZero() {
 
   // Ten points: a tenth of the default king's 100, a fiftieth of Ivan's 500.
   const int red = 5;
-  window_test::PlaceBalls(*form, {{0, 3, red}, {1, 3, red}, {2, 3, red}, {3, 3, red}, {6, 7, red}, {8, 1, 0}});
+  test_support::PlaceBalls(*form, {{0, 3, red}, {1, 3, red}, {2, 3, red}, {3, 3, red}, {6, 7, red}, {8, 1, 0}});
   QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(6, 7));
   QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(4, 3));
   QTRY_COMPARE(form->Game().State().Score, 10);
@@ -226,7 +227,7 @@ void WindowRecordsTest::rivalBarsMeasureAgainstRecordZero() {
 // still finishes: the bars are drawn again, now from the default table the game plays on.
 void WindowRecordsTest::newGameFinishesWhenTheRecordsFileCannotBeWritten() {
   records::SaveRecords(TableWithIvan(), scorePath_.toStdString());
-  auto form = window_test::OpenPlaying(iniPath_, kQuietSettings);
+  auto form = test_support::OpenPlaying(iniPath_, kQuietSettings);
   QCOMPARE(form->RecordsTable()[0].score, 500);
   QVERIFY(QFile::remove(scorePath_));
   QFile::remove(scorePath_ + QStringLiteral(".sharoryad-lock"));
@@ -241,7 +242,7 @@ void WindowRecordsTest::newGameFinishesWhenTheRecordsFileCannotBeWritten() {
   MakeReadOnlyForPlayers(dir_->path());
   ModalCloser closer;
   {
-    testing_support::OrdinaryUser player;
+    test_support::OrdinaryUser player;
     QVERIFY(player.ok());
     QTimer::singleShot(0, form->Menu().N2, &QAction::trigger);
     QTRY_COMPARE(closer.seen.size(), std::size_t{1});
@@ -261,8 +262,8 @@ void WindowRecordsTest::newGameFinishesWhenTheRecordsFileCannotBeWritten() {
 // its first use, here at the end of the game): one box, and the turn still completes.
 void WindowRecordsTest::aRecordDialogThatCannotBeBuiltLeavesTheBoardPlayable() {
   records::SaveRecords(TableWithIvan(), scorePath_.toStdString());
-  const QByteArray oldFile = window_test::ReadBytes(scorePath_);
-  auto form = window_test::OpenPlaying(iniPath_, kQuietSettings);
+  const QByteArray oldFile = test_support::ReadBytes(scorePath_);
+  auto form = test_support::OpenPlaying(iniPath_, kQuietSettings);
   QVERIFY(!form->Form4.IsBuilt());
   form->Form4.MakeWith([](QWidget*) -> TForm4* { throw std::runtime_error("no name dialog"); });
   PrepareLastMove(*form, 600);
@@ -273,7 +274,7 @@ void WindowRecordsTest::aRecordDialogThatCannotBeBuiltLeavesTheBoardPlayable() {
   QCOMPARE(closer.seen.size(), std::size_t{1});
   QCOMPARE(closer.seen[0].icon, QMessageBox::Critical);
   QCOMPARE(closer.seen[0].text, QStringLiteral("no name dialog."));
-  QCOMPARE(window_test::ReadBytes(scorePath_), oldFile);
+  QCOMPARE(test_support::ReadBytes(scorePath_), oldFile);
   QVERIFY(form->Image1->InputEnabled());
   QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(6, 2));
   QCOMPARE(form->Game().State().SelX, 6);

@@ -15,14 +15,15 @@
 #include "app/main_window.h"
 #include "audio/audio_device.h"
 #include "audio/music.h"
-#include "audio_fixtures.h"
-#include "slow_output.h"
+#include "tests/support/audio_fixtures.h"
+#include "tests/support/modal_closer.h"
+#include "tests/support/slow_output.h"
+#include "tests/support/window_test_support.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
-#include "window_test_support.h"
 
-using window_test::kQuietSettings;
-using window_test::ModalCloser;
+using test_support::kQuietSettings;
+using test_support::ModalCloser;
 
 class WindowStartupTest : public QObject {
   Q_OBJECT
@@ -44,19 +45,19 @@ class WindowStartupTest : public QObject {
   // Music on, shown as main() shows it: the sound output starts opening on its worker.
   std::unique_ptr<TForm1> ShownOpeningTheOutput();
 
-  std::unique_ptr<audio_test::MediaFolder> media_;
+  std::unique_ptr<test_support::MediaFolder> media_;
   QString iniPath_;
 };
 
 void WindowStartupTest::init() {
-  media_ = std::make_unique<audio_test::MediaFolder>();
+  media_ = std::make_unique<test_support::MediaFolder>();
   iniPath_ = QString::fromStdString((media_->Path() / "sharoryad.INI").string());
 }
 
 void WindowStartupTest::cleanup() { media_.reset(); }
 
 std::unique_ptr<TForm1> WindowStartupTest::ShownOpeningTheOutput() {
-  window_test::WriteText(iniPath_, "[Main]\n");
+  test_support::WriteText(iniPath_, "[Main]\n");
   auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
   form->show();
   form->OpenSoundOutputInBackground();
@@ -66,7 +67,7 @@ std::unique_ptr<TForm1> WindowStartupTest::ShownOpeningTheOutput() {
 void WindowStartupTest::introPieceStartsOnceTheWindowIsShown() {
   // A closed output is opened on the worker, as at a real start.
   audio::ShutdownAudioDevice();
-  window_test::WriteText(iniPath_, "[Main]\n");
+  test_support::WriteText(iniPath_, "[Main]\n");
   ModalCloser closer;
   auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
   QVERIFY(form->Menu().N5->isChecked());
@@ -83,7 +84,7 @@ void WindowStartupTest::introPieceStartsOnceTheWindowIsShown() {
 
 void WindowStartupTest::aMissingIntroPieceIsToldOverTheShownWindow() {
   std::filesystem::remove(media_->Path() / "intro.mp3");
-  window_test::WriteText(iniPath_, "[Main]\n");
+  test_support::WriteText(iniPath_, "[Main]\n");
   std::unique_ptr<TForm1> form;
   QString text;
   bool windowShownUnderTheBox = false;
@@ -109,7 +110,7 @@ void WindowStartupTest::aMissingIntroPieceIsToldOverTheShownWindow() {
 // "Выключена" chosen while the piece is still on its way (the sound output opening slowly) finds
 // it as it would at start-up: the piece opened and stopped, no error, nothing started later.
 void WindowStartupTest::musicOffBeforeTheIntroPieceStartsStopsItAsAtStartUp() {
-  window_test::WriteText(iniPath_, "[Main]\n");
+  test_support::WriteText(iniPath_, "[Main]\n");
   ModalCloser closer;
   auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
   form->show();
@@ -123,7 +124,7 @@ void WindowStartupTest::musicOffBeforeTheIntroPieceStartsStopsItAsAtStartUp() {
   QCOMPARE(form->Player().Position(), stoppedAt);
   QVERIFY(!audio::MusicAtEnd(form->Player()));
   QCOMPARE(closer.seen.size(), std::size_t{0});
-  QVERIFY(window_test::ReadText(iniPath_).contains(QStringLiteral("Music=1")));
+  QVERIFY(test_support::ReadText(iniPath_).contains(QStringLiteral("Music=1")));
 }
 
 void WindowStartupTest::bothMissingPiecesAreToldInOrderWhileTheOutputOpens_data() {
@@ -144,7 +145,7 @@ void WindowStartupTest::bothMissingPiecesAreToldInOrderWhileTheOutputOpens() {
   audio::ShutdownAudioDevice();
   std::filesystem::remove(media_->Path() / "intro.mp3");
   std::filesystem::remove(media_->Path() / "music.mp3");
-  audio_test::SlowOutput output(media_->Path() / "output.fifo");
+  test_support::SlowOutput output(media_->Path() / "output.fifo");
   ModalCloser closer;
   auto form = ShownOpeningTheOutput();
   if (!beforeTheIntroPiece) QTRY_COMPARE(closer.seen.size(), std::size_t{1});
@@ -177,7 +178,7 @@ void WindowStartupTest::bothMissingPiecesAreToldInOrderWhileTheOutputOpens() {
 // piece plays, without a box.
 void WindowStartupTest::theWindowNeverWaitsForTheOutputAndThePiecePlaysOnceItOpens() {
   audio::ShutdownAudioDevice();
-  audio_test::SlowOutput output(media_->Path() / "output.fifo");
+  test_support::SlowOutput output(media_->Path() / "output.fifo");
   ModalCloser closer;
   auto form = ShownOpeningTheOutput();
   QTRY_COMPARE(form->Player().FileName(), std::string("intro.mp3"));
@@ -202,7 +203,7 @@ void WindowStartupTest::theWindowNeverWaitsForTheOutputAndThePiecePlaysOnceItOpe
 }
 
 void WindowStartupTest::dialogsAreBuiltOnFirstUseAndKeepTheirState() {
-  auto form = window_test::OpenAtIntro(iniPath_, kQuietSettings);
+  auto form = test_support::OpenAtIntro(iniPath_, kQuietSettings);
   QVERIFY(!form->Form2.IsBuilt());
   QVERIFY(!form->Form3.IsBuilt());
   QVERIFY(!form->Form4.IsBuilt());
@@ -251,7 +252,7 @@ void WindowStartupTest::dialogsAreBuiltOnFirstUseAndKeepTheirState() {
 // Menu commands that were already waiting when the first dialog took over (a burst of clicks) are
 // handled inside its event loop; none of them may open a dialog over it, nor the same one again.
 void WindowStartupTest::commandsQueuedBeforeADialogOpenNoSecondOne() {
-  auto form = window_test::OpenAtIntro(iniPath_, kQuietSettings);
+  auto form = test_support::OpenAtIntro(iniPath_, kQuietSettings);
   int mostOpenAtOnce = 0;
   ModalCloser closer([&](QDialog&) {
     int open = 0;

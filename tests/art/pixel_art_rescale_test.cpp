@@ -8,8 +8,8 @@
 #include <random>
 #include <ostream>
 
-#include "view/pictures.h"
 #include "tests/support/pixel_art_check.h"
+#include "view/pictures.h"
 #include "view/pixel_art.h"
 #include "view/sprite_sets.h"
 
@@ -57,7 +57,7 @@ void ExpectShownAsWholeRescale(view::PixelArtPainter& pixelArt, const QImage& pi
   const QImage shown = Shown(pixelArt, picture, screen);
   const QImage whole = WholeRescale(picture, shown.size());
   ASSERT_TRUE(shown == whole) << screen.name << ", repaint " << repaint << ": "
-                              << pixel_art_check::DifferentPixels(shown, whole) << " pixels differ";
+                              << test_support::DifferentPixels(shown, whole) << " pixels differ";
 }
 
 // Random sprites of all three sets at any position, odd ones and ones cut off at the edges

@@ -16,17 +16,17 @@
 #include "audio/media_player.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
-#include "audio_fixtures.h"
-#include "slow_output.h"
+#include "tests/support/audio_fixtures.h"
+#include "tests/support/slow_output.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using audio_test::kBeepMs;
-using audio_test::kPieceMs;
-using audio_test::MediaFolder;
-using audio_test::ErrorOf;
-using audio_test::WaitUntil;
+using test_support::kBeepMs;
+using test_support::kPieceMs;
+using test_support::MediaFolder;
+using test_support::ErrorOf;
+using test_support::WaitUntil;
 
 constexpr int kOutputRate = 44100;
 constexpr int kOutputChannels = 2;
@@ -50,7 +50,7 @@ TEST_F(AudioDeviceTest, AnOutputThatWillNotOpenFallsBackToTheSilentDriverWhichKe
   audio::MediaPlayer player;
   const auto started = std::chrono::steady_clock::now();
   audio::StartMusic(player, "music.mp3");
-  audio_test::Sleep(200ms);
+  test_support::Sleep(200ms);
   EXPECT_FALSE(audio::MusicAtEnd(player));
   ASSERT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player); }, 5s));
   EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(kPieceMs - 100));
@@ -84,13 +84,13 @@ TEST_F(AudioDeviceTest, ABackgroundOpenEndsAsADirectOneWould) {
 // pieces and effects return at once. Once it is open, each piece asked for gets its decoder's
 // verdict in turn and the last one plays.
 TEST_F(AudioDeviceTest, PiecesAndEffectsNeverWaitForAnOutputThatIsStillOpening) {
-  audio_test::SlowOutput output(folder_.Path() / "output.fifo");
+  test_support::SlowOutput output(folder_.Path() / "output.fifo");
   audio::OpenAudioDeviceInBackground();
   audio::MediaPlayer player;
   audio::SoundEffects effects;
   std::string missingError;
   // A call that waited for the output would hang here until the output is rescued.
-  ASSERT_TRUE(audio_test::FinishesWithin(20s, [&] {
+  ASSERT_TRUE(test_support::FinishesWithin(20s, [&] {
     missingError = ErrorOf([&] { audio::StartMusic(player, "missing.mp3"); });
     audio::StartMusic(player, "garbage.mp3");
     audio::StartMusic(player, "music.mp3");
@@ -141,9 +141,9 @@ TEST_F(AudioDeviceTest, ABeepReachesTheOutputAndSoundOffStaysSilent) {
     audio::EnsureAudioDevice();
     ASSERT_EQ(audio::AudioDriverName(), "disk");
     effects.PlayEffect("beep.wav", false);
-    audio_test::Sleep(300ms);
+    test_support::Sleep(300ms);
     effects.PlayEffect("beep.wav", true);
-    audio_test::Sleep(400ms);
+    test_support::Sleep(400ms);
     ASSERT_TRUE(effects.NowPlaying().empty());
   }
   audio::ShutdownAudioDevice();

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "audio/effect_limits.h"
-#include "audio_fixtures.h"
+#include "tests/support/audio_fixtures.h"
 
 namespace {
 
 using audio::IsPlausibleEffect;
 using audio::kMaxEffectFileBytes;
-using audio_test::WavHeader;
+using test_support::WavHeader;
 
 // The file as a test gives it: its first bytes and its size on disk.
 struct Case {

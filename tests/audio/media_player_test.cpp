@@ -8,16 +8,16 @@
 
 #include "audio/media_player.h"
 #include "audio/music.h"
-#include "audio_fixtures.h"
+#include "tests/support/audio_fixtures.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using audio::MediaPlayer;
-using audio_test::kPieceMs;
-using audio_test::MediaFolder;
-using audio_test::ErrorOf;
-using audio_test::WaitUntil;
+using test_support::kPieceMs;
+using test_support::MediaFolder;
+using test_support::ErrorOf;
+using test_support::WaitUntil;
 
 class MediaPlayerTest : public testing::Test {
  protected:
@@ -73,14 +73,14 @@ TEST_F(MediaPlayerTest, BadMediaFailsWithTheMediaSystemsTextAndLeavesNothingOpen
 // Only a regular file is read: a pipe or a device under a piece's name fails at once, in the words
 // the media system uses for a missing file, instead of waiting forever for data or for its end.
 TEST_F(MediaPlayerTest, APipeOrADeviceUnderAPiecesNameFailsAsAMissingFileAtOnce) {
-  using audio_test::SpecialFile;
+  using test_support::SpecialFile;
   for (const SpecialFile kind : {SpecialFile::Fifo, SpecialFile::LinkToZero, SpecialFile::LinkToRandom}) {
     for (const char* name : {"intro.mp3", "music.mp3"}) {
-      SCOPED_TRACE(std::string(name) + " as " + audio_test::SpecialFileName(kind));
-      audio_test::MakeSpecialFile(folder_.Path() / name, kind);
+      SCOPED_TRACE(std::string(name) + " as " + test_support::SpecialFileName(kind));
+      test_support::MakeSpecialFile(folder_.Path() / name, kind);
       auto error = std::make_shared<std::string>();
       auto player = std::make_shared<MediaPlayer>();
-      ASSERT_TRUE(audio_test::FinishesWithin(1s, [=] { *error = ErrorOf([&] { audio::StartMusic(*player, name); }); }));
+      ASSERT_TRUE(test_support::FinishesWithin(1s, [=] { *error = ErrorOf([&] { audio::StartMusic(*player, name); }); }));
       EXPECT_EQ(*error, std::string("Couldn't open '") + name + "'");
       EXPECT_FALSE(player->IsOpen());
       EXPECT_FALSE(audio::MusicAtEnd(*player));
@@ -94,7 +94,7 @@ TEST_F(MediaPlayerTest, OpenGivesTheLengthAndStartsAtTheBeginningWithoutPlaying)
     OpenFile(name);
     EXPECT_TRUE(player_.IsOpen());
     EXPECT_NEAR(player_.Length(), kPieceMs, 30);
-    audio_test::Sleep(150ms);
+    test_support::Sleep(150ms);
     EXPECT_EQ(player_.Position(), 0);
     EXPECT_FALSE(audio::MusicAtEnd(player_));
   }
@@ -107,7 +107,7 @@ TEST_F(MediaPlayerTest, PlayReturnsAtOnceAndThePositionAdvancesInRealTime) {
     const auto before = std::chrono::steady_clock::now();
     player_.Play();
     EXPECT_LT(std::chrono::steady_clock::now() - before, 100ms);
-    audio_test::Sleep(250ms);
+    test_support::Sleep(250ms);
     const int position = player_.Position();
     // The decoder runs up to a buffer ahead; it must neither stand still nor race to the end.
     EXPECT_GT(position, 80);
@@ -129,11 +129,11 @@ TEST_F(MediaPlayerTest, ATruncatedPieceStillReachesItsEnd) {
 TEST_F(MediaPlayerTest, StopKeepsTheFileAndThePositionAndPlayResumesFromThere) {
   OpenFile("music.mp3");
   player_.Play();
-  audio_test::Sleep(200ms);
+  test_support::Sleep(200ms);
   player_.Stop();
   const int stoppedAt = player_.Position();
   EXPECT_GT(stoppedAt, 0);
-  audio_test::Sleep(300ms);
+  test_support::Sleep(300ms);
   EXPECT_TRUE(player_.IsOpen());
   EXPECT_EQ(player_.Position(), stoppedAt);
   EXPECT_FALSE(audio::MusicAtEnd(player_));
@@ -142,7 +142,7 @@ TEST_F(MediaPlayerTest, StopKeepsTheFileAndThePositionAndPlayResumesFromThere) {
 
   // Resumed, not started over: just after Play the position is still past the stop.
   player_.Play();
-  audio_test::Sleep(50ms);
+  test_support::Sleep(50ms);
   EXPECT_GE(player_.Position(), stoppedAt);
   EXPECT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player_); }, 3s));
 }
@@ -152,14 +152,14 @@ TEST_F(MediaPlayerTest, AtTheEndThePositionEqualsTheLengthAndStaysUntilPlayRewin
   player_.Play();
   ASSERT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player_); }, 3s));
   EXPECT_EQ(player_.Position(), player_.Length());
-  audio_test::Sleep(200ms);
+  test_support::Sleep(200ms);
   EXPECT_TRUE(audio::MusicAtEnd(player_));
   player_.Stop();  // stopping at the end keeps the end
   EXPECT_TRUE(audio::MusicAtEnd(player_));
 
   player_.Play();
   EXPECT_FALSE(audio::MusicAtEnd(player_));
-  audio_test::Sleep(150ms);
+  test_support::Sleep(150ms);
   EXPECT_LT(player_.Position(), kPieceMs / 2);
   EXPECT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player_); }, 3s));
 }

@@ -8,16 +8,16 @@
 
 #include "audio/media_player.h"
 #include "audio/music.h"
-#include "audio_fixtures.h"
+#include "tests/support/audio_fixtures.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using audio::MediaPlayer;
 using audio::MusicAtEnd;
-using audio_test::kPieceMs;
-using audio_test::MediaFolder;
-using audio_test::WaitUntil;
+using test_support::kPieceMs;
+using test_support::MediaFolder;
+using test_support::WaitUntil;
 
 class MusicTest : public testing::Test {
  protected:
@@ -29,7 +29,7 @@ TEST_F(MusicTest, StartMusicOpensAndPlaysFromTheBeginningEvenWhenThePieceIsPlayi
   audio::StartMusic(player_, "music.mp3");
   EXPECT_EQ(player_.FileName(), "music.mp3");
   EXPECT_TRUE(player_.IsOpen());
-  audio_test::Sleep(350ms);
+  test_support::Sleep(350ms);
   const int advanced = player_.Position();
   ASSERT_GT(advanced, 200);
 
@@ -42,7 +42,7 @@ TEST_F(MusicTest, StartMusicOpensAndPlaysFromTheBeginningEvenWhenThePieceIsPlayi
 // the new piece silent.
 TEST_F(MusicTest, StartMusicAfterStopMusicPlaysTheNewPieceFromItsBeginning) {
   audio::StartMusic(player_, "intro.mp3");
-  audio_test::Sleep(200ms);
+  test_support::Sleep(200ms);
   audio::StopMusic(player_);
   const int stoppedAt = player_.Position();
   EXPECT_GT(stoppedAt, 0);
@@ -69,7 +69,7 @@ TEST_F(MusicTest, LoopCheckRestartsOnlyTheFinishedGamePieceAndOnlyWithMusicOn) {
     audio::StartMusic(player_, c.fileName);
     ASSERT_TRUE(WaitUntil([&] { return MusicAtEnd(player_); }, 3s));
     audio::MusicLoopCheck(player_, c.musicOn);
-    audio_test::Sleep(150ms);
+    test_support::Sleep(150ms);
     EXPECT_EQ(!MusicAtEnd(player_), c.restarts);
     if (c.restarts) {
       EXPECT_LT(player_.Position(), kPieceMs / 2);
@@ -82,7 +82,7 @@ TEST_F(MusicTest, LoopCheckRestartsOnlyTheFinishedGamePieceAndOnlyWithMusicOn) {
 
 TEST_F(MusicTest, LoopCheckLeavesAPlayingOrStoppedGamePieceWhereItIs) {
   audio::StartMusic(player_, "music.mp3");
-  audio_test::Sleep(250ms);
+  test_support::Sleep(250ms);
   const int before = player_.Position();
   audio::MusicLoopCheck(player_, true);
   EXPECT_GE(player_.Position(), before);
@@ -90,7 +90,7 @@ TEST_F(MusicTest, LoopCheckLeavesAPlayingOrStoppedGamePieceWhereItIs) {
   audio::StopMusic(player_);
   const int stoppedAt = player_.Position();
   audio::MusicLoopCheck(player_, true);
-  audio_test::Sleep(200ms);
+  test_support::Sleep(200ms);
   EXPECT_EQ(player_.Position(), stoppedAt);
 }
 

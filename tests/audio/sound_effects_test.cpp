@@ -9,14 +9,14 @@
 #include "audio/media_player.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
-#include "audio_fixtures.h"
+#include "tests/support/audio_fixtures.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using audio::SoundEffects;
-using audio_test::MediaFolder;
-using audio_test::WaitUntil;
+using test_support::MediaFolder;
+using test_support::WaitUntil;
 
 class SoundEffectsTest : public testing::Test {
  protected:
@@ -45,11 +45,11 @@ TEST_F(SoundEffectsTest, AnEffectPlaysAsynchronouslyAndEnds) {
 
 TEST_F(SoundEffectsTest, ANewEffectCutsTheOneSoundingAndTheOldOneNeverResumes) {
   effects_.PlayEffect("long.wav", true);
-  audio_test::Sleep(100ms);
+  test_support::Sleep(100ms);
   effects_.PlayEffect("beep.wav", true);
   EXPECT_EQ(effects_.NowPlaying(), "beep.wav");
   ASSERT_TRUE(WaitUntil([&] { return effects_.NowPlaying().empty(); }, 1s));
-  audio_test::Sleep(100ms);
+  test_support::Sleep(100ms);
   EXPECT_EQ(effects_.NowPlaying(), "");
   EXPECT_EQ(effects_.StartedCount(), 2);
 }
@@ -78,13 +78,13 @@ TEST_F(SoundEffectsTest, BadEffectFilesAreSilentNeverAnErrorAndStillCutTheOneSou
 
 // A pipe or a device under an effect's name is silent at once, like a missing file.
 TEST_F(SoundEffectsTest, APipeOrADeviceUnderAnEffectsNameIsSilentAtOnce) {
-  using audio_test::SpecialFile;
+  using test_support::SpecialFile;
   for (const SpecialFile kind : {SpecialFile::Fifo, SpecialFile::LinkToZero, SpecialFile::LinkToRandom}) {
-    SCOPED_TRACE(audio_test::SpecialFileName(kind));
-    audio_test::MakeSpecialFile(folder_.Path() / "beep.wav", kind);
+    SCOPED_TRACE(test_support::SpecialFileName(kind));
+    test_support::MakeSpecialFile(folder_.Path() / "beep.wav", kind);
     effects_.PlayEffect("long.wav", true);
     const int started = effects_.StartedCount();
-    ASSERT_TRUE(audio_test::FinishesWithin(1s, [this] { effects_.PlayEffect("beep.wav", true); }));
+    ASSERT_TRUE(test_support::FinishesWithin(1s, [this] { effects_.PlayEffect("beep.wav", true); }));
     EXPECT_EQ(effects_.StartedCount(), started);
     EXPECT_EQ(effects_.NowPlaying(), "");
   }
@@ -100,16 +100,16 @@ TEST_F(SoundEffectsTest, ImplausibleEffectFilesAreSilentAndNeverHoldUpTheCaller)
     std::uintmax_t sparseSize = 0;     // when set, the file is then stretched (sparse) to this size
   };
   const Case cases[] = {
-      {"a 1 Hz rate", audio_test::WavHeader(1, 1, 16, 2000) + silence},
-      {"a 3 Hz rate, stereo", audio_test::WavHeader(3, 2, 16, 2000) + silence},
-      {"a rate of 10 MHz", audio_test::WavHeader(10'000'000, 1, 16, 2000) + silence},
-      {"40 s of sound at 8 kHz", audio_test::WavHeader(8000, 1, 8, 320'000) + std::string(320'000, '\x80')},
-      {"200 MB", audio_test::WavHeader(44100, 2, 16, 200'000'000), 200'000'000},
+      {"a 1 Hz rate", test_support::WavHeader(1, 1, 16, 2000) + silence},
+      {"a 3 Hz rate, stereo", test_support::WavHeader(3, 2, 16, 2000) + silence},
+      {"a rate of 10 MHz", test_support::WavHeader(10'000'000, 1, 16, 2000) + silence},
+      {"40 s of sound at 8 kHz", test_support::WavHeader(8000, 1, 8, 320'000) + std::string(320'000, '\x80')},
+      {"200 MB", test_support::WavHeader(44100, 2, 16, 200'000'000), 200'000'000},
       {"no sound header at all", std::string(4096, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    audio_test::WriteBytes(folder_.Path() / "beep.wav", c.bytes);
+    test_support::WriteBytes(folder_.Path() / "beep.wav", c.bytes);
     if (c.sparseSize != 0) std::filesystem::resize_file(folder_.Path() / "beep.wav", c.sparseSize);
     const int started = effects_.StartedCount();
     for (int step = 0; step < 3; ++step) {
@@ -135,7 +135,7 @@ TEST_F(SoundEffectsTest, AnEffectIsReadOnceAndAgainOnlyWhenItsFileChanges) {
   // Spoiled in place with its size and time kept: the samples read before still play.
   const auto modified = std::filesystem::last_write_time(beep);
   const auto size = std::filesystem::file_size(beep);
-  audio_test::WriteBytes(beep, std::string(size, 'x'));
+  test_support::WriteBytes(beep, std::string(size, 'x'));
   std::filesystem::last_write_time(beep, modified);
   effects_.PlayEffect("beep.wav", true);
   EXPECT_EQ(effects_.LoadCount(), 1);
@@ -153,7 +153,7 @@ TEST_F(SoundEffectsTest, AnEffectIsReadOnceAndAgainOnlyWhenItsFileChanges) {
   effects_.PlayEffect("beep.wav", true);
   EXPECT_EQ(effects_.LoadCount(), 3);
   EXPECT_EQ(effects_.StartedCount(), 7);
-  audio_test::Sleep(300ms);
+  test_support::Sleep(300ms);
   EXPECT_EQ(effects_.NowPlaying(), "beep.wav");
 
   // Gone: silent; back again: read afresh.
@@ -171,7 +171,7 @@ TEST_F(SoundEffectsTest, EffectsNeitherStopNorPauseTheMusic) {
   audio::StartMusic(player, "music.mp3");
   for (int step = 0; step < 4; ++step) {
     effects_.PlayEffect("beep.wav", true);
-    audio_test::Sleep(60ms);
+    test_support::Sleep(60ms);
   }
   EXPECT_GT(player.Position(), 150);
   EXPECT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player); }, 3s));

@@ -74,8 +74,8 @@ TEST(AboutDialog, LabelsSitAtTheirPlacesAsWideAsTheirTextsInsideTheBox) {
 
 TEST(AboutDialog, ShowsEveryTextWhole) {
   TForm3 dialog;
-  EXPECT_EQ(whole_texts::TextCount(dialog), 9);
-  EXPECT_EQ(whole_texts::CutTexts(dialog), std::vector<std::string>{});
+  EXPECT_EQ(test_support::TextCount(dialog), 9);
+  EXPECT_EQ(test_support::CutTexts(dialog), std::vector<std::string>{});
 }
 
 TEST(AboutDialog, NoTwoTextsOverlap) {
@@ -185,13 +185,13 @@ TEST(AboutDialog, KingIsShownInWholePixelsAtTheScreensPixelRatio) {
   dialog.show();
   const QImage shown = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
   dialog.hide();
-  const qreal ratio = pixel_art_check::AskedPixelRatio();
+  const qreal ratio = test_support::AskedPixelRatio();
   ASSERT_EQ(shown.size(), QSize(487, 183) * ratio);
   const QRect place(QPointF(8 * ratio, 8 * ratio).toPoint(), king.size() * ratio);
   const QImage picture = shown.copy(place);
   const QRect everywhere(QPoint(0, 0), place.size());
-  EXPECT_EQ(pixel_art_check::WholePixels(king, place.size(), everywhere), place.width() * place.height());
-  EXPECT_EQ(pixel_art_check::BlurredPixels(king.convertToFormat(QImage::Format_RGB32), picture, place.size(), everywhere), 0);
+  EXPECT_EQ(test_support::WholePixels(king, place.size(), everywhere), place.width() * place.height());
+  EXPECT_EQ(test_support::BlurredPixels(king.convertToFormat(QImage::Format_RGB32), picture, place.size(), everywhere), 0);
 }
 
 }  // namespace

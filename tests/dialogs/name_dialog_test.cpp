@@ -40,8 +40,8 @@ TEST(NameDialog, IsLaidOutAsDesigned) {
 // label grows with it, and every text of the dialog is shown whole.
 TEST(NameDialog, ShowsEveryTextWhole) {
   TForm4 form;
-  EXPECT_EQ(whole_texts::TextCount(form), 2);
-  EXPECT_EQ(whole_texts::CutTexts(form), std::vector<std::string>{});
+  EXPECT_EQ(test_support::TextCount(form), 2);
+  EXPECT_EQ(test_support::CutTexts(form), std::vector<std::string>{});
 }
 
 // Each row: what the player does in one showing, whether it closes, and the name held after it.

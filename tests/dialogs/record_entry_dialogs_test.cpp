@@ -7,8 +7,9 @@
 #include "dialogs/dialog_record_ui.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/records_view.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/modal_script.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "view/name_codec.h"
 
 namespace dialogs {
@@ -20,7 +21,7 @@ using records::NameBytes;
 using records::PrepareRecords;
 using records::TRecordsTable;
 using test_support::ModalScript;
-using test_support::TempFolder;
+using test_support::ScratchFolder;
 using view::EncodeName;
 
 QImage BlankPicture() {
@@ -30,7 +31,7 @@ QImage BlankPicture() {
 }
 
 TEST(RecordEntryWithDialogs, TwoRecordsInOneRunWriteTheFileAndOpenTheView) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder / "score.dat";
   TForm4 nameDialog;
   TForm5 recordsView(BlankPicture(), nullptr, file);

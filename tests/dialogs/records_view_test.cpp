@@ -11,9 +11,10 @@
 #include <QTest>
 
 #include "dialogs/records_view.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/pixel_art_check.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "view/name_codec.h"
 
 namespace dialogs {
@@ -27,7 +28,7 @@ using records::SetName;
 using records::ToFileBytes;
 using records::TRecordsTable;
 using test_support::ModalScript;
-using test_support::TempFolder;
+using test_support::ScratchFolder;
 using view::EncodeName;
 
 // A stand-in for the framed picture: grey frame, black panel, so the test needs no art.
@@ -71,7 +72,7 @@ TEST(RecordsView, IsABorderlessWindowOfTheDesignedSize) {
 }
 
 TEST(RecordsView, TheDefaultTableShowsItsTenRowsInGreenAtTheirPlaces) {
-  TempFolder folder;
+  ScratchFolder folder;
   TRecordsTable defaults{};
   MakeDefaultRecords(defaults);
   SaveRecords(defaults, folder / "score.dat");
@@ -101,7 +102,7 @@ TEST(RecordsView, TheDefaultTableShowsItsTenRowsInGreenAtTheirPlaces) {
 }
 
 TEST(RecordsView, EveryShowingReadsTheFileAndStartsFromAFreshPicture) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder / "score.dat";
   TForm5 form(BlankPicture(), nullptr, file);
 
@@ -126,7 +127,7 @@ TEST(RecordsView, EveryShowingReadsTheFileAndStartsFromAFreshPicture) {
 }
 
 TEST(RecordsView, AFileThatCannotBeReadShowsTheDefaultTable) {
-  TempFolder folder;
+  ScratchFolder folder;
   TForm5 form(BlankPicture(), nullptr, folder / "missing.dat");
   ShowAndClickClosed(form);
   TRecordsTable defaults{};
@@ -136,7 +137,7 @@ TEST(RecordsView, AFileThatCannotBeReadShowsTheDefaultTable) {
 }
 
 TEST(RecordsView, AShortFileFillsOnlyWhatItHolds) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder / "score.dat";
   TForm5 form(BlankPicture(), nullptr, file);
   TRecordsTable full{};
@@ -169,7 +170,7 @@ constexpr QSize kShownSize(354, 212);
 // The marks of Ё and Й stand apart from their letters in the shown table: at the view's size the
 // rows are written large enough for it, where the 8-pixel text would run mark and letter together.
 TEST(RecordsView, MarksAboveCapitalsStandApartFromTheirLetters) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder / "score.dat";
   TForm5 form(BlankPicture(), nullptr, file);
   const auto inkRows = [&](const char* text) {
@@ -209,7 +210,7 @@ TEST(RecordsView, MarksAboveCapitalsStandApartFromTheirLetters) {
 // The frame is shown in whole pixels at the screen's pixel ratio: every screen pixel that lies
 // within one pixel of the picture has that pixel's exact colour (no blur of a smoothed stretch).
 TEST(RecordsView, FrameIsShownInWholePixelsAtTheScreensPixelRatio) {
-  TempFolder folder;
+  ScratchFolder folder;
   TRecordsTable table{};
   MakeDefaultRecords(table);
   SaveRecords(table, folder / "score.dat");
@@ -220,7 +221,7 @@ TEST(RecordsView, FrameIsShownInWholePixelsAtTheScreensPixelRatio) {
       if (!QRect(22, 30, 240, 131).contains(x, y) && (x + y) % 2 == 0) blank.setPixel(x, y, qRgb(200, 30, 30));
   TForm5 form(blank, nullptr, folder / "score.dat");
   const QImage shown = ShownPicture(form).convertToFormat(QImage::Format_RGB32);
-  const qreal ratio = pixel_art_check::AskedPixelRatio();
+  const qreal ratio = test_support::AskedPixelRatio();
   ASSERT_EQ(shown.size(), QSize(360, 212) * ratio) << "the picture control at the screen's pixel ratio";
   const QSize device = kShownSize * ratio;
   // Above the first row and below the last one only the frame is shown.
@@ -229,8 +230,8 @@ TEST(RecordsView, FrameIsShownInWholePixelsAtTheScreensPixelRatio) {
                                   device.height() - qCeil(157 * device.height() / 170.0))}) {
     SCOPED_TRACE(area.y());
     // About 1 in 25 at 1.25 times, a third at 2.5 times: what the check below looks at.
-    EXPECT_GT(pixel_art_check::WholePixels(blank, device, area), area.width() * area.height() / 50);
-    EXPECT_EQ(pixel_art_check::BlurredPixels(blank, shown, device, area), 0);
+    EXPECT_GT(test_support::WholePixels(blank, device, area), area.width() * area.height() / 50);
+    EXPECT_EQ(test_support::BlurredPixels(blank, shown, device, area), 0);
   }
 }
 

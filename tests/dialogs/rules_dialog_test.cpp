@@ -67,8 +67,8 @@ TEST(RulesDialog, ComponentsSitAtTheirDesignPlaces) {
 
 TEST(RulesDialog, ShowsTheButtonsCaptionWhole) {
   TForm2 dialog;
-  EXPECT_EQ(whole_texts::TextCount(dialog), 1);
-  EXPECT_EQ(whole_texts::CutTexts(dialog), std::vector<std::string>{});
+  EXPECT_EQ(test_support::TextCount(dialog), 1);
+  EXPECT_EQ(test_support::CutTexts(dialog), std::vector<std::string>{});
 }
 
 TEST(RulesDialog, MemoUsesTheCourierFaceAtSixteenPixels) {

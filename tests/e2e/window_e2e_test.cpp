@@ -32,8 +32,8 @@
 
 namespace {
 
-using x_session::ClickAt;
-using x_session::RunTool;
+using test_support::ClickAt;
+using test_support::RunTool;
 
 constexpr std::uint32_t kSeed = 20240607;
 constexpr int kClientHeight = 290;
@@ -130,7 +130,7 @@ class RunningGame : public ::testing::Test {
     file.close();
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), x_session::Display());
+    environment.insert(QStringLiteral("DISPLAY"), test_support::Display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     AdjustEnvironment(environment);
@@ -140,9 +140,9 @@ class RunningGame : public ::testing::Test {
     game_.start(executable_, {QStringLiteral("--seed"), QString::number(kSeed)});
     ASSERT_TRUE(game_.waitForStarted());
 
-    window_ = x_session::FindVisibleWindow(QStringLiteral("Шароряд"));
+    window_ = test_support::FindVisibleWindow(QStringLiteral("Шароряд"));
     ASSERT_FALSE(window_.isEmpty()) << "the window did not appear";
-    const QRect frame = x_session::WindowGeometry(window_);
+    const QRect frame = test_support::WindowGeometry(window_);
     ASSERT_EQ(frame.width(), 640);
     // The menu bar sits above the 640 x 290 client area.
     menuBarHeight_ = frame.height() - kClientHeight;
@@ -312,7 +312,7 @@ TEST_F(RunningGame, MenuCommandWritesTheSettingsAndClosingEndsTheProgram) {
     QFile file(settings_);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }();
-  ASSERT_TRUE(e2e::RequestWindowClose(x_session::Display().toLatin1().constData(), window_.toULong()));
+  ASSERT_TRUE(e2e::RequestWindowClose(test_support::Display().toLatin1().constData(), window_.toULong()));
   ASSERT_TRUE(game_.waitForFinished(30000)) << "the program did not end after its window closed";
   EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(game_.exitCode(), 0);
@@ -358,7 +358,7 @@ TEST_F(GameWithStuckSoundOutput, PlaysAndEndsWithoutWaitingForTheOutput) {
   }
   EXPECT_TRUE(moved) << "the ball did not move";
 
-  ASSERT_TRUE(e2e::RequestWindowClose(x_session::Display().toLatin1().constData(), window_.toULong()));
+  ASSERT_TRUE(e2e::RequestWindowClose(test_support::Display().toLatin1().constData(), window_.toULong()));
   ASSERT_TRUE(game_.waitForFinished(30000)) << "the program did not end after its window closed";
   EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(game_.exitCode(), 0);
@@ -368,7 +368,7 @@ TEST_F(GameWithStuckSoundOutput, PlaysAndEndsWithoutWaitingForTheOutput) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  x_session::PrivateXServer server;
+  test_support::PrivateXServer server;
   if (!server.Start()) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;

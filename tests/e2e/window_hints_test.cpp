@@ -46,7 +46,7 @@ e2e::WindowHints HintsOf(QWidget& window) {
   }
   EXPECT_TRUE(window.windowHandle()->isExposed());
   QCoreApplication::processEvents();
-  const e2e::WindowHints hints = e2e::ReadWindowHints(x_session::Display().toLatin1().constData(), window.winId());
+  const e2e::WindowHints hints = e2e::ReadWindowHints(test_support::Display().toLatin1().constData(), window.winId());
   window.hide();
   return hints;
 }

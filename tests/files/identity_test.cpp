@@ -7,12 +7,13 @@
 
 #include "files/file_identity.h"
 #include "files/regular_file.h"
-#include "scratch_folder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_folder.h"
 
 namespace files {
 namespace {
 
-using files_test::ScratchFolder;
+using test_support::ScratchFolder;
 namespace fs = std::filesystem;
 
 TEST(RegularFileIdentity, OnlyRegularFilesHaveOne) {
@@ -22,11 +23,11 @@ TEST(RegularFileIdentity, OnlyRegularFilesHaveOne) {
     bool hasIdentity;
   };
   const Case cases[] = {
-      {"a file", [](const ScratchFolder& f) { files_test::WriteText(f / "a", "abc"); return f / "a"; }, true},
-      {"an empty file", [](const ScratchFolder& f) { files_test::WriteText(f / "a", ""); return f / "a"; }, true},
+      {"a file", [](const ScratchFolder& f) { test_support::WriteText(f / "a", "abc"); return f / "a"; }, true},
+      {"an empty file", [](const ScratchFolder& f) { test_support::WriteText(f / "a", ""); return f / "a"; }, true},
       {"a link to a file",
        [](const ScratchFolder& f) {
-         files_test::WriteText(f / "a", "abc");
+         test_support::WriteText(f / "a", "abc");
          fs::create_symlink("a", f / "link");
          return f / "link";
        },
@@ -40,7 +41,7 @@ TEST(RegularFileIdentity, OnlyRegularFilesHaveOne) {
        },
        false},
       {"a folder", [](const ScratchFolder& f) { fs::create_directory(f / "d"); return f / "d"; }, false},
-      {"a pipe", [](const ScratchFolder& f) { files_test::MakeFifo(f / "p"); return f / "p"; }, false},
+      {"a pipe", [](const ScratchFolder& f) { test_support::MakeFifo(f / "p"); return f / "p"; }, false},
       {"a link to an endless device",
        [](const ScratchFolder& f) {
          fs::create_symlink("/dev/zero", f / "link");
@@ -68,8 +69,8 @@ TEST(RegularFileIdentity, AnyChangeMakesAnotherVersion) {
   };
   const Case cases[] = {
       {"left alone", [](const ScratchFolder&) {}, true},
-      {"read", [](const ScratchFolder& f) { files_test::ReadText(f / "a"); }, true},
-      {"rewritten longer", [](const ScratchFolder& f) { files_test::WriteText(f / "a", "abcd"); }, false},
+      {"read", [](const ScratchFolder& f) { test_support::ReadText(f / "a"); }, true},
+      {"rewritten longer", [](const ScratchFolder& f) { test_support::WriteText(f / "a", "abcd"); }, false},
       {"touched",
        [](const ScratchFolder& f) {
          fs::last_write_time(f / "a", fs::last_write_time(f / "a") + std::chrono::seconds(1));
@@ -77,7 +78,7 @@ TEST(RegularFileIdentity, AnyChangeMakesAnotherVersion) {
        false},
       {"replaced by a copy of the same size and time",
        [](const ScratchFolder& f) {
-         files_test::WriteText(f / "b", "xyz");
+         test_support::WriteText(f / "b", "xyz");
          fs::last_write_time(f / "b", fs::last_write_time(f / "a"));
          fs::rename(f / "b", f / "a");
        },
@@ -85,7 +86,7 @@ TEST(RegularFileIdentity, AnyChangeMakesAnotherVersion) {
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
-    files_test::WriteText(folder / "a", "abc");
+    test_support::WriteText(folder / "a", "abc");
     const std::optional<FileIdentity> before = RegularFileIdentity(folder / "a");
     ASSERT_TRUE(before.has_value()) << c.what;
     c.change(folder);

@@ -14,22 +14,23 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "audio/music.h"
-#include "audio_fixtures.h"
 #include "files/file_locations.h"
-#include "ordinary_user.h"
 #include "records/records_file.h"
 #include "settings/settings_file.h"
+#include "tests/support/audio_fixtures.h"
+#include "tests/support/modal_closer.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/window_test_support.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
-#include "window_test_support.h"
 
 namespace fs = std::filesystem;
-using window_test::ModalCloser;
+using test_support::ModalCloser;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) { return window_test::ReadBytes(QString::fromStdString(path.string())).toStdString(); }
+std::string ReadAll(const fs::path& path) { return test_support::ReadBytes(QString::fromStdString(path.string())).toStdString(); }
 
 std::unique_ptr<TForm1> Open(const files::FileLocations& files) {
   StartOptions options;
@@ -67,14 +68,14 @@ class InstalledWindowTest : public QObject {
     return files::ChooseFileLocations((root_ / "usr/games/sharoryad").string(), {home.string(), {}, {}});
   }
 
-  std::unique_ptr<audio_test::MediaFolder> media_;
+  std::unique_ptr<test_support::MediaFolder> media_;
   fs::path root_;
   fs::path shared_;
   fs::path home_;
 };
 
 void InstalledWindowTest::init() {
-  media_ = std::make_unique<audio_test::MediaFolder>();
+  media_ = std::make_unique<test_support::MediaFolder>();
   root_ = media_->Path() / "root";
   shared_ = root_ / "usr/share/games/sharoryad";
   home_ = root_ / "home";
@@ -90,7 +91,7 @@ void InstalledWindowTest::firstWriteMakesTheConfigFolderAndTheSameSixLines() {
   // The game folder's file after the same command, for comparison.
   const fs::path portableIni = media_->Path() / "sharoryad.INI";
   {
-    auto portable = window_test::OpenAtIntro(QString::fromStdString(portableIni.string()), nullptr);
+    auto portable = test_support::OpenAtIntro(QString::fromStdString(portableIni.string()), nullptr);
     portable->N8Click();
   }
   const files::FileLocations files = Installed(home_);
@@ -138,11 +139,11 @@ void InstalledWindowTest::sharedMusicPlaysAndLoops() {
   QCOMPARE(form->Player().FileName(), (shared_ / "intro.mp3").string());
   form->N5Click();
   QCOMPARE(form->Player().FileName(), (shared_ / "music.mp3").string());
-  QVERIFY(audio_test::WaitUntil([&form] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
+  QVERIFY(test_support::WaitUntil([&form] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
   form->Timer4Timer();
   QVERIFY2(!audio::MusicAtEnd(form->Player()), "the game piece starts again");
   // Music off: a piece at its end stays there.
-  QVERIFY(audio_test::WaitUntil([&form] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
+  QVERIFY(test_support::WaitUntil([&form] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
   form->N4Click();
   form->Timer4Timer();
   QVERIFY(audio::MusicAtEnd(form->Player()));
@@ -157,7 +158,7 @@ void InstalledWindowTest::playersOwnMusicWinsAndLoops() {
   auto form = Open(files);
   form->N5Click();
   QCOMPARE(form->Player().FileName(), std::string("music.mp3"));
-  QVERIFY(audio_test::WaitUntil([&form] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
+  QVERIFY(test_support::WaitUntil([&form] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
   form->Timer4Timer();
   QVERIFY(!audio::MusicAtEnd(form->Player()));
   QVERIFY(closer.seen.empty());
@@ -180,7 +181,7 @@ void InstalledWindowTest::effectsFromTheSharedFolder() {
 void InstalledWindowTest::helpAndManualPageNameTheFilesOfBothWays() {
   const app::CommandLine help = app::ParseCommandLine({QStringLiteral("sharoryad"), QStringLiteral("--help")});
   QCOMPARE(help.action, app::CommandLine::Action::ShowHelp);
-  const QString manual = QString::fromUtf8(window_test::ReadBytes(QStringLiteral(SHARORYAD_MANUAL_PAGE)));
+  const QString manual = QString::fromUtf8(test_support::ReadBytes(QStringLiteral(SHARORYAD_MANUAL_PAGE)));
   QVERIFY(!manual.isEmpty());
   // The manual page escapes its hyphens and sets file names in italics; compare the plain words.
   QString plainManual = manual;
@@ -230,7 +231,7 @@ void InstalledWindowTest::withoutItsDataFolderNothingIsReadOrWrittenWhereItWasSt
   const std::string recordsFile = (fs::path(files.dataFolder) / "score.dat").string();
   ModalCloser closer;
   {
-    testing_support::OrdinaryUser player;
+    test_support::OrdinaryUser player;
     QVERIFY(player.ok());
     const std::optional<std::string> folderError = files::EnterDataFolder(files);
     QVERIFY(folderError.has_value());

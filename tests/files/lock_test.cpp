@@ -15,15 +15,16 @@
 
 #include "files/file_error.h"
 #include "files/file_lock.h"
-#include "scratch_folder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_folder.h"
 
 namespace files {
 namespace {
 
-using files_test::Names;
-using files_test::ReadText;
-using files_test::ScratchFolder;
-using files_test::WriteText;
+using test_support::Names;
+using test_support::ReadText;
+using test_support::ScratchFolder;
+using test_support::WriteText;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -101,7 +102,7 @@ TEST(FileLock, NothingPlantedAsTheLockFileIsFollowedOrWaitedOn) {
   WriteText(folder / "victim", "precious");
   fs::create_symlink(folder / "victim", folder / "a.sharoryad-lock");
   fs::create_symlink(folder / "made", folder / "b.sharoryad-lock");
-  files_test::MakeFifo(folder / "c.sharoryad-lock");
+  test_support::MakeFifo(folder / "c.sharoryad-lock");
   for (const char* name : {"a", "b", "c"}) {
     const auto started = Clock::now();
     EXPECT_EQ(ErrorOfLock(folder / name, std::chrono::milliseconds(0)), kNotRegularFile) << name;
@@ -146,7 +147,7 @@ TEST(FileLock, AnEarlierCopysLockFileIsTakenWhereItIsButNeverMade) {
   const std::function<void(const fs::path&)> plants[] = {
       [&](const fs::path& p) { fs::create_symlink(folder / "victim", p); },
       [&](const fs::path& p) { fs::create_symlink(folder / "made", p); },
-      [](const fs::path& p) { files_test::MakeFifo(p); },
+      [](const fs::path& p) { test_support::MakeFifo(p); },
       [](const fs::path& p) { fs::create_directory(p); },
   };
   for (const auto& plant : plants) {

@@ -12,13 +12,14 @@
 
 #include "files/file_error.h"
 #include "files/overwrite_file.h"
-#include "scratch_folder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scratch_folder.h"
 
 namespace files {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace files_test;
+using namespace test_support;
 
 // The same inode means the same file, written in place rather than replaced.
 ino_t InodeOf(const fs::path& path) {

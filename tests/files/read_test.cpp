@@ -7,13 +7,14 @@
 
 #include "files/file_error.h"
 #include "files/regular_file.h"
-#include "ordinary_user.h"
-#include "scratch_folder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/scratch_folder.h"
 
 namespace files {
 namespace {
 
-using files_test::ScratchFolder;
+using test_support::ScratchFolder;
 namespace fs = std::filesystem;
 
 TEST(ReadRegularFile, ReadsRegularFilesAndNeverWaitsOnAnythingElse) {
@@ -25,13 +26,13 @@ TEST(ReadRegularFile, ReadsRegularFilesAndNeverWaitsOnAnythingElse) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"a file", [](const ScratchFolder& f) { files_test::WriteText(f / "a", "abc"); return f / "a"; },
+      {"a file", [](const ScratchFolder& f) { test_support::WriteText(f / "a", "abc"); return f / "a"; },
        ReadStatus::kRead, 0, "abc"},
-      {"an empty file", [](const ScratchFolder& f) { files_test::WriteText(f / "a", ""); return f / "a"; },
+      {"an empty file", [](const ScratchFolder& f) { test_support::WriteText(f / "a", ""); return f / "a"; },
        ReadStatus::kRead, 0, ""},
       {"a link to a file",
        [](const ScratchFolder& f) {
-         files_test::WriteText(f / "a", "xyz");
+         test_support::WriteText(f / "a", "xyz");
          fs::create_symlink("a", f / "link");
          return f / "link";
        },
@@ -45,11 +46,11 @@ TEST(ReadRegularFile, ReadsRegularFilesAndNeverWaitsOnAnythingElse) {
        ReadStatus::kMissing, 0, ""},
       {"a folder", [](const ScratchFolder& f) { fs::create_directory(f / "d"); return f / "d"; },
        ReadStatus::kUnreadable, EISDIR, ""},
-      {"a pipe", [](const ScratchFolder& f) { files_test::MakeFifo(f / "p"); return f / "p"; },
+      {"a pipe", [](const ScratchFolder& f) { test_support::MakeFifo(f / "p"); return f / "p"; },
        ReadStatus::kUnreadable, kNotRegularFile, ""},
       {"a link to a pipe",
        [](const ScratchFolder& f) {
-         files_test::MakeFifo(f / "p");
+         test_support::MakeFifo(f / "p");
          fs::create_symlink(f / "p", f / "link");
          return f / "link";
        },
@@ -82,16 +83,16 @@ TEST(ReadRegularFile, ReadsRegularFilesAndNeverWaitsOnAnythingElse) {
 
 TEST(ReadRegularFile, StopsAtTheLimit) {
   ScratchFolder folder;
-  files_test::WriteText(folder / "long", std::string(100000, 'x') + "tail");
+  test_support::WriteText(folder / "long", std::string(100000, 'x') + "tail");
   EXPECT_EQ(ReadRegularFile(folder / "long", 1040).bytes, std::string(1040, 'x'));
   EXPECT_EQ(ReadRegularFile(folder / "long").bytes.size(), 100004u);
 }
 
 TEST(ReadRegularFile, AFileThePlayerMayNotReadIsUnreadable) {
   ScratchFolder folder;
-  files_test::WriteText(folder / "secret", "abc");
+  test_support::WriteText(folder / "secret", "abc");
   fs::permissions(folder / "secret", fs::perms::none);
-  testing_support::OrdinaryUser player;
+  test_support::OrdinaryUser player;
   ASSERT_TRUE(player.ok());
   const ReadResult result = ReadRegularFile(folder / "secret");
   EXPECT_EQ(result.status, ReadStatus::kUnreadable);

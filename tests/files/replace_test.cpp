@@ -15,16 +15,17 @@
 
 #include "files/file_error.h"
 #include "files/replace_file.h"
-#include "ordinary_user.h"
-#include "scratch_folder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/scratch_folder.h"
 
 namespace files {
 namespace {
 
-using files_test::Names;
-using files_test::ReadText;
-using files_test::ScratchFolder;
-using files_test::WriteText;
+using test_support::Names;
+using test_support::ReadText;
+using test_support::ScratchFolder;
+using test_support::WriteText;
 namespace fs = std::filesystem;
 
 mode_t ModeOf(const fs::path& path) {
@@ -229,7 +230,7 @@ TEST(ReplaceFile, RefusesWhatItMustAndLeavesItAsItWas) {
   const Case cases[] = {
       {"a folder", [](const ScratchFolder& f) { fs::create_directories(f / "t" / "inside"); return f / "t"; }, false,
        EISDIR},
-      {"a pipe", [](const ScratchFolder& f) { files_test::MakeFifo(f / "t"); return f / "t"; }, false,
+      {"a pipe", [](const ScratchFolder& f) { test_support::MakeFifo(f / "t"); return f / "t"; }, false,
        kNotRegularFile},
       {"a link to a device",
        [](const ScratchFolder& f) {
@@ -264,7 +265,7 @@ TEST(ReplaceFile, RefusesWhatItMustAndLeavesItAsItWas) {
     const auto started = std::chrono::steady_clock::now();
     int error = 0;
     {
-      std::optional<testing_support::OrdinaryUser> player;
+      std::optional<test_support::OrdinaryUser> player;
       if (c.asPlayer) {
         player.emplace();
         ASSERT_TRUE(player->ok());

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "audio_fixtures.h"
+#include "tests/support/audio_fixtures.h"
 #include "tests/support/scratch_folder.h"
 
 extern char** environ;
@@ -117,13 +117,13 @@ class StartedGame : public ::testing::Test {
     const fs::path shared = prefix / "share/games/sharoryad";
     fs::create_directories(shared);
     if (goodSharedIntro) {
-      audio_test::WriteToneMp3(shared / "intro.mp3", audio_test::kPieceMs, 440);
+      test_support::WriteToneMp3(shared / "intro.mp3", test_support::kPieceMs, 440);
     } else {
       Write(shared / "intro.mp3", "not a piece of music");
     }
-    audio_test::WriteToneMp3(shared / "music.mp3", 4000, 330);
-    audio_test::WriteToneWav(shared / "beep.wav", audio_test::kBeepMs, 880);
-    audio_test::WriteToneWav(shared / "zap.wav", audio_test::kZapMs, 660);
+    test_support::WriteToneMp3(shared / "music.mp3", 4000, 330);
+    test_support::WriteToneWav(shared / "beep.wav", test_support::kBeepMs, 880);
+    test_support::WriteToneWav(shared / "zap.wav", test_support::kZapMs, 660);
   }
 
   test_support::ScratchFolder scratch_{"started"};
@@ -173,7 +173,7 @@ TEST_F(StartedGame, ThePlayersOwnMediaComeBeforeTheInstalledOnes) {
   fs::create_directories(home);
   const fs::path data = root_ / "data/sharoryad";
   fs::create_directories(data);
-  audio_test::WriteToneMp3(data / "intro.mp3", audio_test::kPieceMs, 440);
+  test_support::WriteToneMp3(data / "intro.mp3", test_support::kPieceMs, 440);
   Game game(prefix / "games/sharoryad", root_, {"HOME=" + home.string(), "XDG_DATA_HOME=" + (root_ / "data").string(), "XDG_CONFIG_HOME"});
   ASSERT_TRUE(game.Started());
   EXPECT_TRUE(Eventually([&] { return fs::exists(data / "score.dat"); }, game, "score.dat in XDG_DATA_HOME"));

@@ -24,8 +24,8 @@
 
 namespace {
 
-using x_session::ClickAt;
-using x_session::RunTool;
+using test_support::ClickAt;
+using test_support::RunTool;
 
 QString gPackage;
 constexpr int kClientHeight = 290;
@@ -76,7 +76,7 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
   environment.insert(QStringLiteral("HOME"), home);
   environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
   environment.remove(QStringLiteral("XDG_DATA_HOME"));
-  environment.insert(QStringLiteral("DISPLAY"), x_session::Display());
+  environment.insert(QStringLiteral("DISPLAY"), test_support::Display());
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
   game.setProcessEnvironment(environment);
@@ -92,7 +92,7 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
     }
   } killer{game};
 
-  const QString window = x_session::FindVisibleWindow(QStringLiteral("Шароряд"));
+  const QString window = test_support::FindVisibleWindow(QStringLiteral("Шароряд"));
   ASSERT_FALSE(window.isEmpty()) << "the window did not appear";
   // X11 desktops find the window's entry, and so its icon, by the window's class.
   const QByteArray entry = ReadBytes(root + QStringLiteral("/usr/share/applications/ru.sharoryad.sharoryad.desktop"));
@@ -113,7 +113,7 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
   }
   EXPECT_EQ(iconSizes.join(QLatin1Char(' ')).toStdString(), "16x16 32x32 48x48 64x64 128x128 256x256");
 
-  const QRect frame = x_session::WindowGeometry(window);
+  const QRect frame = test_support::WindowGeometry(window);
   ASSERT_EQ(frame.width(), 640);
   const int menuBarHeight = frame.height() - kClientHeight;
   ASSERT_GT(menuBarHeight, 10);
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   gPackage = QString::fromLocal8Bit(argv[1]);
-  x_session::PrivateXServer server;
+  test_support::PrivateXServer server;
   if (!server.Start()) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;

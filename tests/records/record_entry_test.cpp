@@ -16,15 +16,16 @@
 
 #include "files/file_error.h"
 #include "files/file_lock.h"
-#include "ordinary_user.h"
 #include "records/record_entry.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/scratch_folder.h"
 
 namespace records {
 namespace {
 
 using test_support::ReadBytes;
-using test_support::TempFolder;
+using test_support::ScratchFolder;
 
 // Stands in for the two dialogs: answers with a scripted name and logs what was shown; the view
 // reads the file as the real one does, so the log shows what it would have shown.
@@ -99,7 +100,7 @@ std::vector<std::pair<std::string, int>> Visible(const TRecordsTable& table) {
 }
 
 TEST(PrepareRecords, AFirstRunWritesTheDefaultFileAndALaterOneReadsIt) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder / "score.dat";
   TRecordsTable table{};
   EXPECT_FALSE(PrepareRecords(table, file));
@@ -113,7 +114,7 @@ TEST(PrepareRecords, AFirstRunWritesTheDefaultFileAndALaterOneReadsIt) {
 }
 
 TEST(PrepareRecords, AnExistingFileThatCannotBeReadIsLeftAloneAndTheDefaultsAreUsed) {
-  TempFolder folder;
+  ScratchFolder folder;
   std::filesystem::create_directories(folder / "score.dat" / "inside");
   TRecordsTable table = Ladder();
   EXPECT_FALSE(PrepareRecords(table, folder / "score.dat"));
@@ -142,7 +143,7 @@ TEST(EnterRecord, PlacesTheScoreAsksTheNameSavesThenShowsTheView) {
        {900, 800, 700, 600, 500, 500, 400, 300, 200, 100}},
   };
   for (const Case& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     const auto file = folder / "score.dat";
     SaveRecords(c.file, file);
     ScriptedUi ui("Zed", file);
@@ -173,7 +174,7 @@ TEST(EnterRecord, AScoreWithoutAPlaceShowsNothingAndLeavesTheFileAsItWas) {
       {"below record 9", Ladder(), 49},
   };
   for (const Case& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     const auto file = folder / "score.dat";
     SaveRecords(c.file, file);
     const auto before = ReadBytes(file);
@@ -188,7 +189,7 @@ TEST(EnterRecord, AScoreWithoutAPlaceShowsNothingAndLeavesTheFileAsItWas) {
 }
 
 TEST(EnterRecord, AMissingFileReadsAsTheDefaultTable) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder / "score.dat";
   ScriptedUi ui("", file);  // the dialog closed by its close box before any name was confirmed
   TRecordsTable game = Ladder();
@@ -201,7 +202,7 @@ TEST(EnterRecord, AMissingFileReadsAsTheDefaultTable) {
 }
 
 TEST(EnterRecord, AFailedSaveThrowsBeforeTheViewAndKeepsTheOldFile) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder / "score.dat";
   SaveRecords(Ladder(), file);
   const auto before = ReadBytes(file);
@@ -213,7 +214,7 @@ TEST(EnterRecord, AFailedSaveThrowsBeforeTheViewAndKeepsTheOldFile) {
   ScriptedUi ui("Zed", file);
   TRecordsTable game{};
   {
-    testing_support::OrdinaryUser player;
+    test_support::OrdinaryUser player;
     ASSERT_TRUE(player.ok());
     EXPECT_THROW(EnterRecord(game, 1000, ui, file), std::runtime_error);
   }
@@ -227,30 +228,30 @@ TEST(EnterRecord, AnExistingFileThatCannotBeReadIsNeverReplaced) {
   namespace fs = std::filesystem;
   struct Case {
     const char* what;
-    std::function<void(const TempFolder&)> prepare;
+    std::function<void(const ScratchFolder&)> prepare;
     bool asPlayer;
     std::string reason;
   };
   const Case cases[] = {
-      {"a folder", [](const TempFolder& f) { fs::create_directories(f / "score.dat" / "inside"); }, false,
+      {"a folder", [](const ScratchFolder& f) { fs::create_directories(f / "score.dat" / "inside"); }, false,
        std::strerror(EISDIR)},
-      {"a pipe", [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / "score.dat").c_str(), 0666), 0); }, false,
+      {"a pipe", [](const ScratchFolder& f) { ASSERT_EQ(::mkfifo((f / "score.dat").c_str(), 0666), 0); }, false,
        files::ReasonText(files::kNotRegularFile)},
       {"a loop of links",
-       [](const TempFolder& f) {
+       [](const ScratchFolder& f) {
          fs::create_symlink("loop", f / "score.dat");
          fs::create_symlink("score.dat", f / "loop");
        },
        false, std::strerror(ELOOP)},
       {"a file the player may not read",
-       [](const TempFolder& f) {
+       [](const ScratchFolder& f) {
          SaveRecords(Ladder(), f / "score.dat");
          fs::permissions(f / "score.dat", fs::perms::owner_write);
        },
        true, std::strerror(EACCES)},
   };
   for (const Case& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     const auto file = folder / "score.dat";
     c.prepare(folder);
     const auto kind = fs::symlink_status(file).type();
@@ -261,7 +262,7 @@ TEST(EnterRecord, AnExistingFileThatCannotBeReadIsNeverReplaced) {
     TRecordsTable game{};
     std::string text;
     {
-      std::optional<testing_support::OrdinaryUser> player;
+      std::optional<test_support::OrdinaryUser> player;
       if (c.asPlayer) {
         player.emplace();
         ASSERT_TRUE(player->ok());
@@ -297,7 +298,7 @@ TEST(EnterRecord, AnUnreadableFileIsMentionedOnlyForAScoreThatWouldEnter) {
   };
   for (const auto& make : kinds) {
     for (const int score : {0, 10}) {
-      TempFolder folder;
+      ScratchFolder folder;
       const auto file = folder / "score.dat";
       make(file);
       ScriptedUi ui("Zed", file);
@@ -322,7 +323,7 @@ TEST(EnterRecord, AnUnreadableFileIsMentionedOnlyForAScoreThatWouldEnter) {
 // Two games in one folder reach the name dialog with the same table; while the first one's dialog
 // is open, the second enters its record. Both records are kept.
 TEST(EnterRecord, TwoGamesInOneFolderKeepBothRecords) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder / "score.dat";
   SaveRecords(Ladder(), file);
 
@@ -343,7 +344,7 @@ TEST(EnterRecord, TwoGamesInOneFolderKeepBothRecords) {
 
 // While the dialog was open another game raised every record above this game's score.
 TEST(EnterRecord, AScoreThatLostItsPlaceMeanwhileIsNotWritten) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder / "score.dat";
   SaveRecords(Ladder(), file);  // record 9 has 50: a score of 100 enters
   TRecordsTable higher = Ladder();
@@ -358,7 +359,7 @@ TEST(EnterRecord, AScoreThatLostItsPlaceMeanwhileIsNotWritten) {
 }
 
 TEST(EnterRecord, ALockHeldByAnotherGameIsAnErrorAfterASecondNotAHang) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder / "score.dat";
   SaveRecords(Ladder(), file);
   const auto before = ReadBytes(file);
@@ -402,7 +403,7 @@ TEST(RecordEntry, ALockFileThatCannotBeOpenedIsTheOneNamed) {
   for (const Case& c : cases) {
     for (const bool recordsFileThere : {false, true}) {
       const std::string what = std::string(c.what) + (recordsFileThere ? ", at a record" : ", at a new game");
-      TempFolder folder;
+      ScratchFolder folder;
       const auto file = folder / "score.dat";
       const auto lockFile = folder / "score.dat.sharoryad-lock";
       test_support::WriteBytes(folder / "victim", {'k', 'e', 'e', 'p'});
@@ -430,7 +431,7 @@ TEST(RecordEntry, ALockFileThatCannotBeOpenedIsTheOneNamed) {
 }
 
 TEST(PrepareRecords, ThePlayedTableIsTheDefaultOneEvenWhenTheFileCannotBeMade) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder / "score.dat";
   const files::FileLock other(file, std::chrono::milliseconds(0));
   TRecordsTable table = Ladder();
@@ -442,7 +443,7 @@ TEST(PrepareRecords, ThePlayedTableIsTheDefaultOneEvenWhenTheFileCannotBeMade) {
 // Two games start at once without a records file: the one that waited for the lock reads the
 // table the other one wrote instead of replacing it.
 TEST(PrepareRecords, AFileMadeByAnotherGameMeanwhileIsReadNotReplaced) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto file = folder / "score.dat";
   std::optional<files::FileLock> other;
   other.emplace(file, std::chrono::milliseconds(0));
@@ -466,20 +467,20 @@ TEST(PrepareRecords, NothingPlantedBesideTheFileIsFollowed) {
   namespace fs = std::filesystem;
   struct Case {
     const char* what;
-    std::function<void(const TempFolder&)> plant;
+    std::function<void(const ScratchFolder&)> plant;
   };
   const Case cases[] = {
-      {"a link to another file", [](const TempFolder& f) { fs::create_symlink(f / "victim", f / "score.dat.tmp"); }},
+      {"a link to another file", [](const ScratchFolder& f) { fs::create_symlink(f / "victim", f / "score.dat.tmp"); }},
       {"a link where a file would be made",
-       [](const TempFolder& f) { fs::create_symlink(f / "made", f / "score.dat.tmp"); }},
-      {"a folder", [](const TempFolder& f) { fs::create_directories(f / "score.dat.tmp" / "inside"); }},
+       [](const ScratchFolder& f) { fs::create_symlink(f / "made", f / "score.dat.tmp"); }},
+      {"a folder", [](const ScratchFolder& f) { fs::create_directories(f / "score.dat.tmp" / "inside"); }},
       {"a link as the lock file",
-       [](const TempFolder& f) { fs::create_symlink(f / "victim", f / "score.dat.sharoryad-lock"); }},
+       [](const ScratchFolder& f) { fs::create_symlink(f / "victim", f / "score.dat.sharoryad-lock"); }},
       {"a link as an earlier version's lock file",
-       [](const TempFolder& f) { fs::create_symlink(f / "victim", f / "score.dat.lock"); }},
+       [](const ScratchFolder& f) { fs::create_symlink(f / "victim", f / "score.dat.lock"); }},
   };
   for (const Case& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     test_support::WriteBytes(folder / "victim", {'k', 'e', 'e', 'p'});
     c.plant(folder);
     TRecordsTable table{};
@@ -497,7 +498,7 @@ TEST(PrepareRecords, NothingPlantedBesideTheFileIsFollowed) {
 }
 
 TEST(PrepareRecords, APipeNamedLikeTheFileIsLeftAloneAtOnce) {
-  TempFolder folder;
+  ScratchFolder folder;
   ASSERT_EQ(::mkfifo((folder / "score.dat").c_str(), 0666), 0);
   TRecordsTable table = Ladder();
   const auto started = std::chrono::steady_clock::now();

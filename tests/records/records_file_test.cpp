@@ -16,14 +16,15 @@
 #include "files/replace_file.h"
 #include "records/records_file.h"
 #include "records/records_table.h"
-#include "ordinary_user.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/ordinary_user.h"
+#include "tests/support/scratch_folder.h"
 
 namespace records {
 namespace {
 
 using test_support::ReadBytes;
-using test_support::TempFolder;
+using test_support::ScratchFolder;
 using test_support::WriteBytes;
 
 // Every byte differs from its neighbours, the name fields carry bytes after their zero byte and
@@ -38,7 +39,7 @@ std::vector<unsigned char> ForeignFileBytes() {
 }
 
 TEST(RecordsFile, AFileFromElsewhereReadsAndWritesBackByteForByte) {
-  TempFolder folder;
+  ScratchFolder folder;
   const auto original = ForeignFileBytes();
   WriteBytes(folder / "in.dat", original);
 
@@ -62,7 +63,7 @@ TEST(RecordsFile, ScoresAreLittleEndianSigned32Bit) {
       {{0x00, 0x00, 0x00, 0x80}, INT32_MIN},
       {{0xFF, 0xFF, 0xFF, 0x7F}, INT32_MAX},
   };
-  TempFolder folder;
+  ScratchFolder folder;
   for (const Case& c : cases) {
     std::vector<unsigned char> file(kRecordsFileSize, 0);
     std::copy(c.bytes.begin(), c.bytes.end(), file.begin() + 2 * kRecordSize + 100);
@@ -76,7 +77,7 @@ TEST(RecordsFile, ScoresAreLittleEndianSigned32Bit) {
 }
 
 TEST(RecordsFile, AShortFileChangesOnlyTheBytesItHolds) {
-  TempFolder folder;
+  ScratchFolder folder;
   TRecordsTable before{};
   MakeDefaultRecords(before);
   const RecordsFileBytes defaults = ToFileBytes(before);
@@ -95,7 +96,7 @@ TEST(RecordsFile, AShortFileChangesOnlyTheBytesItHolds) {
 }
 
 TEST(RecordsFile, ALongFileGivesOnlyItsFirst1040Bytes) {
-  TempFolder folder;
+  ScratchFolder folder;
   auto bytes = ForeignFileBytes();
   const auto first = bytes;
   bytes.resize(3000, 0xEE);
@@ -107,7 +108,7 @@ TEST(RecordsFile, ALongFileGivesOnlyItsFirst1040Bytes) {
 }
 
 TEST(RecordsFile, WhatCannotBeReadLeavesTheTableUntouched) {
-  TempFolder folder;
+  ScratchFolder folder;
   std::filesystem::create_directory(folder / "folder.dat");
   TRecordsTable table{};
   MakeDefaultRecords(table);
@@ -119,7 +120,7 @@ TEST(RecordsFile, WhatCannotBeReadLeavesTheTableUntouched) {
 }
 
 TEST(RecordsFile, ASaveWritesExactly1040BytesAndLeavesNoTemporaryFile) {
-  TempFolder folder;
+  ScratchFolder folder;
   TRecordsTable table{};
   MakeDefaultRecords(table);
   WriteBytes(folder / "score.dat", std::vector<unsigned char>(5000, 0x55));  // an older, longer file
@@ -135,20 +136,20 @@ TEST(RecordsFile, ASaveWritesExactly1040BytesAndLeavesNoTemporaryFile) {
 TEST(RecordsFile, AFailedSaveKeepsTheOldFileWholeAndNamesFileAndReason) {
   struct Case {
     const char* what;
-    std::function<std::filesystem::path(const TempFolder&)> prepare;  // returns the file to save
+    std::function<std::filesystem::path(const ScratchFolder&)> prepare;  // returns the file to save
     bool asPlayer;
     int reason;
   };
   const Case cases[] = {
-      {"folder missing", [](const TempFolder& f) { return f / "nowhere" / "score.dat"; }, false, ENOENT},
+      {"folder missing", [](const ScratchFolder& f) { return f / "nowhere" / "score.dat"; }, false, ENOENT},
       {"target is a folder with files",
-       [](const TempFolder& f) {
+       [](const ScratchFolder& f) {
          std::filesystem::create_directories(f / "taken" / "score.dat" / "inside");
          return f / "taken" / "score.dat";
        },
        false, EISDIR},
       {"folder read-only for the player",
-       [](const TempFolder& f) {
+       [](const ScratchFolder& f) {
          namespace fs = std::filesystem;
          fs::permissions(f.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                        fs::perms::others_read | fs::perms::others_exec);
@@ -158,7 +159,7 @@ TEST(RecordsFile, AFailedSaveKeepsTheOldFileWholeAndNamesFileAndReason) {
        true, EACCES},
   };
   for (const Case& c : cases) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::vector<unsigned char> old = ForeignFileBytes();
     WriteBytes(folder / "score.dat", old);
     const std::filesystem::path target = c.prepare(folder);
@@ -166,7 +167,7 @@ TEST(RecordsFile, AFailedSaveKeepsTheOldFileWholeAndNamesFileAndReason) {
     TRecordsTable table{};
     MakeDefaultRecords(table);
     {
-      std::optional<testing_support::OrdinaryUser> player;
+      std::optional<test_support::OrdinaryUser> player;
       if (c.asPlayer) {
         player.emplace();
         ASSERT_TRUE(player->ok());
@@ -195,7 +196,7 @@ TEST(RecordsFile, AFailedSaveKeepsTheOldFileWholeAndNamesFileAndReason) {
 
 // Saving through a link the player made keeps the link and the file's permission bits.
 TEST(RecordsFile, ASaveWritesThroughALinkAndKeepsThePermissionBits) {
-  TempFolder folder;
+  ScratchFolder folder;
   std::filesystem::create_directory(folder / "kept");
   WriteBytes(folder / "kept" / "scores", ForeignFileBytes());
   ::chmod((folder / "kept" / "scores").c_str(), 0640);
@@ -213,7 +214,7 @@ TEST(RecordsFile, ASaveWritesThroughALinkAndKeepsThePermissionBits) {
 
 // A pipe or a device never holds the game up: it reads as unreadable at once.
 TEST(RecordsFile, OnlyARegularFileIsRead) {
-  TempFolder folder;
+  ScratchFolder folder;
   ASSERT_EQ(::mkfifo((folder / "pipe.dat").c_str(), 0666), 0);
   std::filesystem::create_symlink("/dev/zero", folder / "zero.dat");
   for (const char* name : {"pipe.dat", "zero.dat"}) {

@@ -6,7 +6,7 @@
 
 #include <sys/stat.h>
 
-#include "ordinary_user.h"
+#include "tests/support/ordinary_user.h"
 
 #include <filesystem>
 #include <fstream>
@@ -218,7 +218,7 @@ TEST_F(SettingsFileTest, RefusedWriteReportsThePathAndKeepsTheFile) {
 
 TEST_F(SettingsFileTest, ReadOnlyFileRefusesTheSaveAndStaysAsItWas) {
   fs::permissions(dir_, fs::perms::all);
-  testing_support::OrdinaryUser user;
+  test_support::OrdinaryUser user;
   ASSERT_TRUE(user.ok());
   const std::string readOnly = (dir_ / "readonly.INI").string();
   std::ofstream(readOnly) << "[Main]\nRes=1\nHint=1\n";
@@ -266,7 +266,7 @@ TEST_F(SettingsFileTest, AWritableFileInAFolderThePlayerMayNotWriteIsSavedInPlac
                               fs::perms::others_read | fs::perms::others_exec);
   const std::set<std::string> names{"growing.INI", "shrinking.INI", "linked.INI", "locked.INI"};
 
-  testing_support::OrdinaryUser user;
+  test_support::OrdinaryUser user;
   ASSERT_TRUE(user.ok());
   const auto readFile = [](const std::string& file) {
     std::ifstream in(file, std::ios::binary);

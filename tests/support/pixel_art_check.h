@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QtGlobal>
 
-namespace pixel_art_check {
+namespace test_support {
 
 // Along one axis of `from` picture pixels shown on `to` screen pixels: the picture pixel that
 // screen pixel i lies in wholly, or -1 when it straddles two of them.
@@ -58,4 +58,4 @@ inline qreal AskedPixelRatio() {
   return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
 }
 
-}  // namespace pixel_art_check
+}  // namespace test_support

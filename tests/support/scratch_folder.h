@@ -17,6 +17,8 @@ class ScratchFolder {
     kEveryone,  // so a test may act as an ordinary player inside it
   };
 
+  // Open to everyone, as most tests of the player's files want it.
+  ScratchFolder() : ScratchFolder("sharoryad-test", Access::kEveryone) {}
   // `prefix` names the folder after the tests that use it.
   explicit ScratchFolder(const std::string& prefix, Access access = Access::kOwner) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace whole_texts {
+namespace test_support {
 
 // "Name 'text'" for every label or button of `window` whose text does not fit its widget in the
 // installed fonts, or whose widget reaches outside the window.
@@ -41,4 +41,4 @@ inline int TextCount(const QWidget& window) {
   return count + static_cast<int>(window.findChildren<QPushButton*>().size());
 }
 
-}  // namespace whole_texts
+}  // namespace test_support

@@ -1,10 +1,10 @@
 // The private X server and the xdotool steps shared by the tests that drive a real program.
-#include "x_session.h"
+#include "tests/support/x_session.h"
 
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
-namespace x_session {
+namespace test_support {
 namespace {
 
 QString& DisplayName() {
@@ -71,4 +71,4 @@ void ClickAt(const QPoint& screen) {
   RunTool(QStringLiteral("xdotool"), {"click", "1"});
 }
 
-}  // namespace x_session
+}  // namespace test_support

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace x_session {
+namespace test_support {
 
 // Xvfb on a display number it picks itself, so parallel runs never collide. Once started,
 // DISPLAY and QT_QPA_PLATFORM point this process (and what it starts) at it; the server ends
@@ -42,4 +42,4 @@ QRect WindowGeometry(const QString& window);
 // A left click at a screen position.
 void ClickAt(const QPoint& screen);
 
-}  // namespace x_session
+}  // namespace test_support

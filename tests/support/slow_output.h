@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-namespace audio_test {
+namespace test_support {
 
 class SlowOutput {
  public:
@@ -39,4 +39,4 @@ class SlowOutput {
   std::thread reader_;
 };
 
-}  // namespace audio_test
+}  // namespace test_support

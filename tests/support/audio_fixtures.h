@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace audio_test {
+namespace test_support {
 
 // Lengths of the fixture pieces, in milliseconds.
 inline constexpr int kPieceMs = 600;
@@ -71,4 +71,4 @@ std::string ErrorOf(Call call) {
   return "";
 }
 
-}  // namespace audio_test
+}  // namespace test_support

@@ -1,21 +1,16 @@
-// A fresh folder per records test, open to everyone, and the raw bytes of the files in it.
+// Reading and writing a test file's bytes whole, and making a FIFO where a file is expected.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "tests/support/scratch_folder.h"
-
 namespace test_support {
-
-// Open to everyone, so a test may act as an ordinary player inside it.
-class TempFolder : public ScratchFolder {
- public:
-  TempFolder() : ScratchFolder("records-test", Access::kEveryone) {}
-};
 
 inline std::vector<unsigned char> ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -25,6 +20,19 @@ inline std::vector<unsigned char> ReadBytes(const std::filesystem::path& file) {
 inline void WriteBytes(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+inline void MakeFifo(const std::filesystem::path& path) {
+  if (::mkfifo(path.c_str(), 0666) != 0) std::abort();
 }
 
 }  // namespace test_support

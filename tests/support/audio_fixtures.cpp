@@ -1,5 +1,5 @@
 // Fixture media for the audio tests: tones written as WAV and encoded to MP3 with lame.
-#include "audio_fixtures.h"
+#include "tests/support/audio_fixtures.h"
 
 #include <spawn.h>
 #include <stdlib.h>
@@ -20,7 +20,7 @@
 
 extern char** environ;
 
-namespace audio_test {
+namespace test_support {
 namespace {
 
 constexpr int kRate = 22050;
@@ -173,4 +173,4 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 
 void Sleep(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 
-}  // namespace audio_test
+}  // namespace test_support

@@ -1,12 +1,9 @@
-// Helpers shared by the tests of the real main window: modal windows closed as they come up,
-// small file helpers and the window opened the way main() opens it.
+// Helpers shared by the tests of the real main window: small file helpers and the window opened
+// the way main() opens it.
 #pragma once
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QFile>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
@@ -16,48 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "view/intro_image.h"
 #include "app/main_window.h"
 #include "engine/geometry.h"
+#include "view/intro_image.h"
 
-namespace window_test {
-
-// What a modal window showed before the watcher closed it.
-struct SeenModal {
-  QWidget* widget;
-  QString title;
-  QString text;
-  QMessageBox::Icon icon;
-};
-
-// Closes every modal window as soon as it is up (error boxes and dialogs alike) and notes it.
-// A dialog may be handled by `onDialog` first (for example to type a name and accept it); the
-// watcher rejects it only when it is still open afterwards.
-class ModalCloser {
- public:
-  explicit ModalCloser(std::function<void(QDialog&)> onDialog = {}) : onDialog_(std::move(onDialog)) {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { CloseActive(); });
-    timer_.start();
-  }
-  std::vector<SeenModal> seen;
-
- private:
-  void CloseActive() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible()) return;
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-      seen.push_back({box, box->windowTitle(), box->text(), box->icon()});
-      box->button(QMessageBox::Ok)->click();
-    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-      seen.push_back({dialog, dialog->windowTitle(), {}, QMessageBox::NoIcon});
-      if (onDialog_) onDialog_(*dialog);
-      if (dialog->isVisible()) dialog->reject();
-    }
-  }
-  std::function<void(QDialog&)> onDialog_;
-  QTimer timer_;
-};
+namespace test_support {
 
 // Counts the events of one type that reach a widget while it lives.
 class EventCounter : public QObject {
@@ -147,4 +107,4 @@ inline int BallsOnBoard(const TForm1& form) {
   return balls;
 }
 
-}  // namespace window_test
+}  // namespace test_support

@@ -1,5 +1,5 @@
 // The disk driver into a FIFO: the output opens when the reader thread opens the FIFO.
-#include "slow_output.h"
+#include "tests/support/slow_output.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -11,7 +11,7 @@
 
 #include "audio/audio_device.h"
 
-namespace audio_test {
+namespace test_support {
 
 SlowOutput::SlowOutput(std::filesystem::path fifo, std::chrono::seconds rescueAfter) : fifo_(std::move(fifo)) {
   if (mkfifo(fifo_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
@@ -63,4 +63,4 @@ SlowOutput::~SlowOutput() {
   unsetenv("SDL_DISKAUDIOFILE");
 }
 
-}  // namespace audio_test
+}  // namespace test_support

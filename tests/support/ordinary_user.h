@@ -4,7 +4,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-namespace testing_support {
+namespace test_support {
 
 // While alive, the process acts as the unprivileged user "nobody" when it started as root, so
 // a read-only file really refuses writes. Files made meanwhile must lie in a world-writable place.
@@ -34,4 +34,4 @@ class OrdinaryUser {
   bool ok_ = true;
 };
 
-}  // namespace testing_support
+}  // namespace test_support
