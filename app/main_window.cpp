@@ -49,13 +49,14 @@ struct ChoiceCommands {
   void (TForm1::*on)();
   void (TForm1::*off)();
 };
-constexpr std::array<ChoiceCommands, app::kMenuChoices.size()> kChoiceCommands{{
+constexpr auto kChoiceCommands = std::to_array<ChoiceCommands>({
     {&TForm1::N1x1Click, &TForm1::N15x1Click},
     {&TForm1::N5Click, &TForm1::N4Click},
     {&TForm1::N7Click, &TForm1::N8Click},
     {&TForm1::N10Click, &TForm1::N11Click},
     {&TForm1::N17Click, &TForm1::N18Click},
-}};
+});
+static_assert(kChoiceCommands.size() == app::kMenuChoices.size(), "commands for every pair of the menu");
 
 view::StretchedPicture* HiddenPicture(QWidget* parent, const char* name) {
   auto* picture = new view::StretchedPicture(parent);
