@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "app/menu_choices.h"
+
 namespace app {
 namespace {
 
@@ -28,19 +30,22 @@ QMenu* Submenu(QMenuBar& bar, const char* name, const QString& caption) {
   return menu;
 }
 
-// Two radio items; the group clears one when the other is ticked, and choosing the ticked item
-// leaves it ticked.
-void RadioPair(QMenu& menu, QAction*& on, const char* onName, const QString& onCaption, QAction*& off,
-               const char* offName, const QString& offCaption) {
-  auto* group = new QActionGroup(&menu);
+// A submenu with a radio pair; the group clears one item when the other is ticked, and choosing
+// the ticked item leaves it ticked.
+void ChoiceSubmenu(QMenuBar& bar, MainMenu& m, const MenuChoice& choice) {
+  QMenu* menu = Submenu(bar, choice.header.name, QString::fromUtf8(choice.header.caption));
+  m.*choice.submenu = menu;
+  auto* group = new QActionGroup(menu);
   group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-  on = Command(menu, onName, onCaption);
-  off = Command(menu, offName, offCaption);
+  QAction* on = Command(*menu, choice.onItem.name, QString::fromUtf8(choice.onItem.caption));
+  QAction* off = Command(*menu, choice.offItem.name, QString::fromUtf8(choice.offItem.caption));
   for (QAction* item : {on, off}) {
     item->setCheckable(true);
     group->addAction(item);
   }
   on->setChecked(true);
+  m.*choice.on = on;
+  m.*choice.off = off;
 }
 
 }  // namespace
@@ -49,20 +54,7 @@ MainMenu BuildMainMenu(QMenuBar& bar) {
   MainMenu m{};
   m.N2 = Command(bar, "N2", QStringLiteral("Новая игра"));
 
-  m.N1 = Submenu(bar, "N1", QStringLiteral("Разрешение"));
-  RadioPair(*m.N1, m.N1x1, "N1x1", QStringLiteral("1x"), m.N15x1, "N15x1", QStringLiteral("1.5x"));
-
-  m.N3 = Submenu(bar, "N3", QStringLiteral("Музыка"));
-  RadioPair(*m.N3, m.N5, "N5", QStringLiteral("Включена"), m.N4, "N4", QStringLiteral("Выключена"));
-
-  m.N6 = Submenu(bar, "N6", QStringLiteral("Звук"));
-  RadioPair(*m.N6, m.N7, "N7", QStringLiteral("Включен"), m.N8, "N8", QStringLiteral("Выключен"));
-
-  m.N9 = Submenu(bar, "N9", QStringLiteral("Подсказка"));
-  RadioPair(*m.N9, m.N10, "N10", QStringLiteral("Включена"), m.N11, "N11", QStringLiteral("Выключена"));
-
-  m.N16 = Submenu(bar, "N16", QStringLiteral("Следы"));
-  RadioPair(*m.N16, m.N17, "N17", QStringLiteral("Включены"), m.N18, "N18", QStringLiteral("Выключены"));
+  for (const MenuChoice& choice : kMenuChoices) ChoiceSubmenu(bar, m, choice);
 
   m.N15 = Command(bar, "N15", QStringLiteral("Рекорды"));
 

@@ -8,10 +8,12 @@
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QThread>
+#include <array>
 #include <exception>
 #include <utility>
 
 #include "app/application.h"
+#include "app/menu_choices.h"
 #include "audio/audio_device.h"
 #include "audio/music.h"
 #include "dialogs/dialog_record_ui.h"
@@ -41,6 +43,20 @@ void SetUpTimer(QTimer& timer, const char* name, int intervalMs) {
   timer.setTimerType(Qt::PreciseTimer);
   timer.setInterval(intervalMs);
 }
+
+// The commands of each choice's "on" and "off" items, row by row as app::kMenuChoices.
+struct ChoiceCommands {
+  void (TForm1::*on)();
+  void (TForm1::*off)();
+};
+constexpr auto kChoiceCommands = std::to_array<ChoiceCommands>({
+    {&TForm1::N1x1Click, &TForm1::N15x1Click},
+    {&TForm1::N5Click, &TForm1::N4Click},
+    {&TForm1::N7Click, &TForm1::N8Click},
+    {&TForm1::N10Click, &TForm1::N11Click},
+    {&TForm1::N17Click, &TForm1::N18Click},
+});
+static_assert(kChoiceCommands.size() == app::kMenuChoices.size(), "commands for every pair of the menu");
 
 view::StretchedPicture* HiddenPicture(QWidget* parent, const char* name) {
   auto* picture = new view::StretchedPicture(parent);
@@ -108,16 +124,10 @@ TForm1::~TForm1() = default;
 
 void TForm1::ConnectHandlers() {
   connect(menu_.N2, &QAction::triggered, this, &TForm1::N2Click);
-  connect(menu_.N1x1, &QAction::triggered, this, &TForm1::N1x1Click);
-  connect(menu_.N15x1, &QAction::triggered, this, &TForm1::N15x1Click);
-  connect(menu_.N5, &QAction::triggered, this, &TForm1::N5Click);
-  connect(menu_.N4, &QAction::triggered, this, &TForm1::N4Click);
-  connect(menu_.N7, &QAction::triggered, this, &TForm1::N7Click);
-  connect(menu_.N8, &QAction::triggered, this, &TForm1::N8Click);
-  connect(menu_.N10, &QAction::triggered, this, &TForm1::N10Click);
-  connect(menu_.N11, &QAction::triggered, this, &TForm1::N11Click);
-  connect(menu_.N17, &QAction::triggered, this, &TForm1::N17Click);
-  connect(menu_.N18, &QAction::triggered, this, &TForm1::N18Click);
+  for (std::size_t i = 0; i < kChoiceCommands.size(); ++i) {
+    connect(app::OnItem(menu_, i), &QAction::triggered, this, kChoiceCommands[i].on);
+    connect(app::OffItem(menu_, i), &QAction::triggered, this, kChoiceCommands[i].off);
+  }
   connect(menu_.N15, &QAction::triggered, this, &TForm1::N15Click);
   connect(menu_.N13, &QAction::triggered, this, &TForm1::N13Click);
   connect(menu_.N14, &QAction::triggered, this, &TForm1::N14Click);
@@ -209,60 +219,35 @@ void TForm1::FormClose() {
 
 void TForm1::N2Click() { game_.NewGame(); }
 
-void TForm1::N1x1Click() {
-  menu_.N1x1->setChecked(true);
-  SetScale(view::kScale1x);
-  SaveSettings();
-}
+void TForm1::N1x1Click() { Choose(*menu_.N1x1, [this] { SetScale(view::kScale1x); }); }
 
-void TForm1::N15x1Click() {
-  menu_.N15x1->setChecked(true);
-  SetScale(view::kScale15x);
-  SaveSettings();
-}
+void TForm1::N15x1Click() { Choose(*menu_.N15x1, [this] { SetScale(view::kScale15x); }); }
 
-void TForm1::N5Click() {
-  menu_.N5->setChecked(true);
-  StartMusic(audio::kGameMusicFile);
-  SaveSettings();
-}
+void TForm1::N5Click() { Choose(*menu_.N5, [this] { StartMusic(audio::kGameMusicFile); }); }
 
 void TForm1::N4Click() {
   // The intro piece is on its way: it starts first, so that "Выключена" stops it as it would
   // have stopped it at start-up, and leaves it open where it stopped.
   StartIntroMusic();
-  menu_.N4->setChecked(true);
-  audio::StopMusic(play);
-  SaveSettings();
+  Choose(*menu_.N4, [this] { audio::StopMusic(play); });
 }
 
-void TForm1::N7Click() {
-  menu_.N7->setChecked(true);
-  SaveSettings();
-}
+void TForm1::N7Click() { Choose(*menu_.N7); }
 
-void TForm1::N8Click() {
-  menu_.N8->setChecked(true);
-  SaveSettings();
-}
+void TForm1::N8Click() { Choose(*menu_.N8); }
 
-void TForm1::N10Click() {
-  menu_.N10->setChecked(true);
-  SaveSettings();
-}
+void TForm1::N10Click() { Choose(*menu_.N10); }
 
-void TForm1::N11Click() {
-  menu_.N11->setChecked(true);
-  SaveSettings();
-}
+void TForm1::N11Click() { Choose(*menu_.N11); }
 
-void TForm1::N17Click() {
-  menu_.N17->setChecked(true);
-  SaveSettings();
-}
+void TForm1::N17Click() { Choose(*menu_.N17); }
 
-void TForm1::N18Click() {
-  menu_.N18->setChecked(true);
+void TForm1::N18Click() { Choose(*menu_.N18); }
+
+void TForm1::Choose(QAction& item, const std::function<void()>& effect) {
+  item.setChecked(true);
+  // An error in the effect (music that cannot be opened) ends the command before the save.
+  if (effect) effect();
   SaveSettings();
 }
 
@@ -350,25 +335,11 @@ void TForm1::SaveSettings() {
   settings::SaveSettings(options_.settingsPath, *this);
 }
 
-QAction* TForm1::ItemOf(settings::SettingsItem item) const {
-  switch (item) {
-    case settings::SettingsItem::N15x1:
-      return menu_.N15x1;
-    case settings::SettingsItem::N4:
-      return menu_.N4;
-    case settings::SettingsItem::N8:
-      return menu_.N8;
-    case settings::SettingsItem::N11:
-      return menu_.N11;
-    case settings::SettingsItem::N18:
-      return menu_.N18;
-  }
-  return menu_.N15x1;
-}
+bool TForm1::IsOff(std::size_t choice) const { return app::OffItem(menu_, choice)->isChecked(); }
 
-bool TForm1::IsTicked(settings::SettingsItem item) const { return ItemOf(item)->isChecked(); }
+void TForm1::TickOff(std::size_t choice) { app::OffItem(menu_, choice)->setChecked(true); }
 
-void TForm1::Tick(settings::SettingsItem item) { ItemOf(item)->setChecked(true); }
+void TForm1::ChooseOff(std::size_t choice) { (this->*kChoiceCommands[choice].off)(); }
 
 // --- engine::Host ---
 
@@ -425,11 +396,11 @@ void TForm1::SetTimer(engine::GameTimer timer, bool on) {
 
 void TForm1::SetBoardInput(bool on) { Image1->SetInputEnabled(on); }
 
-bool TForm1::HintsOn() const { return menu_.N10->isChecked(); }
+bool TForm1::HintsOn() const { return app::OnItem(menu_, settings::kHint)->isChecked(); }
 
-bool TForm1::SoundOn() const { return menu_.N7->isChecked(); }
+bool TForm1::SoundOn() const { return app::OnItem(menu_, settings::kSound)->isChecked(); }
 
-bool TForm1::StepsOn() const { return menu_.N17->isChecked(); }
+bool TForm1::StepsOn() const { return app::OnItem(menu_, settings::kSteps)->isChecked(); }
 
 void TForm1::PlayEffect(const std::string& fileName) {
   effects_.PlayEffect(files::MediaPath(options_.files, fileName), SoundOn());

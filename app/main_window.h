@@ -3,8 +3,10 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -64,7 +66,7 @@ class TForm1 : public QMainWindow, public engine::Host, public settings::Setting
   // Menu commands, bound to the items of the same names.
   void N2Click();
   void N1x1Click();
-  void N15x1Click() override;
+  void N15x1Click();
   void N5Click();
   void N4Click();
   void N7Click();
@@ -105,8 +107,9 @@ class TForm1 : public QMainWindow, public engine::Host, public settings::Setting
   int RandomBelow(int n) override;
 
   // settings::SettingsMenu
-  bool IsTicked(settings::SettingsItem item) const override;
-  void Tick(settings::SettingsItem item) override;
+  bool IsOff(std::size_t choice) const override;
+  void TickOff(std::size_t choice) override;
+  void ChooseOff(std::size_t choice) override;
 
   // The parts a test or another window needs to reach.
   engine::Game& Game() { return game_; }
@@ -157,7 +160,8 @@ class TForm1 : public QMainWindow, public engine::Host, public settings::Setting
   void LoadSettings();
   void SaveSettings();
   void SetScale(const view::DisplayScale& scale);
-  QAction* ItemOf(settings::SettingsItem item) const;
+  // Every option command ticks its own item, does what the choice does at once, and saves.
+  void Choose(QAction& item, const std::function<void()>& effect = nullptr);
   // The menu's dialogs, shown modally one at a time: nothing opens while a modal window is open.
   void ShowDialog(QDialog& dialog);
   // Opens a piece by its name, from the working folder or the installed media.

@@ -20,19 +20,6 @@ namespace {
 
 constexpr const char* kSection = "Main";
 
-struct BooleanKey {
-  const char* name;
-  SettingsItem offItem;
-};
-
-// Read and written in this order; "Res" is handled apart (read last, written first).
-constexpr std::array<BooleanKey, 4> kBooleanKeys{{
-    {"Music", SettingsItem::N4},
-    {"Sound", SettingsItem::N8},
-    {"Hint", SettingsItem::N11},
-    {"Steps", SettingsItem::N18},
-}};
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 int HexDigit(char c) {
@@ -119,17 +106,20 @@ void LoadSettings(const std::string& path, SettingsMenu& menu) {
   // A missing, unreadable or oversized file, or something that is no file (a pipe is never waited
   // on), leaves every key at its default.
   const SettingsText file = ReadSettingsText(path);
-  std::array<const char*, kBooleanKeys.size() + 1> names{};
-  for (std::size_t i = 0; i < kBooleanKeys.size(); ++i) names[i] = kBooleanKeys[i].name;
-  names.back() = "Res";
+  std::array<const char*, kChoices.size()> names{};
+  for (std::size_t i = 0; i < kChoices.size(); ++i) names[i] = kChoices[i].key;
   const std::vector<std::optional<std::string>> values = ReadProfileValues(file.bytes, kSection, names);
-  const auto number = [](const std::optional<std::string>& text) { return text ? ParseProfileInt(*text, 0) : 0; };
-  for (std::size_t i = 0; i < kBooleanKeys.size(); ++i) {
+  const auto number = [&values](std::size_t i) {
+    return values[i] ? ParseProfileInt(*values[i], kChoices[i].defaultValue) : kChoices[i].defaultValue;
+  };
+  for (std::size_t i = 0; i < kChoices.size(); ++i) {
     // A false value leaves the designed "on" item ticked.
-    if (number(values[i]) != 0) menu.Tick(kBooleanKeys[i].offItem);
+    if (!kChoices[i].valueRunsCommand && number(i) != 0) menu.TickOff(i);
   }
-  // Read last: the scale command saves, and the save writes back the values just loaded.
-  if (number(values.back()) == 1) menu.N15x1Click();
+  // Read last: the command saves, and the save writes back the values just loaded.
+  for (std::size_t i = 0; i < kChoices.size(); ++i) {
+    if (kChoices[i].valueRunsCommand && number(i) == 1) menu.ChooseOff(i);
+  }
 }
 
 // The five keys go in one replace of the file, byte for byte what writing them one after the
@@ -142,10 +132,8 @@ void SaveSettings(const std::string& path, const SettingsMenu& menu) {
   // holding five keys, and an oversized one is not ours to rewrite: refuse the write instead of
   // losing what the player keeps there.
   if (current.status == files::ReadStatus::kUnreadable || current.tooLarge) throw SettingsWriteError(path);
-  const auto digit = [&menu](SettingsItem item) { return menu.IsTicked(item) ? "1" : "0"; };
-  std::array<ProfileEntry, kBooleanKeys.size() + 1> entries;
-  entries[0] = {"Res", digit(SettingsItem::N15x1)};
-  for (std::size_t i = 0; i < kBooleanKeys.size(); ++i) entries[i + 1] = {kBooleanKeys[i].name, digit(kBooleanKeys[i].offItem)};
+  std::array<ProfileEntry, kChoices.size()> entries;
+  for (std::size_t i = 0; i < kChoices.size(); ++i) entries[i] = {kChoices[i].key, menu.IsOff(i) ? "1" : "0"};
   const std::optional<std::string> edited = WithProfileValues(current.bytes, kSection, entries);
   // Grown past the limit, the file would no longer be read at the next start.
   if (!edited || edited->size() > kMaxSettingsFileBytes) throw SettingsWriteError(path);

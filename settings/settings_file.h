@@ -5,21 +5,21 @@
 #include <stdexcept>
 #include <string>
 
+#include "settings/choices.h"
+
 namespace settings {
 
-// The radio items whose check marks the settings file reads and writes. Each boolean key stores
-// the item that switches its option *off*; the scale key stores the 1.5x item.
-enum class SettingsItem { N15x1, N4, N8, N11, N18 };
-
-// The menu as the settings file sees it; the main window implements it, tests fake it.
+// The menu as the settings file sees it; the main window implements it, tests fake it. A choice
+// is its place in kChoices.
 class SettingsMenu {
  public:
   virtual ~SettingsMenu() = default;
-  virtual bool IsTicked(SettingsItem item) const = 0;
-  // Ticks the item, which clears the other item of its radio pair.
-  virtual void Tick(SettingsItem item) = 0;
-  // The 1.5x scale command exactly as if the player had chosen it (it saves the settings itself).
-  virtual void N15x1Click() = 0;
+  // Whether the choice's "off" item (for the scale, "1.5x") carries the check mark.
+  virtual bool IsOff(std::size_t choice) const = 0;
+  // Ticks the "off" item, which clears the other item of its radio pair.
+  virtual void TickOff(std::size_t choice) = 0;
+  // The "off" item's command exactly as if the player had chosen it (it saves the settings itself).
+  virtual void ChooseOff(std::size_t choice) = 0;
 };
 
 // A write the system refused; its text is "Unable to write to <path>".
@@ -38,13 +38,14 @@ inline constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
 // (empty, not a number, out of the 32-bit range) gives the default.
 int ParseProfileInt(const std::string& text, int defaultValue);
 
-// Reads "Music", "Sound", "Hint", "Steps" into the "off" items, then "Res" (1 runs N15x1Click),
-// from one reading of the file; an oversized file leaves the defaults.
+// Reads every key of kChoices into its "off" item, the keys whose value runs a command last (so
+// "Music", "Sound", "Hint", "Steps", then "Res": 1 runs the "1.5x" command), from one reading of
+// the file; an oversized file leaves the defaults.
 // Of a key given twice the first counts; a value in single or double quotes is read without them. Only a
 // regular file is read: anything else leaves the defaults.
 void LoadSettings(const std::string& path, SettingsMenu& menu);
 
-// Writes "Res", "Music", "Sound", "Hint", "Steps", in one replace of the whole file (through a link
+// Writes the keys of kChoices ("Res", "Music", "Sound", "Hint", "Steps") in one replace of the whole file (through a link
 // to its target; written over in place when its folder takes no new file) that leaves the bytes writing them in that order one by one would leave: only
 // their values change and every other line stays byte for byte. Throws SettingsWriteError when
 // the write is refused; nothing is written then. A file that exists but cannot be read, that is

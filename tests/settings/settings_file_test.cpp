@@ -21,28 +21,40 @@
 namespace {
 
 namespace fs = std::filesystem;
-using settings::SettingsItem;
+
+// The items whose check marks the file stores, by their menu names.
+namespace SettingsItem {
+constexpr std::size_t N15x1 = settings::kScale;
+constexpr std::size_t N4 = settings::kMusic;
+constexpr std::size_t N8 = settings::kSound;
+constexpr std::size_t N11 = settings::kHint;
+constexpr std::size_t N18 = settings::kSteps;
+}  // namespace SettingsItem
 
 // Five radio pairs; the designed state has every "on" item ticked.
 class FakeMenu : public settings::SettingsMenu {
  public:
   explicit FakeMenu(std::string path) : path_(std::move(path)) {}
 
-  bool IsTicked(SettingsItem item) const override { return ticked_.at(item); }
-  void Tick(SettingsItem item) override { ticked_[item] = true; }
-  void N15x1Click() override {
+  bool IsOff(std::size_t choice) const override { return ticked_.at(choice); }
+  void TickOff(std::size_t choice) override { ticked_.at(choice) = true; }
+  // Only the scale has a command of its own that loading runs.
+  void ChooseOff(std::size_t choice) override {
+    EXPECT_EQ(choice, SettingsItem::N15x1);
     ++scaleCommands;
-    Tick(SettingsItem::N15x1);
+    TickOff(choice);
     settings::SaveSettings(path_, *this);
   }
+  bool IsTicked(std::size_t item) const { return IsOff(item); }
+  void Tick(std::size_t item) { TickOff(item); }
 
   int scaleCommands = 0;
 
  private:
   std::string path_;
-  std::map<SettingsItem, bool> ticked_{{SettingsItem::N15x1, false}, {SettingsItem::N4, false},
-                                       {SettingsItem::N8, false},    {SettingsItem::N11, false},
-                                       {SettingsItem::N18, false}};
+  std::map<std::size_t, bool> ticked_{{SettingsItem::N15x1, false}, {SettingsItem::N4, false},
+                                      {SettingsItem::N8, false},    {SettingsItem::N11, false},
+                                      {SettingsItem::N18, false}};
 };
 
 class SettingsFileTest : public ::testing::Test {
@@ -89,7 +101,7 @@ TEST(ProfileInt, DecimalAndHexadecimalOrTheDefault) {
 TEST_F(SettingsFileTest, NoFileLeavesEveryDefaultAndCreatesNothing) {
   FakeMenu menu(path_);
   settings::LoadSettings(path_, menu);
-  for (SettingsItem item :
+  for (std::size_t item :
        {SettingsItem::N15x1, SettingsItem::N4, SettingsItem::N8, SettingsItem::N11, SettingsItem::N18}) {
     EXPECT_FALSE(menu.IsTicked(item));
   }
@@ -347,7 +359,7 @@ TEST_F(SettingsFileTest, LoadingAndSavingAHandEditedFileKeepsEveryOtherLine) {
     EXPECT_EQ(Read(), c.saved) << c.what;
     FakeMenu reread(path_);
     settings::LoadSettings(path_, reread);
-    for (SettingsItem item : {SettingsItem::N4, SettingsItem::N8, SettingsItem::N11, SettingsItem::N18}) {
+    for (std::size_t item : {SettingsItem::N4, SettingsItem::N8, SettingsItem::N11, SettingsItem::N18}) {
       EXPECT_EQ(reread.IsTicked(item), menu.IsTicked(item)) << c.what;
     }
   }
