@@ -237,6 +237,9 @@ void InstalledWindowTest::withoutItsDataFolderNothingIsReadOrWrittenWhereItWasSt
     QVERIFY(folderError.has_value());
     QVERIFY2(folderError->starts_with("Unable to create " + files.dataFolder), folderError->c_str());
     auto form = Open(files);
+    // The intro piece may end while the boxes below are open, and its end would start one more
+    // new game with one more box: the intro stays up without ticking.
+    form->Timer3.stop();
     form->N2Click();
     QCOMPARE(form->RecordsTable()[0].score, 100);
     form->EnterRecord(0);
