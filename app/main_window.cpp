@@ -161,7 +161,7 @@ void TForm1::FormCreate() {
     game_.State().RouteX.clear();
     game_.State().RouteY.clear();
     // With music on, the intro piece starts once the window is shown (StartIntroMusic).
-    introMusicPending_ = menu_.N5->isChecked();
+    introMusicPending_ = MusicOn();
   } catch (...) {
     app::ShowError(std::current_exception());
   }
@@ -290,7 +290,7 @@ void TForm1::Timer3Timer() {
   view::DrawIntroFrames(Image2->Picture(), introFrame_);
   Image2->repaint();
   // The tick that finds the piece ended has drawn its frames first.
-  if (menu_.N5->isChecked() && audio::MusicAtEnd(play)) Image2Click();
+  if (MusicOn() && audio::MusicAtEnd(play)) Image2Click();
 }
 
 void TForm1::Image2Click() {
@@ -300,13 +300,13 @@ void TForm1::Image2Click() {
   Image2->hide();
   Timer3.stop();
   N2Click();
-  if (menu_.N5->isChecked()) StartMusic(audio::kGameMusicFile);
+  if (MusicOn()) StartMusic(audio::kGameMusicFile);
 }
 
 void TForm1::Timer4Timer() {
   // The game piece may have been found in the installed media folder under a longer path than
   // its bare name; the loop check knows it by the path it was opened from.
-  audio::MusicLoopCheck(play, menu_.N5->isChecked(), gameMusicPath_);
+  audio::MusicLoopCheck(play, MusicOn(), gameMusicPath_);
 }
 
 // --- media ---
@@ -401,6 +401,8 @@ bool TForm1::HintsOn() const { return app::OnItem(menu_, settings::kHint)->isChe
 bool TForm1::SoundOn() const { return app::OnItem(menu_, settings::kSound)->isChecked(); }
 
 bool TForm1::StepsOn() const { return app::OnItem(menu_, settings::kSteps)->isChecked(); }
+
+bool TForm1::MusicOn() const { return app::OnItem(menu_, settings::kMusic)->isChecked(); }
 
 void TForm1::PlayEffect(const std::string& fileName) {
   effects_.PlayEffect(files::MediaPath(options_.files, fileName), SoundOn());

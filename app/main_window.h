@@ -150,6 +150,8 @@ class TForm1 : public QMainWindow, public engine::Host, public settings::Setting
  private:
   void FormCreate();
   void FormClose();
+  // "Включена" under "Музыка" carries the check mark; read like the engine's HintsOn/SoundOn/StepsOn.
+  bool MusicOn() const;
   // The last step of FormCreate, run once the window has been shown, or earlier by the first music
   // command: the intro piece starts if music was on at FormCreate; an error opening it is shown
   // over the window. Nothing once the piece was started.
