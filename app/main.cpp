@@ -40,7 +40,7 @@ int Run(int argc, char** argv, const app::CommandLine& commandLine) {
   // The game still starts; its records and settings then fail as any unwritable file does.
   if (folderError) app::ShowError(std::make_exception_ptr(std::runtime_error(*folderError)));
   try {
-    StartOptions options;
+    session::StartOptions options;
     options.settingsPath = files.settingsPath;
     options.files = files;
     options.seed = commandLine.seed;

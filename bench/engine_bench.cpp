@@ -114,12 +114,12 @@ void BM_WholeGame(benchmark::State& bench) {
     };
     auto click = [&](int cell) {
       if (cell < 0) return;
-      game.Image1MouseUp(state.OriginX + state.CellWidth * (cell / 9), state.OriginY + state.CellHeight * (cell % 9));
+      game.ClickAt(state.OriginX + state.CellWidth * (cell / 9), state.OriginY + state.CellHeight * (cell % 9));
     };
     while (host.recordEntries == 0) {
       click(cellOf(true));
       click(cellOf(false));
-      if (game.RemovalPending()) game.Timer2Timer();
+      if (game.RemovalPending()) game.RemovalTick();
       ++turns;
     }
     ++games;

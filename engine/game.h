@@ -25,9 +25,9 @@ class Game {
   void StopBounce();
   void SetHitGeometry(int originX, int originY, int cellWidth, int cellHeight);
   // A mouse release over the board picture at (x, y) in the control's pixels; any button.
-  void Image1MouseUp(int x, int y);
+  void ClickAt(int x, int y);
   // The bounce tick: the selected ball's next frame.
-  void Timer1Timer();
+  void BounceTick();
 
   // --- route finder ---
   void ClearMarks();
@@ -40,7 +40,7 @@ class Game {
   // Marks every cell of every run of five or more; true when no run was found.
   bool FindLines();
   // The delayed removal of the marked lines.
-  void Timer2Timer();
+  void RemovalTick();
   bool RemovalPending() const { return removalPending_; }
 
   // --- spawner ---

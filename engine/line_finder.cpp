@@ -49,7 +49,7 @@ bool Game::FindLines() {
   return none;
 }
 
-void Game::Timer2Timer() {
+void Game::RemovalTick() {
   host_.SetTimer(GameTimer::Timer2, false);
   // Only the removal that a turn started may run: a tick left over from a cancelled removal
   // would otherwise clear whatever the marks hold now.

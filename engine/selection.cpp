@@ -47,7 +47,7 @@ int HitIndex(int offset, int cellSize) {
 
 }  // namespace
 
-void Game::Image1MouseUp(int x, int y) {
+void Game::ClickAt(int x, int y) {
   // Between a turn that found lines and their removal the marks must stay those of the line
   // search, and no ball may be selected that the removal could take away.
   if (removalPending_) return;
@@ -73,7 +73,7 @@ void Game::Image1MouseUp(int x, int y) {
   if (state_.board[column][row] == kEmpty && state_.SelX != -1) MoveTurn(column, row);
 }
 
-void Game::Timer1Timer() {
+void Game::BounceTick() {
   // A tick that was already queued when the selection ended finds nothing to bounce.
   if (state_.SelX < 0) return;
   auto& value = state_.board[state_.SelX][state_.SelY];

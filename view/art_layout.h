@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/geometry.h"
+#include "engine/intro.h"
 
 namespace view::art {
 
@@ -14,7 +15,7 @@ inline constexpr int kImageList3Count = 21;
 inline constexpr int kColourCount = 7;
 
 // Intro frames for the left and right trumpeter regions.
-inline constexpr int kIntroFrameCount = 10;
+inline constexpr int kIntroFrameCount = engine::kIntroFrameCount;
 inline constexpr int kIntroLeftX = 26;
 inline constexpr int kIntroLeftY = 119;
 inline constexpr int kIntroLeftWidth = 169;

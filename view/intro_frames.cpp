@@ -52,7 +52,7 @@ void CopyPacked(QImage& picture, const PackedFrame& frame, const std::array<ucha
 }  // namespace
 
 void DrawIntroFrames(QImage& picture, int frame) {
-  if (picture.format() != QImage::Format_Indexed8 || frame < 0 || frame >= kIntroFrameCount) return;
+  if (picture.format() != QImage::Format_Indexed8 || frame < 0 || frame >= art::kIntroFrameCount) return;
   const SpriteSets& sprites = SpriteSets::Instance();
   const PackedFrame& left = sprites.PackedIntroLeftFrame(frame);
   const PackedFrame& right = sprites.PackedIntroRightFrame(frame);

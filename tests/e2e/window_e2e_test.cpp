@@ -267,8 +267,8 @@ TEST_F(RunningGame, ShowsTheSeededBoardAndMovesABallByClicks) {
   };
   const auto [bx, by] = centre(ballColumn, ballRow);
   const auto [tx, ty] = centre(targetColumn, targetRow);
-  expected.Image1MouseUp(bx, by);
-  expected.Image1MouseUp(tx, ty);
+  expected.ClickAt(bx, by);
+  expected.ClickAt(tx, ty);
   const Field moved = FieldOf(expected);
   ASSERT_EQ(moved[targetColumn][targetRow], start[ballColumn][ballRow]);
   EXPECT_TRUE(ShowsField(moved, QStringLiteral("moved.png")));

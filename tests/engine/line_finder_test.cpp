@@ -116,8 +116,8 @@ class RemovalTest : public ::testing::Test {
     engine::GameState& state = game.State();
     enginetest::SetBoard(state, board);
     host.steps = false;
-    game.Image1MouseUp(enginetest::PixelX(state, fromX), enginetest::PixelY(state, fromY));
-    game.Image1MouseUp(enginetest::PixelX(state, toX), enginetest::PixelY(state, toY));
+    game.ClickAt(enginetest::PixelX(state, fromX), enginetest::PixelY(state, fromY));
+    game.ClickAt(enginetest::PixelX(state, toX), enginetest::PixelY(state, toY));
     ASSERT_TRUE(game.RemovalPending());
     ASSERT_TRUE(host.timer2);
     ASSERT_TRUE(host.draws.empty()) << "a turn that makes a line brings no new balls";
@@ -145,7 +145,7 @@ TEST_P(RemovalScoring, RemovesTheLinesAndScoresEachBallOnce) {
   game.State().Score = 100;
   host.hints = c.hints;
   MoveAndFindLine(c.board, c.fromX, c.fromY, c.toX, c.toY);
-  game.Timer2Timer();
+  game.RemovalTick();
   EXPECT_EQ(game.State().Score, 100 + c.pointsAdded);
   EXPECT_EQ(enginetest::BoardRows(game.State()), c.after);
   EXPECT_FALSE(game.RemovalPending());
@@ -186,7 +186,7 @@ TEST_F(RemovalTest, RemovalOfFiveShrinksThenClearsBallByBall) {
   MoveAndFindLine({"...1.....", "...1.....", ".........", "...1.....", "...1.....", "..1......",
                    ".........", ".........", "......6.."},
                   2, 5, 3, 2);
-  game.Timer2Timer();
+  game.RemovalTick();
   std::vector<std::string> expected{"timer2 off"};
   for (const int offset : {7, 14}) {
     for (int row = 0; row < 5; ++row) {
@@ -211,7 +211,7 @@ TEST_F(RemovalTest, SoundOffRemovesAndScoresTheSameInSilence) {
   MoveAndFindLine({".........", ".........", ".........", ".........", ".........", ".........",
                    "....0....", ".........", "0000....."},
                   4, 6, 4, 8);
-  game.Timer2Timer();
+  game.RemovalTick();
   EXPECT_EQ(game.State().Score, 10);
   EXPECT_EQ(host.Count("effect zap.wav"), 0);
   EXPECT_EQ(host.Count("score 10"), 1);
@@ -231,9 +231,9 @@ TEST_F(RemovalTest, HintsAreReadAnewForEveryBall) {
   enginetest::SetBoard(local.State(), {".........", ".........", ".........", ".........", ".........",
                                        ".........", "....0....", ".........", "0000....."});
   switching.steps = false;
-  local.Image1MouseUp(enginetest::PixelX(local.State(), 4), enginetest::PixelY(local.State(), 6));
-  local.Image1MouseUp(enginetest::PixelX(local.State(), 4), enginetest::PixelY(local.State(), 8));
-  local.Timer2Timer();
+  local.ClickAt(enginetest::PixelX(local.State(), 4), enginetest::PixelY(local.State(), 6));
+  local.ClickAt(enginetest::PixelX(local.State(), 4), enginetest::PixelY(local.State(), 8));
+  local.RemovalTick();
   EXPECT_EQ(local.State().Score, 2 + 2 + 3 + 3 + 3);
 }
 
@@ -244,7 +244,7 @@ TEST_F(RemovalTest, ATickWithNoRemovalPendingRemovesNothing) {
   enginetest::SetBoard(state, board);
   state.marks[2][1] = 1;  // spawn marks left on the board
   state.marks[6][8] = 1;
-  game.Timer2Timer();
+  game.RemovalTick();
   EXPECT_EQ(enginetest::BoardRows(state), board);
   EXPECT_EQ(state.Score, 0);
   EXPECT_EQ(host.log, (std::vector<std::string>{"timer2 off"}));

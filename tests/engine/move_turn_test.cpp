@@ -26,7 +26,7 @@ const Rows kEmptyBoard(9, ".........");
 class TurnTest : public ::testing::Test {
  protected:
   void Click(int column, int row) {
-    game.Image1MouseUp(enginetest::PixelX(state, column), enginetest::PixelY(state, row));
+    game.ClickAt(enginetest::PixelX(state, column), enginetest::PixelY(state, row));
   }
 
   // The last sprite drawn at a cell among the first `end` logged calls.
@@ -58,7 +58,7 @@ TEST_F(TurnTest, UnreachableCellRefusesTheMoveSilently) {
   enginetest::SetBoard(state, {"......3..", "......3..", "......333", ".........", "....5....",
                                ".........", ".........", ".........", "........."});
   Click(4, 4);
-  game.Timer1Timer();
+  game.BounceTick();
   host.ClearLog();
   Click(8, 0);
   EXPECT_TRUE(host.log.empty()) << "nothing drawn, no sound, no timer or input change";
@@ -70,7 +70,7 @@ TEST_F(TurnTest, UnreachableCellRefusesTheMoveSilently) {
   EXPECT_EQ(state.TargetX, 8);
   EXPECT_EQ(state.TargetY, 0);
   EXPECT_EQ(state.marks[4][5], 2) << "the distances stay in the marks";
-  game.Timer1Timer();
+  game.BounceTick();
   EXPECT_EQ(host.log, (Calls{AtCell(IL2, 5 + 14, 4, 4), "refresh"}));
 }
 
@@ -163,10 +163,10 @@ TEST_F(TurnTest, StepsOffDrawsTwoSpritesAndEndsInTheSameStateAsStepsOn) {
   for (auto* h : {&host, &walkingHost}) h->Script({8, 0, 2, 1, 5, 3, 5, 1, 6});
 
   Click(3, 4);
-  walking.Image1MouseUp(enginetest::PixelX(state, 3), enginetest::PixelY(state, 4));
+  walking.ClickAt(enginetest::PixelX(state, 3), enginetest::PixelY(state, 4));
   host.ClearLog();
   Click(7, 7);
-  walking.Image1MouseUp(enginetest::PixelX(state, 7), enginetest::PixelY(state, 7));
+  walking.ClickAt(enginetest::PixelX(state, 7), enginetest::PixelY(state, 7));
 
   EXPECT_EQ(Head(5), (Calls{"input off", "timer1 off", AtCell(IL1, 0, 3, 4), AtCell(IL2, 3, 7, 7),
                             AtCell(IL2, 0, 8, 0)}))
@@ -207,7 +207,7 @@ TEST_F(TurnTest, NewBallsThatCompleteALineAreRemovedOnTheTick) {
   EXPECT_EQ(Calls(host.log.begin() + static_cast<std::ptrdiff_t>(hintRefresh), host.log.end()),
             (Calls{"refresh", "timer2 on", "input on"}));
   EXPECT_TRUE(game.RemovalPending());
-  game.Timer2Timer();
+  game.RemovalTick();
   EXPECT_EQ(state.Score, 15);
   EXPECT_EQ(enginetest::BoardRows(state),
             (Rows{"........0", ".........", ".......0.", ".........", ".........", ".........", ".........",
@@ -245,7 +245,7 @@ TEST_F(TurnTest, FullBoardEntersTheRecordBeforeTheLastLineIsScored) {
             (Calls{"record 40", "timer2 on", "input on"}));
   EXPECT_EQ(enginetest::MarkRows(state), (Rows{".........", ".........", ".........", ".........", ".........",
                                                ".........", ".........", ".........", "...xxxxx."}));
-  game.Timer2Timer();
+  game.RemovalTick();
   EXPECT_EQ(state.Score, 50);
   EXPECT_EQ(enginetest::BoardRows(state)[8], "234.....2");
   EXPECT_EQ(host.Count("record 50"), 0) << "the points after the record are not entered again";
@@ -272,7 +272,7 @@ TEST_F(RemovalIntervalTest, ReleasesNeitherSelectNorMove) {
   EXPECT_EQ(state.SelX, -1);
   EXPECT_TRUE(host.log.empty());
   EXPECT_EQ(enginetest::MarkRows(state)[8], "xxxxx....") << "the marks are still those of the line";
-  game.Timer2Timer();
+  game.RemovalTick();
   EXPECT_EQ(state.Score, 10);
   EXPECT_EQ(enginetest::BoardRows(state),
             (Rows{".........", ".........", ".........", ".........", ".........", "3........", "1........",
@@ -291,7 +291,7 @@ TEST_F(RemovalIntervalTest, NewGameCancelsThePendingRemoval) {
   const Rows fresh = enginetest::BoardRows(state);
   ASSERT_EQ(enginetest::CountBalls(state), 3);
   host.ClearLog();
-  game.Timer2Timer();  // a tick that was already on its way
+  game.RemovalTick();  // a tick that was already on its way
   EXPECT_EQ(enginetest::BoardRows(state), fresh);
   EXPECT_EQ(state.Score, 0);
   EXPECT_EQ(host.log, (Calls{"timer2 off"}));
@@ -315,7 +315,7 @@ TEST_P(NewGame, ResetsDealsThreeBallsAndRedrawsThePanel) {
   state.RouteX = {6, 6};
   state.RouteY = {7, 6};
   Click(4, 2);
-  game.Timer1Timer();
+  game.BounceTick();
   host.ClearLog();
   host.recordsRead = GetParam().recordsRead;
   host.Script({3, 5, 1, 2, 7, 6, 8, 1, 0, 4, 4, 2});

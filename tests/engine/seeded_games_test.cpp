@@ -39,14 +39,14 @@ class SeededGame {
     for (int action = 0; action < 3000; ++action) {
       if (Full() && !game_.RemovalPending()) return true;
       if (game_.RemovalPending()) {
-        game_.Timer2Timer();
+        game_.RemovalTick();
         Account();
         Check("removal");
         continue;
       }
       switch (Below(10)) {
         case 0: ClickPixel(Below(640), Below(290)); break;  // anywhere, mostly outside the field
-        case 1: case 2: game_.Timer1Timer(); break;
+        case 1: case 2: game_.BounceTick(); break;
         case 3: case 4: case 5: ClickCell(true); break;
         default: ClickCell(state().SelX == -1); break;
       }
@@ -68,7 +68,7 @@ class SeededGame {
 
   bool Full() const { return enginetest::CountBalls(state()) == 81; }
 
-  void ClickPixel(int x, int y) { game_.Image1MouseUp(x, y); }
+  void ClickPixel(int x, int y) { game_.ClickAt(x, y); }
 
   // A release somewhere inside a random ball's cell or a random empty cell.
   void ClickCell(bool onBall) {

@@ -46,7 +46,7 @@ TEST_P(HitTest, MapsThePixelToACellOrIgnoresIt) {
   enginetest::SetBoard(state, kNearlyFull);
   game.SetHitGeometry(hit.geometry.originX, hit.geometry.originY, hit.geometry.cellWidth,
                       hit.geometry.cellHeight);
-  game.Image1MouseUp(hit.x, hit.y);
+  game.ClickAt(hit.x, hit.y);
   if (hit.column < 0) {
     EXPECT_EQ(state.SelX, -1);
     EXPECT_TRUE(host.log.empty());
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SelectionTest, FirstClickSelectsShowsAtRestAndStartsTheBounce) {
   enginetest::SetBoard(state, kNearlyFull);
-  game.Image1MouseUp(enginetest::PixelX(state, 3), enginetest::PixelY(state, 1));
+  game.ClickAt(enginetest::PixelX(state, 3), enginetest::PixelY(state, 1));
   EXPECT_EQ(state.SelX, 3);
   EXPECT_EQ(state.SelY, 1);
   EXPECT_EQ(host.log, (std::vector<std::string>{"timer1 on", "timer1 off", AtCell(IL2, 4, 3, 1), "timer1 on"}));
@@ -89,7 +89,7 @@ TEST_F(SelectionTest, FirstClickSelectsShowsAtRestAndStartsTheBounce) {
 
 TEST_F(SelectionTest, ClickOnEmptyCellWithoutSelectionDoesNothing) {
   enginetest::SetBoard(state, kNearlyFull);
-  game.Image1MouseUp(enginetest::PixelX(state, 0), enginetest::PixelY(state, 8));
+  game.ClickAt(enginetest::PixelX(state, 0), enginetest::PixelY(state, 8));
   EXPECT_EQ(state.SelX, -1);
   EXPECT_TRUE(host.log.empty());
   EXPECT_TRUE(host.draws.empty());
@@ -97,10 +97,10 @@ TEST_F(SelectionTest, ClickOnEmptyCellWithoutSelectionDoesNothing) {
 
 TEST_F(SelectionTest, ReleaseOutsideFieldKeepsSelection) {
   enginetest::SetBoard(state, kNearlyFull);
-  game.Image1MouseUp(enginetest::PixelX(state, 3), enginetest::PixelY(state, 1));
-  game.Timer1Timer();
+  game.ClickAt(enginetest::PixelX(state, 3), enginetest::PixelY(state, 1));
+  game.BounceTick();
   host.ClearLog();
-  game.Image1MouseUp(100, 100);
+  game.ClickAt(100, 100);
   EXPECT_EQ(state.SelX, 3);
   EXPECT_EQ(state.board[3][1], 4 + 7) << "the bounce frame is untouched";
   EXPECT_TRUE(host.log.empty());
@@ -108,12 +108,12 @@ TEST_F(SelectionTest, ReleaseOutsideFieldKeepsSelection) {
 
 TEST_F(SelectionTest, ClickingTheSelectedBallAgainRestartsItsBounceAtRest) {
   enginetest::SetBoard(state, kNearlyFull);
-  game.Image1MouseUp(enginetest::PixelX(state, 3), enginetest::PixelY(state, 1));
-  game.Timer1Timer();
-  game.Timer1Timer();
+  game.ClickAt(enginetest::PixelX(state, 3), enginetest::PixelY(state, 1));
+  game.BounceTick();
+  game.BounceTick();
   ASSERT_EQ(state.board[3][1], 4 + 14);
   host.ClearLog();
-  game.Image1MouseUp(enginetest::PixelX(state, 3), enginetest::PixelY(state, 1));
+  game.ClickAt(enginetest::PixelX(state, 3), enginetest::PixelY(state, 1));
   EXPECT_EQ(state.SelX, 3);
   EXPECT_EQ(state.SelY, 1);
   EXPECT_EQ(state.board[3][1], 4);
@@ -122,32 +122,32 @@ TEST_F(SelectionTest, ClickingTheSelectedBallAgainRestartsItsBounceAtRest) {
 
 TEST_F(SelectionTest, SecondBallPutsTheFirstBackAtRestAndIsSelected) {
   enginetest::SetBoard(state, kNearlyFull);
-  game.Image1MouseUp(enginetest::PixelX(state, 3), enginetest::PixelY(state, 1));
-  game.Timer1Timer();
-  game.Timer1Timer();
-  game.Timer1Timer();
+  game.ClickAt(enginetest::PixelX(state, 3), enginetest::PixelY(state, 1));
+  game.BounceTick();
+  game.BounceTick();
+  game.BounceTick();
   ASSERT_EQ(state.board[3][1], 4 + 21);
   host.ClearLog();
-  game.Image1MouseUp(enginetest::PixelX(state, 1), enginetest::PixelY(state, 6));
+  game.ClickAt(enginetest::PixelX(state, 1), enginetest::PixelY(state, 6));
   EXPECT_EQ(state.board[3][1], 4) << "first ball at rest";
   EXPECT_EQ(state.SelX, 1);
   EXPECT_EQ(state.SelY, 6);
   EXPECT_EQ(state.board[1][6], 0) << "second ball untouched until its first tick";
   EXPECT_EQ(host.log, (std::vector<std::string>{"timer1 off", AtCell(IL2, 4, 3, 1), "timer1 on"}));
   host.ClearLog();
-  game.Timer1Timer();
+  game.BounceTick();
   EXPECT_EQ(host.log, (std::vector<std::string>{AtCell(IL2, 7, 1, 6), "refresh"}));
 }
 
 TEST_F(SelectionTest, BounceCyclesThroughFourFramesKeepingTheColour) {
   enginetest::SetBoard(state, kNearlyFull);
   state.board[5][2] = 3;
-  game.Image1MouseUp(enginetest::PixelX(state, 5), enginetest::PixelY(state, 2));
+  game.ClickAt(enginetest::PixelX(state, 5), enginetest::PixelY(state, 2));
   host.ClearLog();
   const int expected[] = {10, 17, 24, 3, 10, 17};
   std::vector<std::string> frames;
   for (const int value : expected) {
-    game.Timer1Timer();
+    game.BounceTick();
     EXPECT_EQ(state.board[5][2], value);
     EXPECT_EQ(engine::Game::BaseColour(state.board[5][2]), 3);
     frames.push_back(AtCell(IL2, value, 5, 2));
@@ -158,9 +158,9 @@ TEST_F(SelectionTest, BounceCyclesThroughFourFramesKeepingTheColour) {
 
 TEST_F(SelectionTest, StopBounceSwitchesTheTimerOffAndRestsTheBallWithoutDrawing) {
   enginetest::SetBoard(state, kNearlyFull);
-  game.Image1MouseUp(enginetest::PixelX(state, 0), enginetest::PixelY(state, 4));
-  game.Timer1Timer();
-  game.Timer1Timer();
+  game.ClickAt(enginetest::PixelX(state, 0), enginetest::PixelY(state, 4));
+  game.BounceTick();
+  game.BounceTick();
   host.ClearLog();
   game.StopBounce();
   EXPECT_EQ(state.board[0][4], 4);
@@ -169,7 +169,7 @@ TEST_F(SelectionTest, StopBounceSwitchesTheTimerOffAndRestsTheBallWithoutDrawing
 
 TEST_F(SelectionTest, BounceTickWithoutSelectionTouchesNothing) {
   enginetest::SetBoard(state, kNearlyFull);
-  game.Timer1Timer();
+  game.BounceTick();
   EXPECT_TRUE(host.log.empty());
   EXPECT_EQ(enginetest::BoardRows(state), kNearlyFull);
 }

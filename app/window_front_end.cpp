@@ -1,0 +1,110 @@
+// TForm1 as the session's front end: what the session draws, times and asks of the player.
+#include <QThread>
+#include <QTimer>
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "app/menu_choices.h"
+#include "dialogs/dialog_record_ui.h"
+#include "view/board_image.h"
+#include "view/display_scale.h"
+#include "view/intro_frames.h"
+#include "view/intro_image.h"
+#include "view/name_codec.h"
+#include "view/sprite_sets.h"
+#include "view/stretched_picture.h"
+
+// Every drawing on the board picture also asks for a repaint once the handler is over, so what
+// is drawn without a refresh of its own (the score panel after a new game or a removal) still
+// reaches the screen; RefreshBoard shows the picture at once where an animation needs it.
+void TForm1::DrawSprite(engine::SpriteSet set, int index, int x, int y) {
+  Image1->DrawWithin(
+      [&](QImage& picture) { return view::SpriteSets::Instance().DrawSprite(picture, set, index, x, y); });
+}
+
+void TForm1::RefreshBoard() { Image1->RepaintChanged(); }
+
+void TForm1::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+
+void TForm1::DrawScore(int value) {
+  view::DrawScore(Image1->Picture(), value);
+  Image1->update();
+}
+
+void TForm1::DrawRivalBars(int kingScore, int score) {
+  view::DrawRivalBars(Image1->Picture(), kingScore, score, RivalPictures());
+  Image1->update();
+}
+
+const view::RivalPictures& TForm1::RivalPictures() {
+  // The figures stand on the board only from the first game on, so they are loaded then.
+  if (!rivalPictures_) {
+    rivalPictures_ = view::LoadRivalPictures();
+    Image3->SetPicture(rivalPictures_->king);
+    Image4->SetPicture(rivalPictures_->contender);
+    Image5->SetPicture(rivalPictures_->dethronedKing);
+    Image6->SetPicture(rivalPictures_->crownedContender);
+  }
+  return *rivalPictures_;
+}
+
+void TForm1::DrawRecordHolder(int kingScore, const std::string& kingNameBytes) {
+  view::DrawRecordHolder(Image1->Picture(), kingScore, view::DecodeName(kingNameBytes));
+  Image1->update();
+}
+
+void TForm1::DrawIntroFrame(int frame) {
+  view::DrawIntroFrames(Image2->Picture(), frame);
+  Image2->repaint();
+}
+
+// Out of sight and out of the way of the mouse: the board picture shows and takes the clicks.
+void TForm1::HideIntro() { Image2->hide(); }
+
+QTimer& TForm1::TimerOf(session::Timer timer) {
+  switch (timer) {
+    case session::Timer::Timer1:
+      return *Timer1;
+    case session::Timer::Timer2:
+      return *Timer2;
+    case session::Timer::Timer3:
+      return *Timer3;
+    case session::Timer::Timer4:
+      return *Timer4;
+    case session::Timer::SoundOutputWatch:
+      break;
+  }
+  return *soundOutputWatch_;
+}
+
+void TForm1::SetTimer(session::Timer timer, bool on) {
+  QTimer& t = TimerOf(timer);
+  if (!on) {
+    t.stop();
+  } else if (!t.isActive()) {
+    t.start();
+  }
+}
+
+void TForm1::SetTimerInterval(session::Timer timer, int milliseconds) { TimerOf(timer).setInterval(milliseconds); }
+
+void TForm1::SetBoardInput(bool on) { Image1->SetInputEnabled(on); }
+
+void TForm1::ShowChoice(std::size_t choice, bool off) {
+  (off ? app::OffItem(menu_, choice) : app::OnItem(menu_, choice))->setChecked(true);
+}
+
+void TForm1::ShowScale(session::Scale scale) {
+  const view::DisplayScale& size = scale == session::Scale::OneAndHalf ? view::kScale15x : view::kScale1x;
+  centralWidget()->setFixedSize(size.clientWidth, size.clientHeight);
+}
+
+void TForm1::ShowError(const std::exception_ptr& error) { app::ShowError(error); }
+
+// Both dialogs are built before the name is asked: a records view that cannot be built ends the
+// entry before anything is saved.
+dialogs::DialogRecordUi TForm1::RecordDialogs() { return {*Form4, *Form5}; }
+
+std::string TForm1::AskName() { return RecordDialogs().AskName(); }
+
+void TForm1::ShowRecordsView() { RecordDialogs().ShowRecordsView(); }

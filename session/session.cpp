@@ -1,0 +1,246 @@
+// The session: start-up, the intro, the music policy, the choices, and the game's host.
+#include "session/session.h"
+
+#include <array>
+#include <exception>
+#include <utility>
+
+#include "engine/geometry.h"
+#include "engine/intro.h"
+#include "records/record_entry.h"
+
+namespace session {
+
+namespace {
+
+// What choosing an item of each choice does at once, row by row as settings::kChoices; the hint
+// row, the sound and the footprints are read when they matter.
+using ChoiceEffect = void (Session::*)(bool off);
+
+}  // namespace
+
+Session::Session(StartOptions options, FrontEnd& frontEnd, MusicAndEffects& sound)
+    : options_(std::move(options)),
+      frontEnd_(frontEnd),
+      sound_(sound),
+      game_(*this),
+      introFrame_(engine::kIntroNoFrame) {}
+
+void Session::Start() {
+  ApplyScale(false);
+  frontEnd_.SetTimer(Timer::Timer3, true);
+  frontEnd_.SetTimer(Timer::Timer4, true);
+  // Every game needs the seeded dice and the cleared board, so a failed load must not skip the
+  // steps after it.
+  try {
+    LoadSettings();
+  } catch (...) {
+    frontEnd_.ShowError(std::current_exception());
+  }
+  try {
+    if (options_.seed) {
+      dice_.Seed(*options_.seed);
+    } else {
+      dice_.SeedRandom();
+    }
+    game_.PickNextBalls();
+    game_.ClearBoard();
+    // The route lists are part of the game's state and exist with it.
+    game_.State().RouteX.clear();
+    game_.State().RouteY.clear();
+    introMusicPending_ = MusicOn();
+  } catch (...) {
+    frontEnd_.ShowError(std::current_exception());
+  }
+}
+
+void Session::StartIntroMusic() {
+  if (!introMusicPending_) return;
+  introMusicPending_ = false;
+  try {
+    StartMusic(kIntroMusicFile);
+  } catch (...) {
+    frontEnd_.ShowError(std::current_exception());
+  }
+}
+
+void Session::OpenSoundOutputInBackground() {
+  soundOutputInBackground_ = true;
+  // With music off nothing needs the output before the first game (see EndIntro).
+  if (introMusicPending_) sound_.OpenOutputInBackground();
+}
+
+void Session::FinishOpeningMusic() {
+  if (sound_.OutputOpening()) return;
+  frontEnd_.SetTimer(Timer::SoundOutputWatch, false);
+  while (sound_.MusicWaitingForOutput()) {
+    try {
+      sound_.FinishOpeningMusic();
+    } catch (...) {
+      frontEnd_.ShowError(std::current_exception());
+    }
+  }
+}
+
+void Session::Close() {
+  game_.State().RouteX.clear();
+  game_.State().RouteY.clear();
+}
+
+void Session::NewGame() { game_.NewGame(); }
+
+void Session::Choose(std::size_t choice, bool off) {
+  static constexpr std::array<ChoiceEffect, settings::kChoices.size()> kEffects{
+      &Session::ApplyScale, &Session::SwitchMusic, nullptr, nullptr, nullptr};
+  // The intro piece is on its way: it starts first, so that "Выключена" stops it as it would
+  // have stopped it at start-up, and leaves it open where it stopped.
+  if (choice == settings::kMusic && off) StartIntroMusic();
+  off_[choice] = off;
+  frontEnd_.ShowChoice(choice, off);
+  if (kEffects[choice] != nullptr) (this->*kEffects[choice])(off);
+  SaveSettings();
+}
+
+void Session::ApplyScale(bool oneAndHalf) {
+  // Nothing is redrawn: the pictures keep their content and stretch to the new client area.
+  frontEnd_.ShowScale(oneAndHalf ? Scale::OneAndHalf : Scale::Normal);
+  const engine::HitGeometry& hit = oneAndHalf ? engine::kHitGeometry15x : engine::kHitGeometry1x;
+  game_.SetHitGeometry(hit.originX, hit.originY, hit.cellWidth, hit.cellHeight);
+}
+
+void Session::SwitchMusic(bool off) {
+  if (off) {
+    sound_.StopMusic();
+  } else {
+    StartMusic(kGameMusicFile);
+  }
+}
+
+void Session::ClickBoard(int x, int y) { game_.ClickAt(x, y); }
+
+void Session::BounceTick() { game_.BounceTick(); }
+
+void Session::RemovalTick() { game_.RemovalTick(); }
+
+void Session::IntroTick() {
+  ++introFrame_;
+  if (introFrame_ == engine::kIntroFrameCount) {
+    frontEnd_.SetTimerInterval(Timer::Timer3, engine::kIntroLoopIntervalMs);
+    introFrame_ = engine::kIntroLoopFirstFrame;
+    // The trumpeters draw breath.
+    frontEnd_.Pause(engine::kIntroLoopPauseMs);
+  }
+  frontEnd_.DrawIntroFrame(introFrame_);
+  // The tick that finds the piece ended has drawn its frames first.
+  if (MusicOn() && sound_.MusicAtEnd()) EndIntro();
+}
+
+void Session::EndIntro() {
+  // With music off nothing has opened the sound output yet; the game's first beep finds it ready.
+  if (soundOutputInBackground_) sound_.OpenOutputInBackground();
+  frontEnd_.HideIntro();
+  frontEnd_.SetTimer(Timer::Timer3, false);
+  NewGame();
+  if (MusicOn()) StartMusic(kGameMusicFile);
+}
+
+void Session::MusicCheckTick() {
+  // The game piece may have been found in the installed media folder under a longer path than
+  // its bare name; the loop check knows it by the path it was opened from. Nothing else is ever
+  // restarted, and nothing open means no error.
+  if (sound_.MusicPath() == gameMusicPath_ && sound_.MusicAtEnd() && MusicOn()) sound_.PlayMusic();
+}
+
+void Session::StartMusic(const char* fileName) {
+  // The intro piece comes first, as at start-up, even when a command overtakes its queued start:
+  // its error box must not be lost, nor come after the next piece's.
+  StartIntroMusic();
+  // A piece opened while the output is opening waits for it; someone has to tell it when.
+  if (sound_.OutputOpening()) frontEnd_.SetTimer(Timer::SoundOutputWatch, true);
+  const std::string path = files::MediaPath(options_.files, fileName);
+  if (std::string(fileName) == kGameMusicFile) gameMusicPath_ = path;
+  sound_.OpenMusic(path);
+  sound_.PlayMusic();
+}
+
+std::filesystem::path Session::RecordsFile() const {
+  return files::PlayerFilePath(options_.files, records::kRecordsFileName);
+}
+
+// --- settings ---
+
+void Session::LoadSettings() { settings::LoadSettings(options_.settingsPath, *this); }
+
+void Session::SaveSettings() {
+  // An installed game keeps its settings in the player's config folder, made at the first write;
+  // a folder that cannot be made is a refused write like any other.
+  const std::string folder = files::SettingsFolder(options_.files);
+  if (!folder.empty() && files::MakeFolder(folder, options_.files.homeFolder))
+    throw settings::SettingsWriteError(options_.settingsPath);
+  settings::SaveSettings(options_.settingsPath, *this);
+}
+
+void Session::TickOff(std::size_t choice) {
+  off_[choice] = true;
+  frontEnd_.ShowChoice(choice, true);
+}
+
+// --- engine::Host ---
+
+void Session::DrawSprite(engine::SpriteSet set, int index, int x, int y) { frontEnd_.DrawSprite(set, index, x, y); }
+
+void Session::RefreshBoard() { frontEnd_.RefreshBoard(); }
+
+void Session::PauseStep() { frontEnd_.Pause(game_.State().StepDelay); }
+
+void Session::DrawScore(int value) { frontEnd_.DrawScore(value); }
+
+void Session::DrawRivalBars() {
+  // Measured against record 0 of the table as it is now, not the king's score in the top-left box,
+  // which stays until the next new game that reads a records file.
+  frontEnd_.DrawRivalBars(table_[0].score, game_.State().Score);
+}
+
+void Session::DrawRecordHolder() { frontEnd_.DrawRecordHolder(table_[0].score, std::string(records::NameBytes(table_[0]))); }
+
+void Session::SetTimer(engine::GameTimer timer, bool on) {
+  frontEnd_.SetTimer(timer == engine::GameTimer::Timer1 ? Timer::Timer1 : Timer::Timer2, on);
+}
+
+void Session::SetBoardInput(bool on) { frontEnd_.SetBoardInput(on); }
+
+bool Session::HintsOn() const { return !ChoiceOff(settings::kHint); }
+
+bool Session::SoundOn() const { return !ChoiceOff(settings::kSound); }
+
+bool Session::StepsOn() const { return !ChoiceOff(settings::kSteps); }
+
+void Session::PlayEffect(const std::string& fileName) {
+  sound_.PlayEffect(files::MediaPath(options_.files, fileName), SoundOn());
+}
+
+bool Session::PrepareRecords() {
+  // A records file that cannot be written must not stop the new game halfway: the player is told
+  // once, the game plays on the default table, and the bars and the music still follow.
+  try {
+    return records::PrepareRecords(table_, RecordsFile());
+  } catch (const std::exception&) {
+    frontEnd_.ShowError(std::current_exception());
+    return false;
+  }
+}
+
+void Session::EnterRecord(int score) {
+  // This runs deep inside a move turn: a save that fails, or a dialog that cannot be built, must
+  // not cut the turn short, or the board would stay without input. The player is told once and
+  // the turn completes.
+  try {
+    records::EnterRecord(table_, score, frontEnd_, RecordsFile());
+  } catch (const std::exception&) {
+    frontEnd_.ShowError(std::current_exception());
+  }
+}
+
+int Session::RandomBelow(int n) { return dice_.RandomBelow(n); }
+
+}  // namespace session

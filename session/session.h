@@ -1,0 +1,132 @@
+// The game as the player lives it: start-up, the intro and its music, the menu's choices and their
+// settings file, the game itself, the records and the music around it. The window only shows.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/dice.h"
+#include "engine/game.h"
+#include "engine/host.h"
+#include "files/file_locations.h"
+#include "records/records_table.h"
+#include "session/front_end.h"
+#include "session/music_and_effects.h"
+#include "settings/choices.h"
+#include "settings/settings_file.h"
+
+namespace session {
+
+// The intro piece plays once; the game piece repeats for as long as music is on.
+inline constexpr const char* kIntroMusicFile = "intro.mp3";
+inline constexpr const char* kGameMusicFile = "music.mp3";
+
+// What the command line and the executable's place decide before the window is made.
+struct StartOptions {
+  std::string settingsPath;
+  // A fixed seed for a repeatable game; the clock seeds the dice otherwise.
+  std::optional<std::uint32_t> seed;
+  // Where the media are looked up and which folder the settings need; a game folder by default.
+  files::FileLocations files{};
+};
+
+class Session : private engine::Host, private settings::SettingsMenu {
+ public:
+  // Touches neither the window nor the sound: Start() does.
+  Session(StartOptions options, FrontEnd& frontEnd, MusicAndEffects& sound);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The window has been made: the normal scale, the intro's and the music check's timers on, the
+  // settings read, the dice seeded and the board cleared. Errors are shown and start-up goes on.
+  void Start();
+  // The window is on the screen: the intro piece starts if music was on at Start(); an error
+  // opening it is shown. Nothing once the piece was started.
+  void StartIntroMusic();
+  // The sound output opens on a worker from now on: at once when the intro piece is to play,
+  // otherwise when the intro ends, before the first effect. Without this call whatever needs the
+  // output opens it on the calling thread.
+  void OpenSoundOutputInBackground();
+  // The sound output watch's tick: once the output is open, the pieces that waited for it are
+  // decoded and played, an error box for each that fails, in the order they were asked for.
+  void FinishOpeningMusic();
+  // The window closes; nothing is saved or asked, the settings were written at every choice.
+  void Close();
+
+  // "Новая игра".
+  void NewGame();
+  // A choice's radio item: ticks it, does what the choice does at once, and saves the settings.
+  // An error in the doing (music that cannot be opened) ends the command before the save.
+  void Choose(std::size_t choice, bool off);
+
+  // A mouse release on the board, in the board control's pixels.
+  void ClickBoard(int x, int y);
+  void BounceTick();   // Timer1
+  void RemovalTick();  // Timer2
+  // Timer3: the next trumpeter frame and, with music on, the end of the intro with its piece.
+  void IntroTick();
+  // A click on the intro, or the intro piece's end: the picture leaves the board, Timer3 stops,
+  // a new game and its music start.
+  void EndIntro();
+  // Timer4: the game piece that has played to its end starts again while music is on.
+  void MusicCheckTick();
+
+  // "score.dat" in the working folder, or in the data folder of an installed game that could not
+  // enter it: never in the folder the game was started from.
+  std::filesystem::path RecordsFile() const;
+
+ private:
+  bool ChoiceOff(std::size_t choice) const { return off_[choice]; }
+  bool MusicOn() const { return !ChoiceOff(settings::kMusic); }
+  void ApplyScale(bool oneAndHalf);
+  void SwitchMusic(bool off);
+  // Opens a piece by its name, from the working folder or the installed media, and plays it.
+  void StartMusic(const char* fileName);
+  void LoadSettings();
+  void SaveSettings();
+
+  // engine::Host
+  void DrawSprite(engine::SpriteSet set, int index, int x, int y) override;
+  void RefreshBoard() override;
+  void PauseStep() override;
+  void DrawScore(int value) override;
+  void DrawRivalBars() override;
+  void DrawRecordHolder() override;
+  void SetTimer(engine::GameTimer timer, bool on) override;
+  void SetBoardInput(bool on) override;
+  bool HintsOn() const override;
+  bool SoundOn() const override;
+  bool StepsOn() const override;
+  void PlayEffect(const std::string& fileName) override;
+  bool PrepareRecords() override;
+  void EnterRecord(int score) override;
+  int RandomBelow(int n) override;
+
+  // settings::SettingsMenu
+  bool IsOff(std::size_t choice) const override { return ChoiceOff(choice); }
+  void TickOff(std::size_t choice) override;
+  void ChooseOff(std::size_t choice) override { Choose(choice, true); }
+
+  StartOptions options_;
+  FrontEnd& frontEnd_;
+  MusicAndEffects& sound_;
+  engine::Dice dice_;
+  engine::Game game_;
+  // Record 0 is the king's: the panel shows his score and name from the new game that read the
+  // file, and measures the pillars against it at every removal.
+  records::TRecordsTable table_{};
+  // Each choice's "off" item carries the check mark; by design every "on" item does at first.
+  std::array<bool, settings::kChoices.size()> off_{};
+  int introFrame_;
+  // The path "music.mp3" was last opened from: the loop check restarts only that piece.
+  std::string gameMusicPath_ = kGameMusicFile;
+  bool soundOutputInBackground_ = false;
+  // Music was on at Start(), and the intro piece has not been started yet.
+  bool introMusicPending_ = false;
+};
+
+}  // namespace session

@@ -1,0 +1,196 @@
+#include "tests/session/session_doubles.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace sessiontest {
+
+namespace {
+
+const char* TimerName(session::Timer timer) {
+  switch (timer) {
+    case session::Timer::Timer1:
+      return "Timer1";
+    case session::Timer::Timer2:
+      return "Timer2";
+    case session::Timer::Timer3:
+      return "Timer3";
+    case session::Timer::Timer4:
+      return "Timer4";
+    case session::Timer::SoundOutputWatch:
+      break;
+  }
+  return "SoundOutputWatch";
+}
+
+std::string ErrorText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "<not a std::exception>";
+  }
+}
+
+}  // namespace
+
+int Journal::Count(const std::string& call) const {
+  return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+std::vector<std::string> Journal::StartingWith(const std::string& prefix) const {
+  std::vector<std::string> found;
+  for (const std::string& call : calls) {
+    if (call.starts_with(prefix)) found.push_back(call);
+  }
+  return found;
+}
+
+int Journal::IndexOf(const std::string& call) const {
+  const auto it = std::find(calls.begin(), calls.end(), call);
+  return it == calls.end() ? -1 : static_cast<int>(it - calls.begin());
+}
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// --- RecordingFrontEnd ---
+
+void RecordingFrontEnd::DrawSprite(engine::SpriteSet set, int index, int x, int y) {
+  journal_.Add("sprite " + std::to_string(static_cast<int>(set) + 1) + " " + std::to_string(index) + " @" +
+               std::to_string(x) + "," + std::to_string(y));
+}
+
+void RecordingFrontEnd::RefreshBoard() { journal_.Add("refresh"); }
+
+void RecordingFrontEnd::Pause(int milliseconds) {
+  pausedMs += milliseconds;
+  journal_.Add("pause " + std::to_string(milliseconds));
+}
+
+void RecordingFrontEnd::DrawScore(int value) {
+  score = value;
+  journal_.Add("score " + std::to_string(value));
+}
+
+void RecordingFrontEnd::DrawRivalBars(int kingScore, int gameScore) {
+  journal_.Add("bars " + std::to_string(kingScore) + " " + std::to_string(gameScore));
+}
+
+void RecordingFrontEnd::DrawRecordHolder(int kingScore, const std::string& kingNameBytes) {
+  recordHolder = {kingScore, kingNameBytes};
+  journal_.Add("record holder " + std::to_string(kingScore) + " " + kingNameBytes);
+}
+
+void RecordingFrontEnd::DrawIntroFrame(int frame) {
+  lastIntroFrame = frame;
+  journal_.Add("intro frame " + std::to_string(frame));
+}
+
+void RecordingFrontEnd::HideIntro() {
+  introShown = false;
+  journal_.Add("hide intro");
+}
+
+void RecordingFrontEnd::SetTimer(session::Timer timer, bool on) {
+  on_[timer] = on;
+  journal_.Add(std::string("timer ") + TimerName(timer) + (on ? " on" : " off"));
+}
+
+void RecordingFrontEnd::SetTimerInterval(session::Timer timer, int milliseconds) {
+  interval_[timer] = milliseconds;
+  journal_.Add(std::string("interval ") + TimerName(timer) + " " + std::to_string(milliseconds));
+}
+
+void RecordingFrontEnd::SetBoardInput(bool on) {
+  boardInput = on;
+  journal_.Add(on ? "input on" : "input off");
+}
+
+void RecordingFrontEnd::ShowChoice(std::size_t choice, bool off) {
+  off_[choice] = off;
+  journal_.Add(std::string("tick ") + settings::kChoices[choice].key + (off ? " off" : " on"));
+}
+
+void RecordingFrontEnd::ShowScale(session::Scale shown) {
+  scale = shown;
+  journal_.Add(shown == session::Scale::OneAndHalf ? "scale 1.5x" : "scale 1x");
+}
+
+void RecordingFrontEnd::ShowError(const std::exception_ptr& error) {
+  errors.push_back(ErrorText(error));
+  journal_.Add("error " + errors.back());
+}
+
+std::string RecordingFrontEnd::AskName() {
+  journal_.Add("ask name");
+  if (nameDialogFails) throw std::runtime_error(*nameDialogFails);
+  if (whileAskingName) whileAskingName();
+  return name;
+}
+
+void RecordingFrontEnd::ShowRecordsView() {
+  journal_.Add("show records");
+  if (whileShowingRecords) whileShowingRecords();
+}
+
+bool RecordingFrontEnd::TimerOn(session::Timer timer) const {
+  const auto it = on_.find(timer);
+  return it != on_.end() && it->second;
+}
+
+int RecordingFrontEnd::TimerInterval(session::Timer timer) const {
+  const auto it = interval_.find(timer);
+  return it == interval_.end() ? 0 : it->second;
+}
+
+// --- FakeSound ---
+
+void FakeSound::OpenOutputInBackground() { journal_.Add("open output"); }
+
+void FakeSound::FinishOpeningMusic() {
+  const std::string name = waiting_.front();
+  waiting_.erase(waiting_.begin());
+  journal_.Add("decode " + name);
+  const auto error = decodeErrors.find(name);
+  if (error == decodeErrors.end()) return;
+  if (waiting_.empty() && name == FileNameOf(path_)) {
+    open_ = false;
+    playing_ = false;
+  }
+  throw std::runtime_error(error->second);
+}
+
+void FakeSound::OpenMusic(const std::string& path) {
+  path_ = path;
+  journal_.Add("open " + FileNameOf(path));
+  open_ = false;
+  playing_ = false;
+  atEnd = false;
+  const auto error = openErrors.find(FileNameOf(path));
+  if (error != openErrors.end()) throw std::runtime_error(error->second);
+  open_ = true;
+  if (outputOpening) waiting_.push_back(FileNameOf(path));
+}
+
+void FakeSound::PlayMusic() {
+  journal_.Add("play " + FileNameOf(path_));
+  if (!open_) throw std::runtime_error("No MCI device open");
+  playing_ = true;
+  atEnd = false;
+}
+
+void FakeSound::StopMusic() {
+  journal_.Add("stop " + FileNameOf(path_));
+  if (!open_) throw std::runtime_error("No MCI device open");
+  playing_ = false;
+}
+
+void FakeSound::PlayEffect(const std::string& path, bool soundOn) {
+  journal_.Add("effect " + FileNameOf(path) + (soundOn ? "" : " (sound off)"));
+}
+
+}  // namespace sessiontest

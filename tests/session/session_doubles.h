@@ -1,0 +1,140 @@
+// Doubles for the session's tests: a front end and a sound that write every call, in order, into
+// one journal, so a test sees what the window and the speakers would have done, and when.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/front_end.h"
+#include "session/music_and_effects.h"
+#include "session/session.h"
+#include "settings/choices.h"
+
+namespace sessiontest {
+
+// Every call of both doubles as text, e.g. "timer Timer3 on", "intro frame 7", "open music.mp3",
+// "error Couldn't open 'music.mp3'."; a test compares whole lists or searches them.
+struct Journal {
+  std::vector<std::string> calls;
+
+  void Add(std::string call) { calls.push_back(std::move(call)); }
+  int Count(const std::string& call) const;
+  bool Has(const std::string& call) const { return Count(call) > 0; }
+  // The calls that start with the prefix, in order.
+  std::vector<std::string> StartingWith(const std::string& prefix) const;
+  // Where the first call equal to the text stands; -1 when there is none.
+  int IndexOf(const std::string& call) const;
+  void Clear() { calls.clear(); }
+};
+
+// The window: keeps the state the calls leave (timers, marks, scale, input, errors) and the time
+// its pauses would have taken. The record steps answer with `name` and run an optional action
+// meanwhile, as a modal dialog's own event loop would.
+class RecordingFrontEnd : public session::FrontEnd {
+ public:
+  explicit RecordingFrontEnd(Journal& journal) : journal_(journal) {}
+
+  void DrawSprite(engine::SpriteSet set, int index, int x, int y) override;
+  void RefreshBoard() override;
+  void Pause(int milliseconds) override;
+  void DrawScore(int value) override;
+  void DrawRivalBars(int kingScore, int score) override;
+  void DrawRecordHolder(int kingScore, const std::string& kingNameBytes) override;
+  void DrawIntroFrame(int frame) override;
+  void HideIntro() override;
+  void SetTimer(session::Timer timer, bool on) override;
+  void SetTimerInterval(session::Timer timer, int milliseconds) override;
+  void SetBoardInput(bool on) override;
+  void ShowChoice(std::size_t choice, bool off) override;
+  void ShowScale(session::Scale scale) override;
+  void ShowError(const std::exception_ptr& error) override;
+  std::string AskName() override;
+  void ShowRecordsView() override;
+
+  bool TimerOn(session::Timer timer) const;
+  int TimerInterval(session::Timer timer) const;
+  bool ChoiceOff(std::size_t choice) const { return off_[choice]; }
+
+  // What the name dialog returns, and what happens while it or the records view is open.
+  std::string name = "Tester";
+  std::function<void()> whileAskingName;
+  std::function<void()> whileShowingRecords;
+  // An error thrown by the name dialog itself (one that cannot be built).
+  std::optional<std::string> nameDialogFails;
+
+  std::vector<std::string> errors;
+  int pausedMs = 0;
+  bool introShown = true;
+  bool boardInput = true;
+  session::Scale scale = session::Scale::Normal;
+  int lastIntroFrame = -1;
+  // The last values each panel call drew.
+  std::optional<int> score;
+  std::optional<std::pair<int, std::string>> recordHolder;
+
+ private:
+  Journal& journal_;
+  std::map<session::Timer, bool> on_;
+  std::map<session::Timer, int> interval_;
+  std::array<bool, settings::kChoices.size()> off_{};
+};
+
+// The sound: a music player that opens what the test allows, plays for as long as the test says,
+// and an effect channel that only writes down.
+class FakeSound : public session::MusicAndEffects {
+ public:
+  explicit FakeSound(Journal& journal) : journal_(journal) {}
+
+  void OpenOutputInBackground() override;
+  bool OutputOpening() const override { return outputOpening; }
+  bool MusicWaitingForOutput() const override { return !waiting_.empty(); }
+  void FinishOpeningMusic() override;
+  void OpenMusic(const std::string& path) override;
+  void PlayMusic() override;
+  void StopMusic() override;
+  std::string MusicPath() const override { return path_; }
+  bool MusicAtEnd() const override { return open_ && atEnd; }
+  void PlayEffect(const std::string& path, bool soundOn) override;
+
+  bool MusicOpen() const { return open_; }
+  bool MusicPlaying() const { return playing_; }
+
+  // A file name (the path's last part) whose open fails with this text.
+  std::map<std::string, std::string> openErrors;
+  // A file name whose decoding fails with this text once the output is open.
+  std::map<std::string, std::string> decodeErrors;
+  bool outputOpening = false;
+  // Whether the open piece has played to its end.
+  bool atEnd = false;
+
+ private:
+  Journal& journal_;
+  std::string path_;
+  bool open_ = false;
+  bool playing_ = false;
+  // Pieces opened while the output opened, in order; the last one is the one open.
+  std::vector<std::string> waiting_;
+};
+
+// The file name of a path, as the journal writes it.
+std::string FileNameOf(const std::string& path);
+
+// A session over both doubles; `options` come from the test (settings path, seed, folders).
+struct SessionRig {
+  explicit SessionRig(session::StartOptions options)
+      : frontEnd(journal), sound(journal), session(std::move(options), frontEnd, sound) {}
+
+  Journal journal;
+  RecordingFrontEnd frontEnd;
+  FakeSound sound;
+  session::Session session;
+};
+
+}  // namespace sessiontest
