@@ -12,7 +12,7 @@ export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS := suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps build test test-normal test-asan run bench fuzz deb clean
+.PHONY: all deps build lint test test-normal test-asan run bench fuzz deb clean
 
 all: build
 
@@ -23,7 +23,12 @@ build: deps
 	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: test-normal test-asan
+test: lint test-normal test-asan
+
+# clang-format's check over the tree and clang-tidy's over every unit the build compiles
+# (.clang-format, .clang-tidy); units unchanged since they last passed are skipped.
+lint: build
+	sh tools/lint.sh $(BUILD) $(JOBS)
 
 test-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

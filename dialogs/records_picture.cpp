@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QString>
-#include <utility>
 
 #include "dialogs/dialog_geometry.h"
 #include "view/fonts.h"
@@ -57,7 +56,7 @@ RecordsPicture::RecordsPicture(QDialog* view) : QWidget(view), view_(view) {
 
 void RecordsPicture::SetPicture(const QImage& blank, std::optional<records::TRecordsTable> table) {
   blank_ = blank;
-  table_ = std::move(table);
+  table_ = table;
   picture_ = table_ ? DrawRecordsTable(blank_, *table_) : blank_;
   update();
 }

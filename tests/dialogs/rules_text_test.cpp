@@ -69,7 +69,7 @@ TEST(RulesText, EveryLineIsAHeadingAParagraphStartOrAContinuation) {
       EXPECT_EQ(LeadingSpaces(lines[i + 1]), kParagraphIndent.size()) << "a heading must open a paragraph";
     }
     if (i > 0 && indent == kParagraphIndent.size()) {
-      const QString before = lines[i - 1];
+      const QString& before = lines[i - 1];
       EXPECT_TRUE(LeadingSpaces(before) == kHeadingIndent.size() || before.endsWith(QLatin1Char('.')) ||
                   before.endsWith(QLatin1Char(')')) || before.endsWith(QLatin1Char('!')))
           << "a new paragraph follows a finished sentence";

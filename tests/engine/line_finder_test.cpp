@@ -14,7 +14,6 @@ namespace {
 
 using enginetest::AtCell;
 using enginetest::IL1;
-using enginetest::IL2;
 using enginetest::IL3;
 using enginetest::Rows;
 
