@@ -1,10 +1,15 @@
 // Sizes and places of every picture and sprite the game draws; shared by the art generator and the view.
 #pragma once
 
+#include <array>
+
 #include "engine/geometry.h"
 #include "engine/intro.h"
 
 namespace view::art {
+
+// Every size the window icon is drawn at, from the title bar's to the largest task switcher's.
+inline constexpr std::array<int, 6> kWindowIconSizes{16, 32, 48, 64, 128, 256};
 
 // Board sprite sets: every image of ImageList1..3 is one cell.
 inline constexpr int kSpriteWidth = engine::kCellWidth;

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <QIcon>
-#include <array>
+
+#include "view/art_layout.h"
 
 namespace view {
 
-// Every size the icon is drawn at, from the title bar's to the largest task switcher's.
-inline constexpr std::array<int, 6> kWindowIconSizes{16, 32, 48, 64, 128, 256};
+inline constexpr const auto& kWindowIconSizes = art::kWindowIconSizes;
 
 // The crowned ball at every size of kWindowIconSizes, each the picture drawn at that size, so that
 // no desktop has to scale one up.
