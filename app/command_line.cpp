@@ -7,6 +7,17 @@
 namespace app {
 namespace {
 
+// The keys, for a player without a mouse; the manual page says the same.
+const char* const kKeysHelp =
+    "\n"
+    "Keys (the mouse works as ever):\n"
+    "  arrow keys              show the frame on the board, then move it one cell\n"
+    "  Home, End               the first or last cell of the row\n"
+    "  Page Up, Page Down      the top or bottom row\n"
+    "  Space, Enter            act as a click on the framed cell\n"
+    "  Space, Enter, Escape    end the intro\n"
+    "  F10, Alt                open the menu\n";
+
 // Where the files are in each of the two ways the game can be set up; the manual page says the same.
 const char* const kFilesHelp =
     "\n"
@@ -42,7 +53,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   if (parser.isSet(help)) {
     result.action = CommandLine::Action::ShowHelp;
-    result.message = parser.helpText() + QString::fromUtf8(kFilesHelp);
+    result.message = parser.helpText() + QString::fromUtf8(kKeysHelp) + QString::fromUtf8(kFilesHelp);
     return result;
   }
   if (parser.isSet(version)) {

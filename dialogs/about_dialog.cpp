@@ -52,6 +52,7 @@ QLabel* MakeContactLink(QDialog& dialog) {
 QLabel* MakeKingPicture(QDialog& dialog) {
   auto* picture = new QLabel(&dialog);
   picture->setObjectName(QStringLiteral("Image1"));
+  picture->setAccessibleName(QStringLiteral("Король"));
   const QPixmap king(QString::fromLatin1(view::kAboutKingPicturePath));
   picture->setPixmap(king);
   QRect place = kAboutKingPicture;
@@ -64,6 +65,7 @@ QLabel* MakeKingPicture(QDialog& dialog) {
 QLabel* MakeFigurePicture(QDialog& dialog) {
   auto* picture = new QLabel(&dialog);
   picture->setObjectName(QStringLiteral("Image2"));
+  picture->setAccessibleName(QStringLiteral("Рисунок"));
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   picture->setScaledContents(false);
   const QImage figure(QString::fromLatin1(view::kAboutFigurePicturePath));

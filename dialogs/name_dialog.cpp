@@ -28,7 +28,9 @@ TForm4::TForm4(QWidget* parent)
   // the design's, and a fixed 95 pixels would cut the prompt.
   Label1->move(dialogs::kNameLabel);
   Label1->adjustSize();
+  Label1->setBuddy(Edit1);
   Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setAccessibleName(QStringLiteral("Ваше имя"));
   Edit1->setGeometry(dialogs::kNameEdit);
   Edit1->setMaxLength(static_cast<int>(records::kMaxNameLength));
   Button1->setObjectName(QStringLiteral("Button1"));

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 
 #include "dialogs/dialog_geometry.h"
 #include "view/fonts.h"
@@ -50,14 +51,28 @@ QImage DrawRecordsTable(const QImage& blankPicture, const records::TRecordsTable
   return picture;
 }
 
+QString RecordsReading(const records::TRecordsTable& table) {
+  QStringList rows;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    rows << QStringLiteral("%1. %2, %3")
+                .arg(i + 1)
+                .arg(view::DecodeName(records::NameBytes(table[i])).trimmed())
+                .arg(table[i].score);
+  }
+  return rows.join(QLatin1Char('\n'));
+}
+
 RecordsPicture::RecordsPicture(QDialog* view) : QWidget(view), view_(view) {
   setObjectName(QStringLiteral("Image1"));
+  setAccessibleName(QStringLiteral("Таблица рекордов"));
 }
 
 void RecordsPicture::SetPicture(const QImage& blank, std::optional<records::TRecordsTable> table) {
   blank_ = blank;
   table_ = table;
   picture_ = table_ ? DrawRecordsTable(blank_, *table_) : blank_;
+  // The rows are drawn as a picture; assistive technology reads them from here.
+  setAccessibleDescription(table_ ? RecordsReading(*table_) : QString());
   update();
 }
 

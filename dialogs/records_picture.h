@@ -14,6 +14,9 @@ class QPaintEvent;
 
 namespace dialogs {
 
+// The ten rows as text, one a line ("1. Иван, 250"), for assistive technology.
+QString RecordsReading(const records::TRecordsTable& table);
+
 // Draws the table's ten rows onto a copy of the blank picture.
 QImage DrawRecordsTable(const QImage& blankPicture, const records::TRecordsTable& table);
 

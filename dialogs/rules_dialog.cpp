@@ -14,6 +14,7 @@ namespace {
 QPlainTextEdit* MakeMemo(QDialog& dialog) {
   auto* memo = new QPlainTextEdit(&dialog);
   memo->setObjectName(QStringLiteral("Memo1"));
+  memo->setAccessibleName(QStringLiteral("Правила игры"));
   memo->setFont(view::DesignFont(dialogs::kRulesFace, dialogs::kRulesFontPoints));
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,12 +1,17 @@
-// Image1's mouse releases.
+// Image1's mouse releases, the keyboard cursor's frame over it and its texts for assistive technology.
 #include "view/board_image.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
+#include <QPainter>
 #include <cmath>
+
+#include "view/board_accessible.h"
+#include "view/cursor_frame.h"
 
 namespace view {
 
-BoardImage::BoardImage(QWidget* parent) : StretchedPicture(parent) {}
+BoardImage::BoardImage(QWidget* parent) : StretchedPicture(parent) { InstallBoardAccessibility(); }
 
 void BoardImage::mouseReleaseEvent(QMouseEvent* event) {
   if (!inputEnabled_) return;
@@ -16,6 +21,36 @@ void BoardImage::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF position = event->position();
   emit MouseUp(event->button(), event->modifiers(), static_cast<int>(std::floor(position.x())),
                static_cast<int>(std::floor(position.y())));
+}
+
+QRect BoardImage::CursorFrameArea(CellPosition cell) const {
+  return CellOnControl(cell.first, cell.second, Picture().size(), size());
+}
+
+void BoardImage::SetCursorCell(std::optional<CellPosition> cell) {
+  if (cell == cursorCell_) return;
+  if (cursorCell_) update(CursorFrameArea(*cursorCell_));
+  cursorCell_ = cell;
+  if (cursorCell_) update(CursorFrameArea(*cursorCell_));
+}
+
+void BoardImage::SetCursorText(const QString& text) {
+  if (text == cursorText_) return;
+  cursorText_ = text;
+  AnnounceCursorText(*this);
+}
+
+void BoardImage::SetPanelText(const QString& text) {
+  if (text == panelText_) return;
+  panelText_ = text;
+  AnnouncePanelText(*this);
+}
+
+void BoardImage::paintEvent(QPaintEvent* event) {
+  StretchedPicture::paintEvent(event);
+  if (!cursorCell_ || Picture().isNull()) return;
+  QPainter painter(this);
+  PaintCursorFrame(painter, CursorFrameArea(*cursorCell_), CursorLineWidth(Picture().size(), size()));
 }
 
 }  // namespace view

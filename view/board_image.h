@@ -1,5 +1,10 @@
-// Image1: the board picture, stretched, whose mouse releases go to the game while its input is on.
+// Image1: the board picture, stretched, whose mouse releases go to the game while its input is on,
+// with the keyboard's cursor framed over it and what it shows told to assistive technology.
 #pragma once
+
+#include <QString>
+#include <optional>
+#include <utility>
 
 #include "view/stretched_picture.h"
 
@@ -11,6 +16,9 @@ class BoardImage : public StretchedPicture {
   Q_OBJECT
 
  public:
+  // A cell as (column, row), both 0..8.
+  using CellPosition = std::pair<int, int>;
+
   explicit BoardImage(QWidget* parent = nullptr);
 
   // While input is off a release reaches no handler; releases queued during a blocking turn are
@@ -18,15 +26,34 @@ class BoardImage : public StretchedPicture {
   void SetInputEnabled(bool on) { inputEnabled_ = on; }
   bool InputEnabled() const { return inputEnabled_; }
 
+  // The keyboard cursor's cell, or none to hide it. Its frame is painted over the picture on the
+  // screen only; the picture itself is never drawn on.
+  void SetCursorCell(std::optional<CellPosition> cell);
+  std::optional<CellPosition> CursorCell() const { return cursorCell_; }
+  // The control pixels the frame of `cell` covers at the control's present size.
+  QRect CursorFrameArea(CellPosition cell) const;
+
+  // What the cursor is on, in words ("Ряд 3, столбец 5: красный шар, выбран"); empty while it is
+  // hidden. A change is announced to assistive technology.
+  void SetCursorText(const QString& text);
+  const QString& CursorText() const { return cursorText_; }
+  // The score panel's texts in one line (see PanelReading); a change is announced as well.
+  void SetPanelText(const QString& text);
+  const QString& PanelText() const { return panelText_; }
+
  signals:
   // Any button counts; the position is in the control's own pixels.
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   bool inputEnabled_ = true;
+  std::optional<CellPosition> cursorCell_;
+  QString cursorText_;
+  QString panelText_;
 };
 
 }  // namespace view

@@ -55,6 +55,8 @@ void DrawPillar(QPainter& painter, int x, int height, const RivalPictures& pictu
 
 }  // namespace
 
+QString ContenderName() { return QStringLiteral("Претендент"); }
+
 void DrawScore(QImage& board, int value) {
   QPainter painter(&board);
   painter.setFont(PictureFont(kDefaultFace, panel::kScoreFontPoints, true));
@@ -73,7 +75,7 @@ int DrawRecordHolder(QImage& board, int kingScore, const QString& kingName) {
   painter.setFont(NameFont());
   painter.setPen(kNameRed);
   DrawCentredName(painter, panel::kKingNameBox, kingName);
-  DrawCentredName(painter, panel::kContenderNameBox, QStringLiteral("Претендент"));
+  DrawCentredName(painter, panel::kContenderNameBox, ContenderName());
   return kingScore;
 }
 

@@ -57,6 +57,9 @@ inline RivalPictures LoadRivalPictures() {
   return pictures;
 }
 
+// The name written under the right pillar, the player's own figure.
+QString ContenderName();
+
 // The decimal value in the top-right box, wiping the previous one.
 void DrawScore(QImage& board, int value);
 

@@ -1,0 +1,83 @@
+// The keyboard's cursor on the board: whether it shows, which cell it is on, how the keys move it
+// and where a key press acts as a mouse release would.
+#pragma once
+
+#include <optional>
+
+#include "engine/state.h"
+
+namespace session {
+
+// The keys the board listens to, named by what they do rather than by any toolkit's key codes.
+enum class BoardKey {
+  Left,
+  Right,
+  Up,
+  Down,
+  RowStart,   // Home
+  RowEnd,     // End
+  TopRow,     // PageUp
+  BottomRow,  // PageDown
+  Activate,   // Space, Enter
+};
+
+struct Cell {
+  int column = 0;
+  int row = 0;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// Readable cells in test failures and logs.
+template <typename Stream>
+Stream& operator<<(Stream& out, const Cell& cell) {
+  out << '(' << cell.column << ", " << cell.row << ')';
+  return out;
+}
+
+// A point in the board control's own pixels, as a mouse release reports it.
+struct BoardPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const BoardPoint&, const BoardPoint&) = default;
+};
+
+// What a key press asks of the window.
+struct KeyOutcome {
+  // The cursor appeared or moved: draw its frame anew and tell assistive technology.
+  bool cursorChanged = false;
+  // Hand this point to the game's mouse-release handler, exactly as a release there.
+  std::optional<BoardPoint> release;
+};
+
+class BoardCursor {
+ public:
+  // A new game is on: the cursor hides and the next key shows it where a fresh cursor starts.
+  void GameStarted();
+  // No game is on (the intro): hidden, and every key is ignored until a game starts.
+  void GameStopped();
+  // The player used the mouse on the board: the cursor steps aside and keeps its cell.
+  void MouseUsed();
+
+  // A key on the main window during a game. A hidden cursor is shown by any cursor key, on the
+  // cell it last had (or where a fresh cursor starts) without moving. Space/Enter on a shown cursor
+  // release the mouse at its cell, but only while the board takes input: a press during a turn is
+  // dropped, never saved for later, while the moving keys keep working.
+  KeyOutcome Press(BoardKey key, const engine::GameState& state, bool boardInputOn);
+
+  bool Shown() const { return shown_; }
+  // The cell of a shown cursor.
+  std::optional<Cell> ShownCell() const;
+
+  // The middle of a cell in the hit test's own pixels (the control's, at the current scale),
+  // which that hit test maps back to the same cell.
+  static BoardPoint CellCentre(Cell cell, const engine::GameState& state);
+
+ private:
+  static Cell StartingCell(const engine::GameState& state);
+
+  bool gameOn_ = false;
+  bool shown_ = false;
+  std::optional<Cell> cell_;
+};
+
+}  // namespace session
