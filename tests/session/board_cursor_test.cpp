@@ -167,7 +167,7 @@ TEST_P(EveryCellAtEveryScale, SpaceSelectsTheBallUnderTheCursor) {
 
       const auto release = cursor.Press(BoardKey::Activate, game.State(), kInputOn).release;
       ASSERT_TRUE(release.has_value());
-      game.Image1MouseUp(release->x, release->y);
+      game.ClickAt(release->x, release->y);
       EXPECT_EQ(game.State().SelX, column);
       EXPECT_EQ(game.State().SelY, row);
 
