@@ -119,14 +119,16 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
   ASSERT_GT(menuBarHeight, 10);
   const QPoint client(frame.x(), frame.y() + menuBarHeight);
 
-  // Once the intro piece plays, the game holds the MP3 decoder and the sound output, and no other
-  // decoder or synthesizer: nothing else ever parses a file under a music name.
+  // Once the intro piece plays, the game holds the MP3 decoder and the sound output, and none of
+  // the mixer library's decoders and synthesizers: nothing else ever parses a file under a music
+  // name. (Debian's SDL2 links PulseAudio, whose own sound-file library brings FLAC, Vorbis and
+  // Opus with it; the game hands them nothing.)
   const QString maps = QStringLiteral("/proc/%1/maps").arg(game.processId());
   EXPECT_TRUE(Eventually([&] { return ReadBytes(maps).contains("/libmpg123.so"); })) << "the MP3 decoder was never loaded";
   const QByteArray mapped = ReadBytes(maps);
   EXPECT_TRUE(mapped.contains("/libSDL2-2.0.so")) << "the sound output library is not loaded";
-  for (const char* decoder : {"libSDL2_mixer", "libFLAC", "libvorbis", "libogg", "libopus", "libmodplug", "libxmp",
-                              "libfluidsynth", "libinstpatch", "libjack", "libsndfile", "libwavpack", "libgme"}) {
+  for (const char* decoder : {"libSDL2_mixer", "libmodplug", "libxmp", "libfluidsynth", "libinstpatch", "libjack",
+                              "libopusfile", "libvorbisfile", "libwavpack", "libgme", "libtimidity"}) {
     EXPECT_FALSE(mapped.contains(decoder)) << decoder << " is mapped into the game";
   }
 
