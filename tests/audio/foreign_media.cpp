@@ -91,7 +91,7 @@ std::string Ogg(const std::string& mp3) {
   AppendLe(identification, 0, 4);      // version
   identification.push_back(1);         // channels
   AppendLe(identification, 22050, 4);  // rate
-  AppendLe(identification, 0, 12);     // bit rates
+  for (int rate = 0; rate < 3; ++rate) AppendLe(identification, 0, 4);  // maximum, nominal, minimum bit rates
   identification.push_back(static_cast<char>(0xb8));  // block sizes 256 and 2048
   identification.push_back(1);                        // framing
   std::string bytes = OggPage(identification, 2, 0);
