@@ -1,15 +1,14 @@
-// The music player over SDL_mixer's single music stream; positions in milliseconds.
+// The music player over the output's single music stream; positions in milliseconds.
 #include "audio/media_player.h"
 
 #include <strings.h>
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
+#include <utility>
 
-#include "audio/audio_device.h"
-#include "audio/sdl_library.h"
-#include "audio/sdl_stream.h"
+#include "audio/mp3_piece.h"
+#include "audio/wave_sound.h"
 #include "files/regular_file.h"
 
 namespace audio {
@@ -17,29 +16,26 @@ namespace {
 
 constexpr const char* kNothingOpen = "No MCI device open";
 
-// The decoder the media system picks by the file name's extension, as its own loader by name does.
-Mix_MusicType TypeByExtension(const std::string& fileName) {
-  const std::size_t dot = fileName.find_last_of('.');
-  const std::size_t slash = fileName.find_last_of('/');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return MUS_NONE;
-  const char* extension = fileName.c_str() + dot + 1;
-  const auto is = [extension](const char* name) { return strcasecmp(extension, name) == 0; };
-  if (is("WAV")) return MUS_WAV;
-  if (is("MID") || is("MIDI") || is("KAR")) return MUS_MID;
-  if (is("OGG")) return MUS_OGG;
-  if (is("OPUS")) return MUS_OPUS;
-  if (is("FLAC")) return MUS_FLAC;
-  if (is("MPG") || is("MPEG") || is("MP3") || is("MAD")) return MUS_MP3;
-  // Anything else is told by its first bytes.
-  return MUS_NONE;
+bool IsWaveName(const std::string& fileName) {
+  constexpr std::string_view kWave = ".wav";
+  return fileName.size() > kWave.size() && strcasecmp(fileName.c_str() + fileName.size() - kWave.size(), kWave.data()) == 0;
 }
 
-int ToMilliseconds(double seconds) {
-  if (!(seconds > 0.0)) return 0;
-  return static_cast<int>(std::lround(seconds * 1000.0));
+// One text for every piece that opened but cannot be played: damaged, cut short before its first
+// frame, or a file of another kind under a music name.
+std::runtime_error CannotPlay(const std::string& fileName) {
+  return std::runtime_error("Couldn't play '" + fileName + "': the file is damaged or not a sound the game plays");
+}
+
+int FramesToMilliseconds(std::int64_t frames) {
+  return static_cast<int>((frames * 1000 + kOutputRate / 2) / kOutputRate);
 }
 
 }  // namespace
+
+MediaPlayer::MediaPlayer() : MediaPlayer(SystemOutput()) {}
+
+MediaPlayer::MediaPlayer(Output& output) : output_(output) {}
 
 MediaPlayer::~MediaPlayer() {
   Close();
@@ -47,67 +43,54 @@ MediaPlayer::~MediaPlayer() {
 }
 
 void MediaPlayer::Close() noexcept {
-  if (waiting_.source != nullptr) Sdl().SDL_RWclose(waiting_.source);
   waiting_ = {};
   playWhenDecoded_ = false;
-  if (music_ != nullptr) Sdl().Mix_FreeMusic(music_);
-  music_ = nullptr;
+  if (music_ != nullptr) output_.RemoveMusic(music_.get());
+  music_.reset();
   lengthMs_ = 0;
   state_ = State::Closed;
 }
 
-void MediaPlayer::DropWaiting() noexcept {
-  for (const Undecoded& piece : replaced_) Sdl().SDL_RWclose(piece.source);
-  replaced_.clear();
-}
+void MediaPlayer::DropWaiting() noexcept { replaced_.clear(); }
 
 void MediaPlayer::Open() {
   // A piece replaced before it could be decoded still owes the player its decoder's verdict.
-  if (waiting_.source != nullptr) {
-    replaced_.push_back(waiting_);
-    waiting_ = {};
-  }
+  if (waiting_.file.get() >= 0) replaced_.push_back(std::exchange(waiting_, {}));
   Close();
-  Sdl().SDL_ClearError();
   // Only a regular file is read: a pipe or a device under a piece's name would never end. It
-  // fails as a missing file does, with the media system's own words for that.
-  SDL_RWops* source = SdlStream(files::OpenRegularFile(fileName_));
-  if (source == nullptr) {
-    Sdl().SDL_SetError("Couldn't open '%s'", fileName_.c_str());
-    throw MediaError();
-  }
-  const Undecoded piece{fileName_, source};
-  if (AudioDeviceOpening()) {
-    waiting_ = piece;
+  // fails as a missing file does.
+  files::OpenResult opened = files::OpenRegularFile(fileName_);
+  if (opened.status != files::ReadStatus::kRead) throw std::runtime_error("Couldn't open '" + fileName_ + "'");
+  Undecoded piece{fileName_, std::move(opened.file), static_cast<std::int64_t>(opened.info.st_size)};
+  if (output_.Opening()) {
+    waiting_ = std::move(piece);
     state_ = State::Waiting;
     return;
   }
-  try {
-    EnsureAudioDevice();
-  } catch (...) {
-    Sdl().SDL_RWclose(source);
-    throw;
-  }
-  Adopt(Decode(piece));
+  output_.Open();
+  Adopt(Decode(std::move(piece)));
 }
 
-Mix_Music* MediaPlayer::Decode(Undecoded piece) {
-  Sdl().SDL_ClearError();
-  // The source is closed by the decoder, whether or not it succeeds.
-  Mix_Music* music = Sdl().Mix_LoadMUSType_RW(piece.source, TypeByExtension(piece.fileName), SDL_TRUE);
-  if (music == nullptr) throw MediaError();
+std::shared_ptr<MusicSource> MediaPlayer::Decode(Undecoded piece) {
+  std::shared_ptr<MusicSource> music;
+  if (IsWaveName(piece.fileName)) {
+    if (std::shared_ptr<const Sound> sound = ReadWave(piece.file, piece.size)) music = std::make_shared<SoundPiece>(sound);
+  } else {
+    music = Mp3Piece::Open(std::move(piece.file));
+  }
+  if (music == nullptr) throw CannotPlay(piece.fileName);
   return music;
 }
 
-void MediaPlayer::Adopt(Mix_Music* music) {
-  music_ = music;
-  lengthMs_ = ToMilliseconds(Sdl().Mix_MusicDuration(music_));
+void MediaPlayer::Adopt(std::shared_ptr<MusicSource> music) {
+  music_ = std::move(music);
+  lengthMs_ = music_->LengthMs();
   state_ = State::Opened;
 }
 
 void MediaPlayer::FinishOpening() {
   try {
-    EnsureAudioDevice();
+    output_.Open();
   } catch (...) {
     // No output at all: nothing waiting can ever be decoded, and the failure is told once.
     Close();
@@ -115,23 +98,22 @@ void MediaPlayer::FinishOpening() {
     throw;
   }
   if (!replaced_.empty()) {
-    const Undecoded piece = replaced_.front();
+    Undecoded piece = std::move(replaced_.front());
     replaced_.erase(replaced_.begin());
-    Sdl().Mix_FreeMusic(Decode(piece));
+    Decode(std::move(piece));
     return;
   }
-  if (waiting_.source == nullptr) return;
-  const Undecoded piece = waiting_;
+  if (waiting_.file.get() < 0) return;
+  Undecoded piece = std::exchange(waiting_, {});
   const bool play = playWhenDecoded_;
-  waiting_ = {};
   playWhenDecoded_ = false;
   state_ = State::Closed;
-  Adopt(Decode(piece));
+  Adopt(Decode(std::move(piece)));
   if (play) Play();
 }
 
 MediaPlayer::State MediaPlayer::CurrentState() const {
-  if (state_ == State::Playing && Sdl().Mix_PlayingMusic() == 0) state_ = State::AtEnd;
+  if (state_ == State::Playing && !output_.MusicSounding()) state_ = State::AtEnd;
   return state_;
 }
 
@@ -145,13 +127,12 @@ void MediaPlayer::Play() {
     case State::Playing:
       return;
     case State::Paused:
-      Sdl().Mix_ResumeMusic();
+      output_.PlayMusic(music_, false);
       state_ = State::Playing;
       return;
     case State::Opened:
     case State::AtEnd:
-      Sdl().SDL_ClearError();
-      if (Sdl().Mix_PlayMusic(music_, 1) != 0) throw MediaError();
+      output_.PlayMusic(music_, true);
       state_ = State::Playing;
       return;
   }
@@ -165,7 +146,7 @@ void MediaPlayer::Stop() {
       playWhenDecoded_ = false;
       return;
     case State::Playing:
-      Sdl().Mix_PauseMusic();
+      output_.PauseMusic();
       state_ = State::Paused;
       return;
     case State::Opened:
@@ -187,10 +168,10 @@ int MediaPlayer::Position() const {
       return lengthMs_;
     case State::Playing:
     case State::Paused: {
-      // The decoder runs a buffer ahead of what is heard and reaches the end before the piece has
+      // The output takes a block ahead of what is heard and reaches the end before the piece has
       // finished sounding; only a finished piece reports the full length.
-      const int decoded = ToMilliseconds(Sdl().Mix_GetMusicPosition(music_));
-      return lengthMs_ > 0 ? std::min(decoded, lengthMs_ - 1) : decoded;
+      const int played = FramesToMilliseconds(output_.MusicFrames());
+      return lengthMs_ > 0 ? std::min(played, lengthMs_ - 1) : played;
     }
   }
   return 0;

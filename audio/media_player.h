@@ -1,27 +1,33 @@
-// The music player "play": one piece at a time over SDL2_mixer, driven like a media control device.
+// The music player "play": one piece at a time on the sound output's music stream, driven like a
+// media control device.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-struct _Mix_Music;
-struct SDL_RWops;
+#include "audio/output.h"
+#include "files/descriptor.h"
 
 namespace audio {
 
 // A player of one music file. Time unit of Length() and Position(): milliseconds.
 //
-// SDL_mixer has a single music stream per process, so only one player plays at a time; the game
-// owns exactly one (TForm1::play). Open() decodes nothing in the background: it reads the file's
-// header synchronously, so a bad file fails right there with SDL_mixer's own error text.
+// The output has a single music stream, so only one player plays at a time; the game owns exactly
+// one (TForm1::play). Open() decodes nothing in the background: it reads the file's header
+// synchronously, so a bad file fails right there. A name ending in ".wav" is read as a RIFF WAVE
+// sound (held to the effect limits, effect_limits.h); any other name must hold MP3, and a file of
+// another kind fails as a damaged one does, with "Couldn't play '<name>': …".
 //
-// The decoders need the sound output. While it is still opening on its worker
+// The output must be open before a piece is decoded. While it is still opening on its worker
 // (OpenAudioDeviceInBackground), Open() opens the file at once, so a missing or unreadable piece
 // fails at once as ever, and the piece then waits for the output without the caller waiting:
 // FinishOpening() decodes it, and plays it if Play() was asked meanwhile, once the output is open.
 class MediaPlayer {
  public:
-  MediaPlayer() = default;
+  // Plays on the process's sound output, or on `output` (which must outlive the player).
+  MediaPlayer();
+  explicit MediaPlayer(Output& output);
   ~MediaPlayer();
   MediaPlayer(const MediaPlayer&) = delete;
   MediaPlayer& operator=(const MediaPlayer&) = delete;
@@ -35,7 +41,7 @@ class MediaPlayer {
   void Open();
   // True while an opened piece waits for the sound output, or a piece replaced while waiting still
   // owes its decoder's verdict; AudioDeviceOpening() tells when FinishOpening() may be called.
-  bool WaitingForOutput() const { return waiting_.source != nullptr || !replaced_.empty(); }
+  bool WaitingForOutput() const { return waiting_.file.get() >= 0 || !replaced_.empty(); }
   // Once the output is open: one step of what Open() left waiting, in the order it was asked. First
   // each replaced piece is decoded only to report a failure, then the waiting one is decoded and
   // played if asked. Throws as Open() does; call it again while WaitingForOutput().
@@ -49,7 +55,7 @@ class MediaPlayer {
   void Close() noexcept;
 
   // A piece waiting for the output counts as open: the open of its file has succeeded.
-  bool IsOpen() const { return music_ != nullptr || waiting_.source != nullptr; }
+  bool IsOpen() const { return music_ != nullptr || waiting_.file.get() >= 0; }
   // Length of the open piece; 0 when nothing is open.
   int Length() const;
   // Playing position of the open piece; equals Length() once the piece has played to its end and
@@ -64,21 +70,23 @@ class MediaPlayer {
   // A file opened and not decoded yet.
   struct Undecoded {
     std::string fileName;
-    SDL_RWops* source = nullptr;
+    files::Descriptor file = files::Descriptor();
+    std::int64_t size = 0;
   };
   // A piece that was playing and is no longer heard has reached its end.
   State CurrentState() const;
-  // Decodes the file and closes its source; throws the decoder's error.
-  static _Mix_Music* Decode(Undecoded piece);
-  void Adopt(_Mix_Music* music);
+  // Decodes the start of the file, which it then owns; throws when it is damaged or of another kind.
+  static std::shared_ptr<MusicSource> Decode(Undecoded piece);
+  void Adopt(std::shared_ptr<MusicSource> music);
   void DropWaiting() noexcept;
 
+  Output& output_;
   std::string fileName_;
   Undecoded waiting_;
   // Asked to play while it waits.
   bool playWhenDecoded_ = false;
   std::vector<Undecoded> replaced_;
-  _Mix_Music* music_ = nullptr;
+  std::shared_ptr<MusicSource> music_;
   int lengthMs_ = 0;
   mutable State state_ = State::Closed;
 };

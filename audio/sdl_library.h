@@ -1,13 +1,14 @@
-// The audio library (SDL2_mixer and the SDL2 it brings), loaded while the game runs rather than at its start.
+// The audio libraries (SDL2 for the output, libmpg123 for the music), loaded while the game runs
+// rather than at its start.
 #pragma once
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+#include <mpg123.h>
 
 namespace audio {
 
-// The functions the game calls, each named once: the members below and their lookup by name are
-// both made from this list, so the two cannot drift apart.
+// The functions the game calls, each named once per library: the members below and their lookup
+// by name are both made from these lists, so the two cannot drift apart.
 #define SHARORYAD_SDL_FUNCTIONS(X) \
   X(SDL_GetError) \
   X(SDL_SetError) \
@@ -18,42 +19,50 @@ namespace audio {
   X(SDL_InitSubSystem) \
   X(SDL_QuitSubSystem) \
   X(SDL_GetCurrentAudioDriver) \
-  X(SDL_RWFromFP) \
-  X(SDL_RWread) \
-  X(SDL_RWseek) \
-  X(SDL_RWclose) \
-  X(Mix_Init) \
-  X(Mix_Quit) \
-  X(Mix_OpenAudio) \
-  X(Mix_CloseAudio) \
-  X(Mix_AllocateChannels) \
-  X(Mix_LoadMUSType_RW) \
-  X(Mix_FreeMusic) \
-  X(Mix_MusicDuration) \
-  X(Mix_GetMusicPosition) \
-  X(Mix_PlayMusic) \
-  X(Mix_PauseMusic) \
-  X(Mix_ResumeMusic) \
-  X(Mix_PlayingMusic) \
-  X(Mix_LoadWAV_RW) \
-  X(Mix_FreeChunk) \
-  X(Mix_PlayChannelTimed) \
-  X(Mix_HaltChannel) \
-  X(Mix_Playing)
+  X(SDL_OpenAudioDevice) \
+  X(SDL_PauseAudioDevice) \
+  X(SDL_CloseAudioDevice) \
+  X(SDL_RWFromConstMem) \
+  X(SDL_LoadWAV_RW) \
+  X(SDL_FreeWAV) \
+  X(SDL_NewAudioStream) \
+  X(SDL_AudioStreamPut) \
+  X(SDL_AudioStreamGet) \
+  X(SDL_AudioStreamAvailable) \
+  X(SDL_AudioStreamFlush) \
+  X(SDL_AudioStreamClear) \
+  X(SDL_FreeAudioStream)
 
-// The functions the game uses, under their own names. SDL2_mixer pulls in some sixty shared
-// libraries (decoders and synthesizers the game never plays among them); linked to the program,
-// they would all be loaded and relocated before main() runs. Loaded here instead, on the audio
+#define SHARORYAD_MPG123_FUNCTIONS(X) \
+  X(mpg123_init) \
+  X(mpg123_new) \
+  X(mpg123_delete) \
+  X(mpg123_param) \
+  X(mpg123_format_none) \
+  X(mpg123_format) \
+  X(mpg123_open_fd) \
+  X(mpg123_close) \
+  X(mpg123_getformat) \
+  X(mpg123_length) \
+  X(mpg123_read) \
+  X(mpg123_seek)
+
+// The functions the game uses, under their own names. Linked to the program, the libraries and
+// theirs would be loaded and relocated before main() runs; loaded here instead, on the audio
 // worker that opens the output, they cost the window nothing.
+#define SHARORYAD_AUDIO_MEMBER(name) decltype(&::name) name = nullptr;
 struct SdlLibrary {
-#define SHARORYAD_SDL_MEMBER(name) decltype(&::name) name = nullptr;
-  SHARORYAD_SDL_FUNCTIONS(SHARORYAD_SDL_MEMBER)
-#undef SHARORYAD_SDL_MEMBER
+  SHARORYAD_SDL_FUNCTIONS(SHARORYAD_AUDIO_MEMBER)
 };
+struct Mpg123Library {
+  SHARORYAD_MPG123_FUNCTIONS(SHARORYAD_AUDIO_MEMBER)
+};
+#undef SHARORYAD_AUDIO_MEMBER
 
-// The library, loaded at the first call from whichever thread comes first (a second caller
-// waits for it). Throws std::runtime_error with the system loader's reason when the library or
-// one of its functions cannot be had; the next call tries again.
+// Each library, loaded at its first call from whichever thread comes first (a second caller waits
+// for it). Throws std::runtime_error with the system loader's reason when the library or one of
+// its functions cannot be had; the next call tries again.
 const SdlLibrary& Sdl();
+const Mpg123Library& Mpg123();
 
 }  // namespace audio

@@ -16,6 +16,7 @@
 #include "audio/media_player.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
+#include "recording_output.h"
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/slow_output.h"
 
@@ -87,7 +88,8 @@ TEST_F(AudioDeviceTest, PiecesAndEffectsNeverWaitForAnOutputThatIsStillOpening) 
   test_support::SlowOutput output(folder_.Path() / "output.fifo");
   audio::OpenAudioDeviceInBackground();
   audio::MediaPlayer player;
-  audio::SoundEffects effects;
+  test_support::RecordingOutput watched(&audio::SystemOutput());
+  audio::SoundEffects effects(watched);
   std::string missingError;
   // A call that waited for the output would hang here until the output is rescued.
   ASSERT_TRUE(test_support::FinishesWithin(20s, [&] {
@@ -102,7 +104,7 @@ TEST_F(AudioDeviceTest, PiecesAndEffectsNeverWaitForAnOutputThatIsStillOpening) 
   EXPECT_TRUE(player.IsOpen());
   EXPECT_TRUE(player.WaitingForOutput());
   EXPECT_FALSE(audio::MusicAtEnd(player));
-  EXPECT_EQ(effects.StartedCount(), 0);
+  EXPECT_TRUE(watched.Started().empty());
 
   output.Listen();
   ASSERT_TRUE(WaitUntil([] { return !audio::AudioDeviceOpening(); }, 10s));
@@ -113,7 +115,7 @@ TEST_F(AudioDeviceTest, PiecesAndEffectsNeverWaitForAnOutputThatIsStillOpening) 
   EXPECT_EQ(player.FileName(), "music.mp3");
   EXPECT_TRUE(WaitUntil([&] { return player.Position() > 0; }, 5s));
   effects.PlayEffect("beep.wav", true);
-  EXPECT_EQ(effects.StartedCount(), 1);
+  EXPECT_EQ(watched.Started().size(), 1u);
 }
 
 // Opening the sound output must leave the game endable by Ctrl+C and by SIGTERM.
@@ -137,14 +139,15 @@ TEST_F(AudioDeviceTest, ABeepReachesTheOutputAndSoundOffStaysSilent) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
   {
-    audio::SoundEffects effects;
+    test_support::RecordingOutput watched(&audio::SystemOutput());
+    audio::SoundEffects effects(watched);
     audio::EnsureAudioDevice();
     ASSERT_EQ(audio::AudioDriverName(), "disk");
     effects.PlayEffect("beep.wav", false);
     test_support::Sleep(300ms);
     effects.PlayEffect("beep.wav", true);
     test_support::Sleep(400ms);
-    ASSERT_TRUE(effects.NowPlaying().empty());
+    ASSERT_FALSE(watched.EffectSounding());
   }
   audio::ShutdownAudioDevice();
 

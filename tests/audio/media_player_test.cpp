@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "audio/media_player.h"
 #include "audio/music.h"
+#include "foreign_media.h"
+#include "recording_output.h"
 #include "tests/support/audio_fixtures.h"
 
 namespace {
@@ -68,6 +72,47 @@ TEST_F(MediaPlayerTest, BadMediaFailsWithTheMediaSystemsTextAndLeavesNothingOpen
     EXPECT_FALSE(audio::MusicAtEnd(player_));
     EXPECT_EQ(ErrorOf([&] { audio::StopMusic(player_); }), "No MCI device open");
   }
+}
+
+// A piece that opens but cannot be played gives one text that names the file.
+TEST_F(MediaPlayerTest, ADamagedPieceNamesTheFile) {
+  for (const char* name : {"empty.mp3", "garbage.mp3", "wave-inside.mp3", "truncated.wav"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ErrorOf([&] { audio::StartMusic(player_, name); }),
+              std::string("Couldn't play '") + name + "': the file is damaged or not a sound the game plays");
+  }
+}
+
+// Only MP3 reaches the music decoder: a file of another kind under the game piece's name (even one
+// that carries MP3 frames inside) gives the very box a damaged piece gives, and plays nothing.
+TEST_F(MediaPlayerTest, AFileOfAnotherKindUnderAMusicNameGivesTheDamagedPieceBox) {
+  std::ifstream piece("music.mp3", std::ios::binary);
+  const std::string mp3((std::istreambuf_iterator<char>(piece)), std::istreambuf_iterator<char>());
+  std::ifstream garbage("garbage.mp3", std::ios::binary);
+  test_support::WriteBytes("music.mp3", std::string((std::istreambuf_iterator<char>(garbage)), std::istreambuf_iterator<char>()));
+  const std::string damaged = ErrorOf([&] { audio::StartMusic(player_, "music.mp3"); });
+  ASSERT_NE(damaged.find("'music.mp3'"), std::string::npos) << damaged;
+  for (const test_support::ForeignKind kind : test_support::kForeignKinds) {
+    SCOPED_TRACE(test_support::ForeignKindName(kind));
+    audio::StartMusic(player_, "intro.mp3");
+    test_support::WriteBytes("music.mp3", test_support::ForeignFile(kind, mp3));
+    EXPECT_EQ(ErrorOf([&] { audio::StartMusic(player_, "music.mp3"); }), damaged);
+    EXPECT_FALSE(player_.IsOpen());
+    EXPECT_EQ(player_.Length(), 0);
+    EXPECT_FALSE(audio::MusicAtEnd(player_));
+  }
+}
+
+// When no output opens at all, opening a piece fails with the output's own text; a missing piece
+// still fails as missing, and nothing is left open.
+TEST_F(MediaPlayerTest, WithoutAnyOutputTheOpenFailsWithTheOutputsText) {
+  test_support::RecordingOutput none;
+  none.FailToOpen("No available audio device");
+  MediaPlayer player(none);
+  EXPECT_EQ(ErrorOf([&] { audio::StartMusic(player, "music.mp3"); }), "No available audio device");
+  EXPECT_FALSE(player.IsOpen());
+  EXPECT_EQ(ErrorOf([&] { audio::StartMusic(player, "missing.mp3"); }), "Couldn't open 'missing.mp3'");
+  EXPECT_EQ(ErrorOf([&] { audio::StopMusic(player); }), "No MCI device open");
 }
 
 // Only a regular file is read: a pipe or a device under a piece's name fails at once, in the words

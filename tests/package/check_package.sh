@@ -107,8 +107,11 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/usr/sh
 control=$(dpkg-deb -f "$deb" Package Version Section Depends Suggests)
 echo "$control" | grep -qx 'Section: games' || fail "section is not games"
 echo "$control" | grep -q 'libqt6widgets6' || fail "dpkg-shlibdeps found no Qt dependency: $control"
-# The audio library is opened at run time, so only the package's own list can name it.
-echo "$control" | grep -q 'libsdl2-mixer-2.0-0' || fail "the audio library is not a dependency: $control"
+# The audio libraries are opened at run time, so only the package's own list can name them; the
+# mixer library with its decoders and synthesizers is not among them.
+echo "$control" | grep -q 'libsdl2-2.0-0' || fail "the audio output library is not a dependency: $control"
+echo "$control" | grep -q 'libmpg123-0' || fail "the MP3 decoder is not a dependency: $control"
+echo "$control" | grep -q 'libsdl2-mixer' && fail "the mixer library is still a dependency: $control"
 # The about box's mail link opens through xdg-open.
 echo "$control" | grep -Eq '^Suggests:.*\bxdg-utils\b' || fail "xdg-utils is not suggested: $control"
 

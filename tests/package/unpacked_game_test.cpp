@@ -119,6 +119,19 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
   ASSERT_GT(menuBarHeight, 10);
   const QPoint client(frame.x(), frame.y() + menuBarHeight);
 
+  // Once the intro piece plays, the game holds the MP3 decoder and the sound output, and none of
+  // the mixer library's decoders and synthesizers: nothing else ever parses a file under a music
+  // name. (Debian's SDL2 links PulseAudio, whose own sound-file library brings FLAC, Vorbis and
+  // Opus with it; the game hands them nothing.)
+  const QString maps = QStringLiteral("/proc/%1/maps").arg(game.processId());
+  EXPECT_TRUE(Eventually([&] { return ReadBytes(maps).contains("/libmpg123.so"); })) << "the MP3 decoder was never loaded";
+  const QByteArray mapped = ReadBytes(maps);
+  EXPECT_TRUE(mapped.contains("/libSDL2-2.0.so")) << "the sound output library is not loaded";
+  for (const char* decoder : {"libSDL2_mixer", "libmodplug", "libxmp", "libfluidsynth", "libinstpatch", "libjack",
+                              "libopusfile", "libvorbisfile", "libwavpack", "libgme", "libtimidity"}) {
+    EXPECT_FALSE(mapped.contains(decoder)) << decoder << " is mapped into the game";
+  }
+
   // The intro ends at a click and the first game starts: its records file goes to the data folder.
   QThread::msleep(1000);
   ClickAt(client + QPoint(320, 145));

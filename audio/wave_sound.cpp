@@ -1,0 +1,70 @@
+// RIFF WAVE sounds: checked against the effect limits, decoded by SDL, converted by its audio stream.
+#include "audio/wave_sound.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "audio/conversion.h"
+#include "audio/effect_limits.h"
+#include "audio/sdl_library.h"
+
+namespace audio {
+namespace {
+
+bool ReadAll(const files::Descriptor& file, std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = pread(file.get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  bytes.resize(done);
+  return !bytes.empty();
+}
+
+std::shared_ptr<const Sound> Convert(const SDL_AudioSpec& from, const Uint8* data, Uint32 bytes) {
+  std::unique_ptr<Conversion> conversion = Conversion::Make(from.format, from.channels, from.freq);
+  if (conversion == nullptr || !conversion->Put(data, bytes)) return nullptr;
+  conversion->Finish();
+  auto sound = std::make_shared<Sound>(conversion->Available() * kOutputChannels);
+  sound->resize(conversion->Get(sound->data(), conversion->Available()) * kOutputChannels);
+  if (sound->empty()) return nullptr;
+  return sound;
+}
+
+}  // namespace
+
+std::shared_ptr<const Sound> ReadWave(const files::Descriptor& file, std::int64_t size) {
+  if (size <= 0 || size > kMaxEffectFileBytes) return nullptr;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (!ReadAll(file, bytes)) return nullptr;
+  const std::string_view head(bytes.data(), std::min(bytes.size(), kEffectHeadBytes));
+  if (!IsPlausibleEffect(head, static_cast<std::int64_t>(bytes.size()))) return nullptr;
+  SDL_RWops* source = Sdl().SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (source == nullptr) return nullptr;
+  SDL_AudioSpec format{};
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  // The source is closed by the reader, whether or not it succeeds.
+  if (Sdl().SDL_LoadWAV_RW(source, 1, &format, &data, &length) == nullptr) return nullptr;
+  std::shared_ptr<const Sound> sound = Convert(format, data, length);
+  Sdl().SDL_FreeWAV(data);
+  return sound;
+}
+
+std::size_t SoundPiece::Read(std::int16_t* out, std::size_t frames) {
+  const std::size_t count = std::min(frames * kOutputChannels, sound_->size() - at_);
+  std::copy_n(sound_->begin() + static_cast<std::ptrdiff_t>(at_), count, out);
+  at_ += count;
+  return count / kOutputChannels;
+}
+
+int SoundPiece::LengthMs() const {
+  const auto frames = static_cast<std::int64_t>(sound_->size() / kOutputChannels);
+  return static_cast<int>((frames * 1000 + kOutputRate / 2) / kOutputRate);
+}
+
+}  // namespace audio

@@ -1,0 +1,31 @@
+// Reading a RIFF WAVE file whole into the output's format.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "audio/output.h"
+#include "files/descriptor.h"
+
+namespace audio {
+
+// The sound of the open file of `size` bytes, converted to the output's format by SDL's own
+// audio stream. Nothing when the file is no plausible sound (see effect_limits.h: only a short
+// RIFF WAVE sound is ever handed to the decoder) or does not decode. Never throws for the file's
+// sake; throws std::runtime_error only when the audio library cannot be loaded.
+std::shared_ptr<const Sound> ReadWave(const files::Descriptor& file, std::int64_t size);
+
+// A whole sound played as a piece of music.
+class SoundPiece final : public MusicSource {
+ public:
+  explicit SoundPiece(std::shared_ptr<const Sound> sound) : sound_(std::move(sound)) {}
+  std::size_t Read(std::int16_t* out, std::size_t frames) override;
+  void Rewind() override { at_ = 0; }
+  int LengthMs() const override;
+
+ private:
+  std::shared_ptr<const Sound> sound_;
+  std::size_t at_ = 0;  // in samples, not frames
+};
+
+}  // namespace audio
