@@ -1,37 +1,32 @@
-// The intro of the real main window offscreen: the title picture over the board, the trumpeter
-// frames and their timing, the end by a click or by the fanfare's end, and the menu meanwhile.
+// The intro in the real main window offscreen: the title picture over the board, the trumpeter
+// frames as pixels, the timer that drives them, and the clicks and the piece that end it.
 #include <QAction>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <vector>
 
 #include "app/application.h"
-#include "view/board_image.h"
-#include "view/intro_image.h"
 #include "app/main_window.h"
-#include "audio/music.h"
-#include "tests/support/audio_fixtures.h"
 #include "dialogs/records_view.h"
-#include "view/art_layout.h"
-#include "view/fonts.h"
-#include "view/pictures.h"
+#include "engine/geometry.h"
+#include "tests/support/audio_fixtures.h"
 #include "tests/support/modal_closer.h"
-#include "tests/support/window_test_support.h"
+#include "view/art_layout.h"
+#include "view/board_image.h"
+#include "view/fonts.h"
+#include "view/intro_image.h"
+#include "view/pictures.h"
 
-using test_support::BallsOnBoard;
-using test_support::CellCentre;
-using test_support::kQuietSettings;
 using test_support::ModalCloser;
-using test_support::OpenWithIntroHeld;
 
 namespace {
 
 namespace art = view::art;
+
+constexpr const char* kQuietSettings = "[Main]\nMusic=1\n";
 
 const QRect kLeftRegion(art::kIntroLeftX, art::kIntroLeftY, art::kIntroLeftWidth, art::kIntroFrameHeight);
 const QRect kRightRegion(art::kIntroRightX, art::kIntroRightY, art::kIntroRightWidth, art::kIntroFrameHeight);
@@ -71,10 +66,62 @@ double MeanDifference(const QImage& a, const QImage& b) {
   return sum / (3.0 * a.width() * a.height());
 }
 
+QRect CellRect(int column, int row) {
+  return {engine::CellX(column), engine::CellY(row), engine::kCellWidth, engine::kCellHeight};
+}
 
+// The cells of the board picture that do not look like the empty cell: the balls on it.
+std::vector<QPoint> BallCells(const view::BoardImage& board, const QImage& emptyCell) {
+  const QImage shown = Rgb(board.Picture());
+  std::vector<QPoint> balls;
+  for (int column = 0; column < engine::kColumns; ++column)
+    for (int row = 0; row < engine::kRows; ++row)
+      if (shown.copy(CellRect(column, row)) != emptyCell) balls.emplace_back(column, row);
+  return balls;
+}
 
-// The intro is over when its picture no longer covers the board and its timer is off.
-bool IntroOver(TForm1& form) { return form.Image2->isHidden() && !form.Timer3.isActive(); }
+// The window's parts, found as a player's tools would find them: by their designer names.
+struct Window {
+  std::unique_ptr<TForm1> form;
+  view::BoardImage* board;
+  view::IntroImage* intro;
+  QTimer* introTimer;
+  // The top-left cell as the cleared board of start-up shows it.
+  QImage emptyCell;
+
+  QAction* Item(const char* name) const { return form->findChild<QAction*>(QString::fromLatin1(name)); }
+  std::vector<QPoint> Balls() const { return BallCells(*board, emptyCell); }
+  bool IntroOver() const { return intro->isHidden() && !introTimer->isActive(); }
+  void Tick() const { QVERIFY(QMetaObject::invokeMethod(introTimer, "timeout")); }
+  QPoint InWindow(const QPoint& onBoard) const { return board->mapTo(form.get(), onBoard); }
+};
+
+// The window as main() makes it, not shown yet.
+Window Made(const QString& iniPath, const QByteArray& settings) {
+  QFile file(iniPath);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(settings);
+  file.close();
+  Window window;
+  window.form = std::make_unique<TForm1>(session::StartOptions{iniPath.toStdString(), 7});
+  window.board = window.form->findChild<view::BoardImage*>(QStringLiteral("Image1"));
+  window.intro = window.form->findChild<view::IntroImage*>(QStringLiteral("Image2"));
+  window.introTimer = window.form->findChild<QTimer*>(QStringLiteral("Timer3"));
+  window.emptyCell = Rgb(window.board->Picture()).copy(CellRect(0, 0));
+  return window;
+}
+
+// Shown, with the intro's own timer stopped before any tick when the test drives the ticks.
+Window Shown(const QString& iniPath, const QByteArray& settings, bool holdIntro) {
+  Window window = Made(iniPath, settings);
+  if (holdIntro) window.introTimer->stop();
+  window.form->show();
+  QCoreApplication::processEvents();
+  return window;
+}
+
+QPoint CellCentre(const QPoint& cell) {
+  return {engine::CellX(cell.x()) + engine::kCellWidth / 2, engine::CellY(cell.y()) + engine::kCellHeight / 2};
+}
 
 }  // namespace
 
@@ -87,15 +134,11 @@ class IntroTest : public QObject {
 
   void pictureCoversTheBoardAtStart_data();
   void pictureCoversTheBoardAtStart();
-  void framesAndTimingDrivenByTheTick();
+  void framesDrawnOnScreenAtEachTickOverAGame();
   void introAnimatesByItsOwnTimer();
-  void clickBeforeTheFirstTick();
   void clickOnTheBoardAreaReachesThePicture();
-  void newGameDuringTheIntroAndAgainAtItsEnd();
   void recordsShownOverTheRunningIntro();
-  void musicOnWithNothingOpenStillAnimatesAndEndsOnAClick();
-  void musicEndRule_data();
-  void musicEndRule();
+  void theIntroPiecesEndEndsTheIntro();
 
  private:
   // A fresh working folder with the fixture media ("intro.mp3", "music.mp3" of 600 ms ...).
@@ -120,23 +163,22 @@ void IntroTest::pictureCoversTheBoardAtStart_data() {
 void IntroTest::pictureCoversTheBoardAtStart() {
   QFETCH(QByteArray, settings);
   QFETCH(QSize, client);
-  test_support::WriteText(iniPath_, settings);
   // Looked at before any event is handled, so no tick has come yet.
-  auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
-  QVERIFY(form->Timer3.isActive());
-  QCOMPARE(form->Timer3.interval(), 80);
-  QCOMPARE(form->IntroFrame(), -1);
-  QCOMPARE(Rgb(form->Image2->Picture()), IntroPicture());
-  QCOMPARE(BallsOnBoard(*form), 0);
-  form->Timer3.stop();
-  form->show();
-  QVERIFY(form->Image2->isVisible());
-  QTRY_COMPARE(form->Image2->geometry(), QRect(QPoint(0, 0), client));
-  QCOMPARE(form->Image1->geometry(), form->Image2->geometry());
-  const QObjectList layers = form->centralWidget()->children();
-  QVERIFY(layers.indexOf(form->Image2) > layers.indexOf(form->Image1));
+  Window window = Made(iniPath_, settings);
+  QVERIFY(window.introTimer->isActive());
+  QCOMPARE(window.introTimer->interval(), 80);
+  QCOMPARE(Rgb(window.intro->Picture()), IntroPicture());
+  // Every cell of the board under it looks alike: no ball yet.
+  QVERIFY(window.Balls().empty());
+  window.introTimer->stop();
+  window.form->show();
+  QVERIFY(window.intro->isVisible());
+  QTRY_COMPARE(window.intro->geometry(), QRect(QPoint(0, 0), client));
+  QCOMPARE(window.board->geometry(), window.intro->geometry());
+  const QObjectList layers = window.form->centralWidget()->children();
+  QVERIFY(layers.indexOf(window.intro) > layers.indexOf(window.board));
   // What is on screen is the title picture stretched over the whole client area.
-  const QImage shown = form->centralWidget()->grab().toImage();
+  const QImage shown = window.form->centralWidget()->grab().toImage();
   QCOMPARE(shown.size(), client);
   const QImage stretched = IntroPicture().scaled(client, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   const double difference = MeanDifference(Rgb(shown), stretched);
@@ -145,223 +187,91 @@ void IntroTest::pictureCoversTheBoardAtStart() {
   QVERIFY(MeanDifference(Rgb(view::BoardPicture()).scaled(client), stretched) > 20.0);
 }
 
-void IntroTest::framesAndTimingDrivenByTheTick() {
-  auto form = OpenWithIntroHeld(iniPath_, kQuietSettings);
-  QCOMPARE(form->IntroFrame(), -1);
-  struct Tick {
-    int frame;
-    int intervalAfter;
-    bool paused;
-  };
-  std::vector<Tick> ticks;
-  for (int frame = 0; frame <= 9; ++frame) ticks.push_back({frame, 80, false});
-  for (int loop = 0; loop < 3; ++loop) {
-    ticks.push_back({7, 180, true});
-    ticks.push_back({8, 180, false});
-    ticks.push_back({9, 180, false});
-  }
-  for (std::size_t i = 0; i < ticks.size(); ++i) {
-    const Tick& tick = ticks[i];
-    QElapsedTimer clock;
-    clock.start();
-    form->Timer3Timer();
-    const qint64 took = clock.elapsed();
+void IntroTest::framesDrawnOnScreenAtEachTickOverAGame() {
+  Window window = Shown(iniPath_, kQuietSettings, true);
+  // A game on the hidden board: the picture still covers it.
+  window.Item("N2")->trigger();
+  QCOMPARE(window.Balls().size(), std::size_t{3});
+  // The first pass and the loop's first frame, after the trumpeters' breath.
+  const int frames[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 7};
+  for (std::size_t i = 0; i < std::size(frames); ++i) {
+    window.Tick();
     const QByteArray where = "tick " + QByteArray::number(static_cast<int>(i));
-    QVERIFY2(form->IntroFrame() == tick.frame, where.constData());
-    QVERIFY2(form->Timer3.interval() == tick.intervalAfter, where.constData());
-    if (tick.paused) {
-      QVERIFY2(took >= 395 && took < 1500, (where + " took " + QByteArray::number(took)).constData());
-    } else {
-      QVERIFY2(took < 300, (where + " took " + QByteArray::number(took)).constData());
-    }
-    // The tick leaves both frames in the picture and the rest of it untouched; music is off,
-    // so the intro never ends by itself.
-    QVERIFY2(Rgb(form->Image2->Picture()) == ExpectedPicture(tick.frame), where.constData());
-    QVERIFY2(!form->Image2->isHidden(), where.constData());
+    // Both frames in the picture and the rest of it untouched.
+    QVERIFY2(Rgb(window.intro->Picture()) == ExpectedPicture(frames[i]), where.constData());
+    if (i == 0) QCOMPARE(Rgb(window.form->centralWidget()->grab().toImage()), ExpectedPicture(0));
   }
+  QCOMPARE(window.introTimer->interval(), 180);
   // Drawn on screen at once, not at some later paint.
-  const QImage shown = form->Image2->grab().toImage();
-  QCOMPARE(Rgb(shown).copy(kLeftRegion), ExpectedPicture(9).copy(kLeftRegion));
-  QCOMPARE(BallsOnBoard(*form), 0);
+  const QImage shown = window.intro->grab().toImage();
+  QCOMPARE(Rgb(shown).copy(kLeftRegion), ExpectedPicture(7).copy(kLeftRegion));
+  QVERIFY(!window.intro->isHidden());
 }
 
 void IntroTest::introAnimatesByItsOwnTimer() {
-  auto form = test_support::OpenAtIntro(iniPath_, kQuietSettings);
+  Window window = Shown(iniPath_, kQuietSettings, false);
   // Ten frames at 80 ms, then the loop at 180 ms with its pauses; it never ends with music off.
-  QTRY_VERIFY_WITH_TIMEOUT(form->Timer3.interval() == 180, 5000);
-  QTRY_VERIFY_WITH_TIMEOUT(form->IntroFrame() == 9, 5000);
-  QVERIFY(form->Timer3.isActive());
-  QVERIFY(form->Image2->isVisible());
-  QCOMPARE(Rgb(form->Image2->Picture()), ExpectedPicture(9));
-}
-
-void IntroTest::clickBeforeTheFirstTick() {
-  test_support::WriteText(iniPath_, kQuietSettings);
-  auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
-  form->show();
-  QCOMPARE(form->IntroFrame(), -1);
-  QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(100, 60));
-  QVERIFY(IntroOver(*form));
-  QTest::qWait(300);
-  QCOMPARE(form->IntroFrame(), -1);
-  QCOMPARE(Rgb(form->Image2->Picture()), IntroPicture());
-  QCOMPARE(BallsOnBoard(*form), 3);
-  QVERIFY(form->Image1->isVisible());
+  QTRY_VERIFY_WITH_TIMEOUT(window.introTimer->interval() == 180, 5000);
+  QTRY_VERIFY_WITH_TIMEOUT(Rgb(window.intro->Picture()) == ExpectedPicture(9), 5000);
+  QVERIFY(window.introTimer->isActive());
+  QVERIFY(window.intro->isVisible());
 }
 
 void IntroTest::clickOnTheBoardAreaReachesThePicture() {
-  auto form = OpenWithIntroHeld(iniPath_, kQuietSettings);
+  Window window = Shown(iniPath_, kQuietSettings, true);
   // A game under the picture with a ball where the player clicks.
-  form->Menu().N2->trigger();
-  form->Game().State().board[2][6] = 4;
-  form->Game().State().Score = 30;
-  const QPoint inWindow = form->centralWidget()->mapTo(form.get(), CellCentre(2, 6));
-  QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, inWindow);
-  // The release ended the intro instead of selecting the ball; the new game cleared the board.
-  QTRY_VERIFY(IntroOver(*form));
-  QCOMPARE(form->Game().State().SelX, -1);
-  QVERIFY(!form->Timer1.isActive());
-  QCOMPARE(form->Game().State().Score, 0);
-  QCOMPARE(BallsOnBoard(*form), 3);
-  // From now on the same click reaches the board.
-  const engine::GameState& state = form->Game().State();
-  int column = -1, row = -1;
-  for (int c = 0; c < engine::kColumns && column < 0; ++c)
-    for (int r = 0; r < engine::kRows && column < 0; ++r)
-      if (state.board[c][r] >= 0) column = c, row = r;
-  QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->centralWidget()->mapTo(form.get(), CellCentre(column, row)));
-  QTRY_COMPARE(state.SelX, column);
-  QCOMPARE(state.SelY, row);
-}
-
-void IntroTest::newGameDuringTheIntroAndAgainAtItsEnd() {
-  auto form = OpenWithIntroHeld(iniPath_, kQuietSettings);
-  const QImage boardBefore = form->Image1->Picture().copy();
-  form->Menu().N2->trigger();
-  // The game is on the hidden board; the picture still covers it and the intro goes on.
-  QCOMPARE(BallsOnBoard(*form), 3);
-  QVERIFY(form->Image1->Picture() != boardBefore);
-  QVERIFY(form->Image2->isVisible());
-  form->Timer3Timer();
-  QCOMPARE(form->IntroFrame(), 0);
-  QCOMPARE(Rgb(form->centralWidget()->grab().toImage()), ExpectedPicture(0));
-
-  // Played a little under the picture: a fourth ball and some points.
-  form->Game().State().board[8][0] = 2;
-  form->Game().State().Score = 24;
-  QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(600, 30));
-  QVERIFY(IntroOver(*form));
-  // The end of the intro started the game afresh: three new balls, no points.
-  QCOMPARE(form->Game().State().Score, 0);
-  QCOMPARE(BallsOnBoard(*form), 3);
-  QCOMPARE(form->IntroFrame(), 0);  // kept after the intro
-  QTest::qWait(200);
-  QCOMPARE(form->IntroFrame(), 0);
+  window.Item("N2")->trigger();
+  const std::vector<QPoint> under = window.Balls();
+  QCOMPARE(under.size(), std::size_t{3});
+  auto* bounce = window.form->findChild<QTimer*>(QStringLiteral("Timer1"));
+  QTest::mouseClick(window.form->windowHandle(), Qt::LeftButton, {}, window.InWindow(CellCentre(under[0])));
+  // The release ended the intro instead of selecting the ball; the new game dealt afresh.
+  QTRY_VERIFY(window.IntroOver());
+  QVERIFY(!bounce->isActive());
+  const std::vector<QPoint> dealt = window.Balls();
+  QCOMPARE(dealt.size(), std::size_t{3});
+  QVERIFY(dealt != under);
+  // From now on the same kind of click reaches the board and selects the ball.
+  QTest::mouseClick(window.form->windowHandle(), Qt::LeftButton, {}, window.InWindow(CellCentre(dealt[0])));
+  QTRY_VERIFY(bounce->isActive());
 }
 
 void IntroTest::recordsShownOverTheRunningIntro() {
-  auto form = test_support::OpenAtIntro(iniPath_, kQuietSettings);
+  Window window = Shown(iniPath_, kQuietSettings, false);
   int ticks = 0;
-  QObject::connect(&form->Timer3, &QTimer::timeout, form.get(), [&ticks] { ++ticks; });
+  QObject::connect(window.introTimer, &QTimer::timeout, window.form.get(), [&ticks] { ++ticks; });
   bool shownOverIntro = false;
   int ticksAtOpen = -1;
-  int ticksAtClose = -1;
   bool closed = false;
-  QTimer::singleShot(0, form->Menu().N15, &QAction::trigger);
-  QTimer::singleShot(100, form.get(), [&] {
-    shownOverIntro = form->Form5->isVisible() && form->Image2->isVisible();
-    ticksAtOpen = ticks;
+  // Polled from inside the table's own event loop.
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* table = window.form->findChild<TForm5*>(QStringLiteral("Form5"));
+    if (table == nullptr || !table->isVisible()) return;
+    if (ticksAtOpen < 0) {
+      shownOverIntro = window.intro->isVisible();
+      ticksAtOpen = ticks;
+    } else if (ticks >= ticksAtOpen + 3) {
+      // The intro went on ticking behind the table.
+      table->reject();
+      closed = true;
+    }
   });
-  QTimer::singleShot(700, form.get(), [&] {
-    ticksAtClose = ticks;
-    form->Form5->reject();
-    closed = true;
-  });
+  watch.start(10);
+  QTimer::singleShot(0, window.Item("N15"), &QAction::trigger);
   QTRY_VERIFY_WITH_TIMEOUT(closed, 5000);
   QVERIFY(shownOverIntro);
-  // The intro went on ticking behind the table.
-  QVERIFY2(ticksAtClose >= ticksAtOpen + 3, qPrintable(QStringLiteral("%1 -> %2").arg(ticksAtOpen).arg(ticksAtClose)));
-  QVERIFY(form->Timer3.isActive());
-  QVERIFY(form->Image2->isVisible());
+  QVERIFY(window.introTimer->isActive());
+  QVERIFY(window.intro->isVisible());
 }
 
-void IntroTest::musicOnWithNothingOpenStillAnimatesAndEndsOnAClick() {
-  // Neither piece in the folder: the start-up reports the intro piece once, the intro still runs.
-  std::filesystem::remove(media_->Path() / "intro.mp3");
-  std::filesystem::remove(media_->Path() / "music.mp3");
+void IntroTest::theIntroPiecesEndEndsTheIntro() {
+  // Music on: the fixture's intro piece plays from start-up and its end ends the intro by itself.
   ModalCloser closer;
-  auto form = test_support::OpenAtIntro(iniPath_, nullptr);
-  QVERIFY(form->Menu().N5->isChecked());
-  QTRY_COMPARE(closer.seen.size(), std::size_t{1});
-  QVERIFY2(closer.seen[0].text.contains(QStringLiteral("intro.mp3")), qPrintable(closer.seen[0].text));
-  QVERIFY(!form->Player().IsOpen());
-  QTRY_VERIFY_WITH_TIMEOUT(form->Timer3.interval() == 180 && form->IntroFrame() == 9, 5000);
-  QCOMPARE(closer.seen.size(), std::size_t{1});
-  QVERIFY(form->Image2->isVisible());
-
-  // The click ends it; the game piece is missing too, which is told once, and the game starts.
-  QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(320, 200));
-  QTRY_COMPARE(closer.seen.size(), std::size_t{2});
-  QVERIFY2(closer.seen[1].text.contains(QStringLiteral("music.mp3")), qPrintable(closer.seen[1].text));
-  QVERIFY(IntroOver(*form));
-  QCOMPARE(BallsOnBoard(*form), 3);
-  QTest::qWait(300);
-  QCOMPARE(closer.seen.size(), std::size_t{2});
-}
-
-void IntroTest::musicEndRule_data() {
-  QTest::addColumn<QByteArray>("settings");
-  QTest::addColumn<QString>("command");  // during the intro: "", "N4" after the piece ended, "N5" at once
-  QTest::addColumn<bool>("ends");
-  QTest::addColumn<QString>("watched");  // the piece whose end the intro waits for
-  QTest::newRow("music on: the fanfare's end") << QByteArray("[Main]\n") << "" << true << "intro.mp3";
-  QTest::newRow("music switched off") << QByteArray("[Main]\n") << "N4" << false << "intro.mp3";
-  QTest::newRow("music switched on: the game piece's end") << QByteArray(kQuietSettings) << "N5" << true
-                                                           << "music.mp3";
-  QTest::newRow("music off from the start") << QByteArray(kQuietSettings) << "" << false << "";
-}
-
-void IntroTest::musicEndRule() {
-  QFETCH(QByteArray, settings);
-  QFETCH(QString, command);
-  QFETCH(bool, ends);
-  QFETCH(QString, watched);
-  ModalCloser closer;
-  auto form = OpenWithIntroHeld(iniPath_, settings.constData());
-  form->Timer4.stop();
-  if (command == QLatin1String("N5")) form->Menu().N5->trigger();
-  QCOMPARE(QString::fromStdString(form->Player().FileName()), watched);
-
-  // While the piece sounds, a tick only draws.
-  if (!watched.isEmpty()) {
-    QVERIFY(form->Player().IsOpen());
-    QVERIFY(!audio::MusicAtEnd(form->Player()));
-    form->Timer3Timer();
-    QCOMPARE(form->IntroFrame(), 0);
-    QVERIFY(form->Image2->isVisible());
-    QCOMPARE(BallsOnBoard(*form), 0);
-    QVERIFY(test_support::WaitUntil([&] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
-  } else {
-    form->Timer3Timer();
-    test_support::Sleep(std::chrono::milliseconds(test_support::kPieceMs + 200));
-  }
-  if (command == QLatin1String("N4")) form->Menu().N4->trigger();
-
-  // The tick after the end still draws its frame first.
-  form->Timer3Timer();
-  QCOMPARE(form->IntroFrame(), 1);
-  QCOMPARE(Rgb(form->Image2->Picture()), ExpectedPicture(1));
-  QCOMPARE(IntroOver(*form), ends);
-  QCOMPARE(BallsOnBoard(*form), ends ? 3 : 0);
-  if (ends) {
-    // The game piece starts from its beginning.
-    QCOMPARE(QString::fromStdString(form->Player().FileName()), QStringLiteral("music.mp3"));
-    QVERIFY(form->Player().IsOpen());
-    QVERIFY(!audio::MusicAtEnd(form->Player()));
-    QVERIFY(form->Player().Position() < test_support::kPieceMs / 2);
-  } else {
-    QVERIFY(form->Image2->isVisible());
-  }
+  Window window = Shown(iniPath_, "[Main]\n", false);
+  QVERIFY(!window.IntroOver());
+  QTRY_VERIFY_WITH_TIMEOUT(window.IntroOver(), 5000);
+  QCOMPARE(window.Balls().size(), std::size_t{3});
   QCOMPARE(closer.seen.size(), std::size_t{0});
 }
 

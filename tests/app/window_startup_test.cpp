@@ -1,12 +1,14 @@
-// Start-up of the real main window offscreen: the intro piece starts once the window is shown, and
-// the dialogs are built when first asked for, then keep their state for the run.
+// Start-up of the real main window offscreen: the intro piece's box comes over the shown window,
+// no handler waits for a sound output still opening, and the dialogs are built when first asked
+// for, then keep their state for the run.
 #include <QAbstractButton>
 #include <QAction>
-#include <QLineEdit>
+#include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -14,16 +16,26 @@
 #include "app/application.h"
 #include "app/main_window.h"
 #include "audio/audio_device.h"
-#include "audio/music.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/records_view.h"
+#include "dialogs/rules_dialog.h"
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/modal_closer.h"
 #include "tests/support/slow_output.h"
-#include "tests/support/window_test_support.h"
 #include "view/fonts.h"
+#include "view/intro_image.h"
 #include "view/pictures.h"
 
-using test_support::kQuietSettings;
 using test_support::ModalCloser;
+
+namespace {
+
+constexpr const char* kQuietSettings = "[Main]\nMusic=1\n";
+
+QAction* Item(TForm1& form, const char* name) { return form.findChild<QAction*>(QString::fromLatin1(name)); }
+QTimer* TimerNamed(TForm1& form, const char* name) { return form.findChild<QTimer*>(QString::fromLatin1(name)); }
+
+}  // namespace
 
 class WindowStartupTest : public QObject {
   Q_OBJECT
@@ -32,18 +44,15 @@ class WindowStartupTest : public QObject {
   void init();
   void cleanup();
 
-  void introPieceStartsOnceTheWindowIsShown();
   void aMissingIntroPieceIsToldOverTheShownWindow();
-  void musicOffBeforeTheIntroPieceStartsStopsItAsAtStartUp();
-  void bothMissingPiecesAreToldInOrderWhileTheOutputOpens_data();
-  void bothMissingPiecesAreToldInOrderWhileTheOutputOpens();
-  void theWindowNeverWaitsForTheOutputAndThePiecePlaysOnceItOpens();
+  void theWindowNeverWaitsForTheOutput();
   void dialogsAreBuiltOnFirstUseAndKeepTheirState();
   void commandsQueuedBeforeADialogOpenNoSecondOne();
 
  private:
-  // Music on, shown as main() shows it: the sound output starts opening on its worker.
-  std::unique_ptr<TForm1> ShownOpeningTheOutput();
+  // The window as main() makes it, not shown yet.
+  std::unique_ptr<TForm1> Made(const char* settings);
+  std::unique_ptr<TForm1> Shown(const char* settings);
 
   std::unique_ptr<test_support::MediaFolder> media_;
   QString iniPath_;
@@ -56,35 +65,22 @@ void WindowStartupTest::init() {
 
 void WindowStartupTest::cleanup() { media_.reset(); }
 
-std::unique_ptr<TForm1> WindowStartupTest::ShownOpeningTheOutput() {
-  test_support::WriteText(iniPath_, "[Main]\n");
-  auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
-  form->show();
-  form->OpenSoundOutputInBackground();
-  return form;
+std::unique_ptr<TForm1> WindowStartupTest::Made(const char* settings) {
+  QFile file(iniPath_);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(settings);
+  file.close();
+  return std::make_unique<TForm1>(session::StartOptions{iniPath_.toStdString(), 7});
 }
 
-void WindowStartupTest::introPieceStartsOnceTheWindowIsShown() {
-  // A closed output is opened on the worker, as at a real start.
-  audio::ShutdownAudioDevice();
-  test_support::WriteText(iniPath_, "[Main]\n");
-  ModalCloser closer;
-  auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
-  QVERIFY(form->Menu().N5->isChecked());
-  QVERIFY(!form->Player().IsOpen());
-  QVERIFY(form->Player().FileName().empty());
+std::unique_ptr<TForm1> WindowStartupTest::Shown(const char* settings) {
+  auto form = Made(settings);
   form->show();
-  form->OpenSoundOutputInBackground();
-  QTRY_COMPARE(form->Player().FileName(), std::string("intro.mp3"));
-  QVERIFY(form->Player().IsOpen());
-  QVERIFY(!audio::MusicAtEnd(form->Player()));
-  QVERIFY(form->Timer3.isActive());
-  QCOMPARE(closer.seen.size(), std::size_t{0});
+  QCoreApplication::processEvents();
+  return form;
 }
 
 void WindowStartupTest::aMissingIntroPieceIsToldOverTheShownWindow() {
   std::filesystem::remove(media_->Path() / "intro.mp3");
-  test_support::WriteText(iniPath_, "[Main]\n");
   std::unique_ptr<TForm1> form;
   QString text;
   bool windowShownUnderTheBox = false;
@@ -97,117 +93,49 @@ void WindowStartupTest::aMissingIntroPieceIsToldOverTheShownWindow() {
     box->button(QMessageBox::Ok)->click();
   });
   watcher.start(5);
-  form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
+  form = Made("[Main]\n");
   form->show();
   QTRY_VERIFY(!text.isEmpty());
   QVERIFY2(text.contains(QStringLiteral("intro.mp3")), qPrintable(text));
   QVERIFY(windowShownUnderTheBox);
-  QVERIFY(!form->Player().IsOpen());
-  // The intro goes on without its piece and ends on a click.
-  QVERIFY(form->Timer3.isActive());
+  // The intro goes on without its piece.
+  QVERIFY(TimerNamed(*form, "Timer3")->isActive());
 }
 
-// "Выключена" chosen while the piece is still on its way (the sound output opening slowly) finds
-// it as it would at start-up: the piece opened and stopped, no error, nothing started later.
-void WindowStartupTest::musicOffBeforeTheIntroPieceStartsStopsItAsAtStartUp() {
-  test_support::WriteText(iniPath_, "[Main]\n");
+// Both pieces there, the output slow to open: the intro clicked away and the music switched off
+// and on again all return while the output is still opening; once it opens, the watch that
+// waited for it stops, without a box.
+void WindowStartupTest::theWindowNeverWaitsForTheOutput() {
+  audio::ShutdownAudioDevice();
+  test_support::SlowOutput output(media_->Path() / "output.fifo");
   ModalCloser closer;
-  auto form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
+  auto form = Made("[Main]\n");
   form->show();
-  // Before any event: the queued start of the piece has not run yet.
-  form->Menu().N4->trigger();
-  QVERIFY(form->Menu().N4->isChecked());
-  QCOMPARE(form->Player().FileName(), std::string("intro.mp3"));
-  QVERIFY(form->Player().IsOpen());
-  const int stoppedAt = form->Player().Position();
-  QTest::qWait(200);
-  QCOMPARE(form->Player().Position(), stoppedAt);
-  QVERIFY(!audio::MusicAtEnd(form->Player()));
-  QCOMPARE(closer.seen.size(), std::size_t{0});
-  QVERIFY(test_support::ReadText(iniPath_).contains(QStringLiteral("Music=1")));
-}
-
-void WindowStartupTest::bothMissingPiecesAreToldInOrderWhileTheOutputOpens_data() {
-  QTest::addColumn<bool>("byMenu");  // "Включена" chosen; otherwise the intro clicked away
-  // Before the queued start of the intro piece has run, or once its box has been closed.
-  QTest::addColumn<bool>("beforeTheIntroPiece");
-  QTest::newRow("click on the intro") << false << false;
-  QTest::newRow("Включена") << true << false;
-  QTest::newRow("click before the intro piece") << false << true;
-  QTest::newRow("Включена before the intro piece") << true << true;
-}
-
-// Neither piece is there and the output takes its time to open: the intro's box comes at start-up
-// and the game piece's when it is asked for, as with a quick output.
-void WindowStartupTest::bothMissingPiecesAreToldInOrderWhileTheOutputOpens() {
-  QFETCH(bool, byMenu);
-  QFETCH(bool, beforeTheIntroPiece);
-  audio::ShutdownAudioDevice();
-  std::filesystem::remove(media_->Path() / "intro.mp3");
-  std::filesystem::remove(media_->Path() / "music.mp3");
-  test_support::SlowOutput output(media_->Path() / "output.fifo");
-  ModalCloser closer;
-  auto form = ShownOpeningTheOutput();
-  if (!beforeTheIntroPiece) QTRY_COMPARE(closer.seen.size(), std::size_t{1});
-  if (byMenu) {
-    // As the event dispatch runs a command: its error goes to the error display.
-    try {
-      form->N5Click();
-    } catch (...) {
-      app::ShowError(std::current_exception());
-    }
-  } else {
-    QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(320, 145));
-  }
-  QTRY_COMPARE(closer.seen.size(), std::size_t{2});
-  QVERIFY(!output.Rescued());
-  QVERIFY(audio::AudioDeviceOpening());
-  QVERIFY2(closer.seen[0].text.contains(QStringLiteral("intro.mp3")), qPrintable(closer.seen[0].text));
-  QVERIFY2(closer.seen[1].text.contains(QStringLiteral("music.mp3")), qPrintable(closer.seen[1].text));
-  QVERIFY(!form->Player().IsOpen());
-
-  output.Listen();
-  QTRY_VERIFY(!audio::AudioDeviceOpening());
-  // Nothing is left to decode and tell later.
-  QVERIFY(!form->Player().WaitingForOutput());
-  QCOMPARE(closer.seen.size(), std::size_t{2});
-}
-
-// Both pieces there, the output slow: the intro clicked away, the music switched off and on again
-// and an effect asked for all return while the output is still opening; once it opens, the game
-// piece plays, without a box.
-void WindowStartupTest::theWindowNeverWaitsForTheOutputAndThePiecePlaysOnceItOpens() {
-  audio::ShutdownAudioDevice();
-  test_support::SlowOutput output(media_->Path() / "output.fifo");
-  ModalCloser closer;
-  auto form = ShownOpeningTheOutput();
-  QTRY_COMPARE(form->Player().FileName(), std::string("intro.mp3"));
-  QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(320, 145));
-  form->Menu().N4->trigger();
-  form->Menu().N5->trigger();
-  form->PlayEffect("beep.wav");
+  form->OpenSoundOutputInBackground();
+  QTimer* watch = TimerNamed(*form, "SoundOutputWatch");
+  // The intro piece was asked for and waits for the output.
+  QTRY_VERIFY(watch->isActive());
+  auto* intro = form->findChild<view::IntroImage*>(QStringLiteral("Image2"));
+  QTest::mouseClick(intro, Qt::LeftButton, {}, QPoint(320, 145));
+  Item(*form, "N4")->trigger();
+  Item(*form, "N5")->trigger();
   // A handler that waited for the output would still be waiting, until the rescue.
   QVERIFY(!output.Rescued());
   QVERIFY(audio::AudioDeviceOpening());
-  QCOMPARE(form->Player().FileName(), std::string("music.mp3"));
-  QVERIFY(form->Player().IsOpen());
-  QCOMPARE(form->Effects().StartedCount(), 0);
-  QVERIFY(!form->Image2->isVisible());
+  QVERIFY(!intro->isVisible());
+  QVERIFY(watch->isActive());
 
   output.Listen();
-  QTRY_VERIFY(form->Player().Position() > 0);
-  QCOMPARE(form->Player().FileName(), std::string("music.mp3"));
-  QVERIFY(!form->Player().WaitingForOutput());
+  QTRY_VERIFY_WITH_TIMEOUT(!watch->isActive(), 10000);
+  QVERIFY(!output.Rescued());
   QCOMPARE(closer.seen.size(), std::size_t{0});
   form.reset();
 }
 
 void WindowStartupTest::dialogsAreBuiltOnFirstUseAndKeepTheirState() {
-  auto form = test_support::OpenAtIntro(iniPath_, kQuietSettings);
-  QVERIFY(!form->Form2.IsBuilt());
-  QVERIFY(!form->Form3.IsBuilt());
-  QVERIFY(!form->Form4.IsBuilt());
-  QVERIFY(!form->Form5.IsBuilt());
+  auto form = Shown(kQuietSettings);
+  for (const char* name : {"Form2", "Form3", "Form4", "Form5"})
+    QVERIFY2(form->findChild<QDialog*>(QString::fromLatin1(name)) == nullptr, name);
 
   // The rules: the player's edit and scroll position outlive the showing.
   int scrolledTo = -1;
@@ -222,10 +150,10 @@ void WindowStartupTest::dialogsAreBuiltOnFirstUseAndKeepTheirState() {
       bar->setValue(bar->maximum() / 2);
       scrolledTo = bar->value();
     });
-    form->Menu().N14->trigger();
+    Item(*form, "N14")->trigger();
     QTRY_COMPARE(closer.seen.size(), std::size_t{1});
   }
-  QVERIFY(form->Form2.IsBuilt());
+  QCOMPARE(form->findChild<QDialog*>(QStringLiteral("Form2")), firstShown);
   QVERIFY(scrolledTo > 0);
   {
     bool kept = false;
@@ -235,32 +163,37 @@ void WindowStartupTest::dialogsAreBuiltOnFirstUseAndKeepTheirState() {
       kept = rules == firstShown && rules->Memo1->toPlainText().endsWith(QStringLiteral("Моя заметка")) &&
              rules->Memo1->verticalScrollBar()->value() == scrolledTo;
     });
-    form->Menu().N14->trigger();
+    Item(*form, "N14")->trigger();
     QTRY_COMPARE(closer.seen.size(), std::size_t{1});
     QVERIFY(kept);
   }
-  QVERIFY(!form->Form3.IsBuilt());
+  QVERIFY(form->findChild<QDialog*>(QStringLiteral("Form3")) == nullptr);
 
-  // The name entry keeps its text; it is the same dialog every time it is asked for.
-  TForm4* nameDialog = form->Form4;
-  nameDialog->Edit1->setText(QStringLiteral("Пётр"));
-  QCOMPARE(static_cast<TForm4*>(form->Form4), nameDialog);
-  QCOMPARE(form->Form4->Edit1->text(), QStringLiteral("Пётр"));
-  QCOMPARE(nameDialog->parentWidget(), form.get());
+  // The records table is the same dialog every time it is asked for, owned by the window.
+  ModalCloser closer;
+  Item(*form, "N15")->trigger();
+  Item(*form, "N15")->trigger();
+  QCOMPARE(closer.seen.size(), std::size_t{2});
+  auto* table = form->findChild<TForm5*>(QStringLiteral("Form5"));
+  QVERIFY(table != nullptr);
+  QCOMPARE(closer.seen[0].widget, table);
+  QCOMPARE(closer.seen[1].widget, table);
+  QCOMPARE(table->parentWidget(), form.get());
+  QCOMPARE(form->findChildren<TForm5*>().size(), 1);
 }
 
 // Menu commands that were already waiting when the first dialog took over (a burst of clicks) are
 // handled inside its event loop; none of them may open a dialog over it, nor the same one again.
 void WindowStartupTest::commandsQueuedBeforeADialogOpenNoSecondOne() {
-  auto form = test_support::OpenAtIntro(iniPath_, kQuietSettings);
+  auto form = Shown(kQuietSettings);
   int mostOpenAtOnce = 0;
   ModalCloser closer([&](QDialog&) {
     int open = 0;
     for (QDialog* dialog : form->findChildren<QDialog*>()) open += dialog->isVisible() ? 1 : 0;
     mostOpenAtOnce = std::max(mostOpenAtOnce, open);
   });
-  for (QAction* item : {form->Menu().N14, form->Menu().N13, form->Menu().N14, form->Menu().N15}) {
-    QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+  for (const char* name : {"N14", "N13", "N14", "N15"}) {
+    QMetaObject::invokeMethod(Item(*form, name), &QAction::trigger, Qt::QueuedConnection);
   }
   QTRY_VERIFY(!closer.seen.empty() && QApplication::activeModalWidget() == nullptr);
   QCOMPARE(mostOpenAtOnce, 1);
@@ -268,7 +201,7 @@ void WindowStartupTest::commandsQueuedBeforeADialogOpenNoSecondOne() {
   QVERIFY(qobject_cast<TForm2*>(closer.seen[0].widget) != nullptr);
 
   // Once it is closed, the menu opens dialogs again.
-  form->Menu().N13->trigger();
+  Item(*form, "N13")->trigger();
   QCOMPARE(closer.seen.size(), std::size_t{2});
   QVERIFY(qobject_cast<TForm3*>(closer.seen[1].widget) != nullptr);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/geometry.h"
+
 namespace sessiontest {
 
 namespace {
@@ -57,9 +59,23 @@ std::string FileNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::vector<Cell> BallsShown(const RecordingFrontEnd& frontEnd) {
+  std::vector<Cell> balls;
+  for (int column = 0; column < engine::kColumns; ++column) {
+    for (int row = 0; row < engine::kRows; ++row) {
+      const auto drawn = frontEnd.sprites.find({engine::CellX(column), engine::CellY(row)});
+      // The empty cell and the footprints are sprites of the first set.
+      if (drawn != frontEnd.sprites.end() && drawn->second.first != engine::SpriteSet::ImageList1)
+        balls.emplace_back(column, row);
+    }
+  }
+  return balls;
+}
+
 // --- RecordingFrontEnd ---
 
 void RecordingFrontEnd::DrawSprite(engine::SpriteSet set, int index, int x, int y) {
+  sprites[{x, y}] = {set, index};
   journal_.Add("sprite " + std::to_string(static_cast<int>(set) + 1) + " " + std::to_string(index) + " @" +
                std::to_string(x) + "," + std::to_string(y));
 }

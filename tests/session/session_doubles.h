@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session/front_end.h"
@@ -78,6 +79,8 @@ class RecordingFrontEnd : public session::FrontEnd {
   // The last values each panel call drew.
   std::optional<int> score;
   std::optional<std::pair<int, std::string>> recordHolder;
+  // The last sprite (set, index) drawn at each point of the board picture: the board as it looks.
+  std::map<std::pair<int, int>, std::pair<engine::SpriteSet, int>> sprites;
 
  private:
   Journal& journal_;
@@ -125,6 +128,11 @@ class FakeSound : public session::MusicAndEffects {
 
 // The file name of a path, as the journal writes it.
 std::string FileNameOf(const std::string& path);
+
+// A cell of the field (column, row).
+using Cell = std::pair<int, int>;
+// The cells the board picture shows a ball in (whole, growing or shrinking), column by column.
+std::vector<Cell> BallsShown(const RecordingFrontEnd& frontEnd);
 
 // A session over both doubles; `options` come from the test (settings path, seed, folders).
 struct SessionRig {
