@@ -2,6 +2,7 @@
 #include "app/game_sound.h"
 
 #include "audio/audio_device.h"
+#include "audio/music.h"
 
 namespace app {
 
@@ -13,18 +14,15 @@ bool GameSound::MusicWaitingForOutput() const { return play.WaitingForOutput(); 
 
 void GameSound::FinishOpeningMusic() { play.FinishOpening(); }
 
-void GameSound::OpenMusic(const std::string& path) {
-  play.SetFileName(path);
-  play.Open();
-}
+void GameSound::StartMusic(const std::string& path) { audio::StartMusic(play, path); }
 
 void GameSound::PlayMusic() { play.Play(); }
 
-void GameSound::StopMusic() { play.Stop(); }
+void GameSound::StopMusic() { audio::StopMusic(play); }
 
 std::string GameSound::MusicPath() const { return play.FileName(); }
 
-bool GameSound::MusicAtEnd() const { return play.IsOpen() && play.AtEnd(); }
+bool GameSound::MusicAtEnd() const { return audio::MusicAtEnd(play); }
 
 void GameSound::PlayEffect(const std::string& path, bool soundOn) { effects_.PlayEffect(path, soundOn); }
 

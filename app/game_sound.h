@@ -9,13 +9,16 @@
 
 namespace app {
 
+// Holds neither: the window owns the player and the effects, a test may own them instead.
 class GameSound : public session::MusicAndEffects {
  public:
+  GameSound(audio::MediaPlayer& player, audio::SoundEffects& effects) : play(player), effects_(effects) {}
+
   void OpenOutputInBackground() override;
   bool OutputOpening() const override;
   bool MusicWaitingForOutput() const override;
   void FinishOpeningMusic() override;
-  void OpenMusic(const std::string& path) override;
+  void StartMusic(const std::string& path) override;
   void PlayMusic() override;
   void StopMusic() override;
   std::string MusicPath() const override;
@@ -23,8 +26,8 @@ class GameSound : public session::MusicAndEffects {
   void PlayEffect(const std::string& path, bool soundOn) override;
 
  private:
-  audio::MediaPlayer play;
-  audio::SoundEffects effects_;
+  audio::MediaPlayer& play;
+  audio::SoundEffects& effects_;
 };
 
 }  // namespace app

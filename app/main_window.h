@@ -114,7 +114,10 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   app::MainMenu menu_;
   std::optional<view::RivalPictures> rivalPictures_;
 
-  app::GameSound sound_;
+  // The music player "play" and the effects; the session reaches both through sound_.
+  audio::MediaPlayer play;
+  audio::SoundEffects effects_;
+  app::GameSound sound_{play, effects_};
   session::Session session_;
   bool introMusicQueued_ = false;
 

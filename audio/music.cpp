@@ -15,8 +15,4 @@ bool MusicAtEnd(const MediaPlayer& player) {
   return player.IsOpen() && player.AtEnd();
 }
 
-void MusicLoopCheck(MediaPlayer& player, bool musicOn, const std::string& gamePiece) {
-  if (player.FileName() == gamePiece && MusicAtEnd(player) && musicOn) player.Play();
-}
-
 }  // namespace audio

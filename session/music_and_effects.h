@@ -19,9 +19,11 @@ class MusicAndEffects {
   // One step of what waits for the output; throws a piece's open error.
   virtual void FinishOpeningMusic() = 0;
 
-  // Opens the file (closing what was open), throwing its error; nothing is open afterwards then.
-  virtual void OpenMusic(const std::string& path) = 0;
-  // Starts or resumes playing; throws "No MCI device open" when nothing is open.
+  // Opens the file (closing what was open) and plays it from its beginning; throws the open's
+  // error, and nothing is open afterwards then.
+  virtual void StartMusic(const std::string& path) = 0;
+  // Plays the open piece on from where it is, or from its beginning once it has ended; throws
+  // "No MCI device open" when nothing is open.
   virtual void PlayMusic() = 0;
   // Pauses where the piece is; throws "No MCI device open" when nothing is open.
   virtual void StopMusic() = 0;

@@ -159,8 +159,7 @@ void Session::StartMusic(const char* fileName) {
   if (sound_.OutputOpening()) frontEnd_.SetTimer(Timer::SoundOutputWatch, true);
   const std::string path = files::MediaPath(options_.files, fileName);
   if (std::string(fileName) == kGameMusicFile) gameMusicPath_ = path;
-  sound_.OpenMusic(path);
-  sound_.PlayMusic();
+  sound_.StartMusic(path);
 }
 
 std::filesystem::path Session::RecordsFile() const {

@@ -1,4 +1,4 @@
-// StartMusic, StopMusic and the 500 ms loop check that restarts only the game piece, only with music on.
+// StartMusic, StopMusic and the end-of-piece test over the real player.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -52,50 +52,7 @@ TEST_F(MusicTest, StartMusicAfterStopMusicPlaysTheNewPieceFromItsBeginning) {
   EXPECT_TRUE(WaitUntil([&] { return MusicAtEnd(player_); }, 3s));
 }
 
-TEST_F(MusicTest, LoopCheckRestartsOnlyTheFinishedGamePieceAndOnlyWithMusicOn) {
-  struct Case {
-    const char* fileName;
-    bool musicOn;
-    bool restarts;
-  };
-  const Case cases[] = {
-      {"music.mp3", true, true},
-      {"music.mp3", false, false},
-      {"intro.mp3", true, false},
-      {"intro.mp3", false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.fileName) + (c.musicOn ? ", music on" : ", music off"));
-    audio::StartMusic(player_, c.fileName);
-    ASSERT_TRUE(WaitUntil([&] { return MusicAtEnd(player_); }, 3s));
-    audio::MusicLoopCheck(player_, c.musicOn);
-    test_support::Sleep(150ms);
-    EXPECT_EQ(!MusicAtEnd(player_), c.restarts);
-    if (c.restarts) {
-      EXPECT_LT(player_.Position(), kPieceMs / 2);
-      EXPECT_TRUE(WaitUntil([&] { return MusicAtEnd(player_); }, 3s));
-    } else {
-      EXPECT_EQ(player_.Position(), player_.Length());
-    }
-  }
-}
-
-TEST_F(MusicTest, LoopCheckLeavesAPlayingOrStoppedGamePieceWhereItIs) {
-  audio::StartMusic(player_, "music.mp3");
-  test_support::Sleep(250ms);
-  const int before = player_.Position();
-  audio::MusicLoopCheck(player_, true);
-  EXPECT_GE(player_.Position(), before);
-
-  audio::StopMusic(player_);
-  const int stoppedAt = player_.Position();
-  audio::MusicLoopCheck(player_, true);
-  test_support::Sleep(200ms);
-  EXPECT_EQ(player_.Position(), stoppedAt);
-}
-
-// After a failed open the name is set and music is on, but nothing is open: every tick of the
-// loop check and every end-of-intro question stay quiet.
+// After a failed open the name is set, but nothing is open: every end-of-piece question stays quiet.
 TEST_F(MusicTest, AfterAFailedOpenTheChecksAreSilentAndNotAtEnd) {
   for (const char* name : {"music.mp3", "intro.mp3"}) {
     SCOPED_TRACE(name);
@@ -103,10 +60,7 @@ TEST_F(MusicTest, AfterAFailedOpenTheChecksAreSilentAndNotAtEnd) {
     EXPECT_THROW(audio::StartMusic(player_, name), std::runtime_error);
     std::filesystem::rename(std::string(name) + ".away", name);
     EXPECT_EQ(player_.FileName(), name);
-    for (int tick = 0; tick < 3; ++tick) {
-      EXPECT_NO_THROW(audio::MusicLoopCheck(player_, true));
-      EXPECT_FALSE(MusicAtEnd(player_));
-    }
+    for (int tick = 0; tick < 3; ++tick) EXPECT_FALSE(MusicAtEnd(player_));
     EXPECT_FALSE(player_.IsOpen());
   }
 }

@@ -180,6 +180,11 @@ void FakeSound::FinishOpeningMusic() {
   throw std::runtime_error(error->second);
 }
 
+void FakeSound::StartMusic(const std::string& path) {
+  OpenMusic(path);
+  PlayMusic();
+}
+
 void FakeSound::OpenMusic(const std::string& path) {
   path_ = path;
   journal_.Add("open " + FileNameOf(path));

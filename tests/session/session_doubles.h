@@ -99,7 +99,7 @@ class FakeSound : public session::MusicAndEffects {
   bool OutputOpening() const override { return outputOpening; }
   bool MusicWaitingForOutput() const override { return !waiting_.empty(); }
   void FinishOpeningMusic() override;
-  void OpenMusic(const std::string& path) override;
+  void StartMusic(const std::string& path) override;
   void PlayMusic() override;
   void StopMusic() override;
   std::string MusicPath() const override { return path_; }
@@ -118,6 +118,9 @@ class FakeSound : public session::MusicAndEffects {
   bool atEnd = false;
 
  private:
+  // Journals "open <name>" and fails as openErrors says.
+  void OpenMusic(const std::string& path);
+
   Journal& journal_;
   std::string path_;
   bool open_ = false;

@@ -1,0 +1,108 @@
+// The session's loop check over the real player: the 500 ms tick restarts only the game piece that
+// has played to its end, only with music on, and leaves a playing or stopped piece where it is.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include "app/game_sound.h"
+#include "audio/media_player.h"
+#include "audio/music.h"
+#include "audio/sound_effects.h"
+#include "session/session.h"
+#include "tests/session/session_doubles.h"
+#include "tests/support/audio_fixtures.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using test_support::kPieceMs;
+using test_support::WaitUntil;
+
+// A game folder holding the fixture pieces (the working folder while the test runs), a session over
+// the real player and effects, and a recording window.
+class GameSoundTest : public testing::Test {
+ protected:
+  void Start(const char* settings) {
+    std::ofstream("sharoryad.INI") << settings;
+    session::StartOptions options;
+    options.settingsPath = "sharoryad.INI";
+    options.seed = 7;
+    session_ = std::make_unique<session::Session>(options, frontEnd_, sound_);
+    session_->Start();
+    session_->StartIntroMusic();
+  }
+  bool AtEnd() const { return audio::MusicAtEnd(player_); }
+
+  test_support::MediaFolder folder_;
+  sessiontest::Journal journal_;
+  sessiontest::RecordingFrontEnd frontEnd_{journal_};
+  audio::MediaPlayer player_;
+  audio::SoundEffects effects_;
+  app::GameSound sound_{player_, effects_};
+  std::unique_ptr<session::Session> session_;
+};
+
+TEST_F(GameSoundTest, LoopCheckRestartsOnlyTheFinishedGamePieceAndOnlyWithMusicOn) {
+  struct Case {
+    const char* piece;
+    bool musicOn;
+    bool restarts;
+  };
+  const Case cases[] = {
+      {"music.mp3", true, true},
+      {"music.mp3", false, false},
+      {"intro.mp3", true, false},
+      {"intro.mp3", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.piece) + (c.musicOn ? ", music on" : ", music off"));
+    // The intro piece starts with the window, the game piece with "Включена".
+    const bool intro = std::string(c.piece) == "intro.mp3";
+    Start(intro ? "[Main]\n" : "[Main]\nMusic=1\n");
+    if (!intro) session_->Choose(settings::kMusic, false);
+    ASSERT_EQ(player_.FileName(), c.piece);
+    ASSERT_TRUE(WaitUntil([&] { return AtEnd(); }, 3s));
+    if (!c.musicOn) session_->Choose(settings::kMusic, true);
+    session_->MusicCheckTick();
+    test_support::Sleep(150ms);
+    EXPECT_EQ(!AtEnd(), c.restarts);
+    if (c.restarts) {
+      EXPECT_LT(player_.Position(), kPieceMs / 2);
+      EXPECT_TRUE(WaitUntil([&] { return AtEnd(); }, 3s));
+    } else {
+      EXPECT_EQ(player_.Position(), player_.Length());
+    }
+    EXPECT_TRUE(frontEnd_.errors.empty());
+  }
+}
+
+TEST_F(GameSoundTest, LoopCheckLeavesAPlayingOrStoppedGamePieceWhereItIs) {
+  Start("[Main]\nMusic=1\n");
+  session_->Choose(settings::kMusic, false);
+  test_support::Sleep(250ms);
+  const int before = player_.Position();
+  session_->MusicCheckTick();
+  EXPECT_GE(player_.Position(), before);
+
+  session_->Choose(settings::kMusic, true);
+  const int stoppedAt = player_.Position();
+  session_->MusicCheckTick();
+  test_support::Sleep(200ms);
+  EXPECT_EQ(player_.Position(), stoppedAt);
+}
+
+// After a failed open music is on and the player knows the name, but nothing is open: every tick
+// of the loop check stays quiet.
+TEST_F(GameSoundTest, AfterAFailedOpenTheLoopCheckIsSilent) {
+  Start("[Main]\nMusic=1\n");
+  std::filesystem::rename("music.mp3", "music.mp3.away");
+  EXPECT_THROW(session_->Choose(settings::kMusic, false), std::runtime_error);
+  std::filesystem::rename("music.mp3.away", "music.mp3");
+  EXPECT_EQ(player_.FileName(), "music.mp3");
+  for (int tick = 0; tick < 3; ++tick) EXPECT_NO_THROW(session_->MusicCheckTick());
+  EXPECT_FALSE(player_.IsOpen());
+}
+
+}  // namespace
