@@ -22,9 +22,6 @@ class DialogOnFirstUse {
   DialogOnFirstUse(const DialogOnFirstUse&) = delete;
   DialogOnFirstUse& operator=(const DialogOnFirstUse&) = delete;
 
-  // Replaces how the dialog is built, from its first use on (a test builds one that fails).
-  void MakeWith(Maker make) { make_ = std::move(make); }
-
   Dialog* Get() {
     if (dialog_ == nullptr) dialog_ = make_ ? make_(owner_) : new Dialog(owner_);
     return dialog_;

@@ -7,12 +7,13 @@
 #include <QTest>
 #include <random>
 
-#include "view/board_image.h"
 #include "app/main_window.h"
 #include "tests/support/pixel_art_check.h"
-#include "view/pixel_art.h"
-#include "view/sprite_sets.h"
 #include "tests/support/window_test_support.h"
+#include "view/board_image.h"
+#include "view/pixel_art.h"
+#include "view/score_panel.h"
+#include "view/sprite_sets.h"
 
 class BoardRepaintTest : public QObject {
   Q_OBJECT
@@ -42,12 +43,12 @@ void BoardRepaintTest::cleanup() {
 
 // What the screen shows of the board control, in device pixels: the window's buffer, which the
 // offscreen screen's grab cuts to the window's size in logical pixels.
-QImage BoardOnScreen(TForm1& form) {
+QImage BoardOnScreen(TForm1& form, view::BoardImage& board) {
   QPaintDevice* buffer = form.backingStore()->paintDevice();
   if (buffer == nullptr || buffer->devType() != QInternal::Image) return {};
   const QImage window = static_cast<QImage*>(buffer)->convertToFormat(QImage::Format_RGB32);
   const qreal ratio = form.devicePixelRatioF();
-  const QRect control(form.Image1->mapTo(&form, QPoint(0, 0)), form.Image1->size());
+  const QRect control(board.mapTo(&form, QPoint(0, 0)), board.size());
   return window.copy(QRectF(QPointF(control.topLeft()) * ratio, QSizeF(control.size()) * ratio).toRect());
 }
 
@@ -60,8 +61,10 @@ void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled_data() {
 void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled() {
   QFETCH(bool, large);
   auto form = test_support::OpenPlaying(dir_->filePath(QStringLiteral("sharoryad.INI")), test_support::kQuietSettings);
-  (large ? form->Menu().N15x1 : form->Menu().N1x1)->trigger();
-  QTRY_COMPARE(form->Image1->width(), large ? 960 : 640);
+  test_support::Item(*form, large ? "N15x1" : "N1x1")->trigger();
+  // The board is drawn on as the window's front end draws on it.
+  view::BoardImage& board = *test_support::Child<view::BoardImage>(*form, "Image1");
+  QTRY_COMPARE(board.width(), large ? 960 : 640);
   QCoreApplication::processEvents();
   std::mt19937 dice(7);
   const auto roll = [&dice](int low, int high) { return std::uniform_int_distribution<int>(low, high)(dice); };
@@ -72,12 +75,19 @@ void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled() {
     // then the score, drawn without telling which part it changed.
     for (int sprite = roll(1, 3); sprite > 0; --sprite) {
       const engine::SpriteSet set = sets[roll(0, 2)];
-      form->DrawSprite(set, roll(0, view::SpriteSets::Instance().Count(set) - 1), roll(-40, 650), roll(-30, 300));
+      const int index = roll(0, view::SpriteSets::Instance().Count(set) - 1);
+      const int x = roll(-40, 650);
+      const int y = roll(-30, 300);
+      board.DrawWithin(
+          [&](QImage& picture) { return view::SpriteSets::Instance().DrawSprite(picture, set, index, x, y); });
     }
-    if (frame % 7 == 3) form->DrawScore(frame * 11);
-    form->RefreshBoard();
-    const QImage shown = BoardOnScreen(*form);
-    const QImage whole = view::ScalePixelArt(form->Image1->Picture(), shown.size()).convertToFormat(QImage::Format_RGB32);
+    if (frame % 7 == 3) {
+      view::DrawScore(board.Picture(), frame * 11);
+      board.update();
+    }
+    board.RepaintChanged();
+    const QImage shown = BoardOnScreen(*form, board);
+    const QImage whole = view::ScalePixelArt(board.Picture(), shown.size()).convertToFormat(QImage::Format_RGB32);
     QVERIFY2(shown == whole, qPrintable(QStringLiteral("frame %1: %2 of the %3 x %4 pixels differ")
                                              .arg(frame)
                                              .arg(test_support::DifferentPixels(shown, whole))

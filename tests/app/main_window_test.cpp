@@ -31,7 +31,9 @@
 #include "dialogs/about_dialog.h"
 #include "dialogs/records_view.h"
 #include "dialogs/rules_dialog.h"
+#include "engine/game.h"
 #include "engine/geometry.h"
+#include "engine/null_host.h"
 #include "tests/support/modal_closer.h"
 #include "tests/support/ordinary_user.h"
 #include "records/record_entry.h"
@@ -49,7 +51,39 @@ using test_support::kQuietSettings;
 using test_support::ModalCloser;
 using test_support::ReadText;
 using test_support::SeenModal;
-using test_support::WriteText;
+
+
+namespace {
+
+// The first game of seed 7 as the session plays it: the engine with the same dice and the same
+// start-up order, drawing nothing.
+struct SeededGame {
+  explicit SeededGame(std::uint32_t seed) : host(seed), game(host) {
+    game.PickNextBalls();
+    game.ClearBoard();
+    game.NewGame();
+  }
+  // The first ball in column order.
+  QPoint FirstBall() const {
+    for (int column = 0; column < engine::kColumns; ++column)
+      for (int row = 0; row < engine::kRows; ++row)
+        if (game.State().board[column][row] >= 0) return {column, row};
+    return {-1, -1};
+  }
+  engine::NullHost host;
+  engine::Game game;
+};
+
+view::BoardImage* Board(const TForm1& form) { return test_support::Child<view::BoardImage>(form, "Image1"); }
+
+QImage CellPixels(const TForm1& form, int column, int row) {
+  return Board(form)
+      ->Picture()
+      .copy(engine::CellX(column), engine::CellY(row), engine::kCellWidth, engine::kCellHeight)
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -60,27 +94,18 @@ class MainWindowTest : public QObject {
 
   void windowAsDesigned();
   void menuStructure();
-  void radioItemsTickAndSave_data();
-  void radioItemsTickAndSave();
-  void musicCommandsReportPlayerErrors();
-  void scaleCommandsResizeWithoutRedrawing();
+  void everyMenuItemReachesItsCommand_data();
+  void everyMenuItemReachesItsCommand();
   void scalesShowThePictureInWholePixels();
-  void hitTest_data();
-  void hitTest();
+  void aReleaseOnTheBoardReachesTheGame();
   void fractionalReleasesTruncate_data();
   void fractionalReleasesTruncate();
+  void timerTicksReachTheGameAndTheIntro();
   void refreshBoardPaintsBeforeReturning();
-  void pauseStepBlocksForFiftyMilliseconds();
-  void boardInputOffIgnoresReleases();
-  void gamePlayedByMouseReleases();
-  void settingsAtStartUp_data();
-  void settingsAtStartUp();
-  void readOnlySettingsStillFinishStartUp();
   void errorInHandlerShowsBoxAndGoesOn();
   void errorText_data();
   void errorText();
-  void dialogsShownModally_data();
-  void dialogsShownModally();
+  void oneModalWindowAtATime();
   void closingStoresNothing();
   void panelDrawingsReachTheScreen_data();
   void panelDrawingsReachTheScreen();
@@ -90,11 +115,6 @@ class MainWindowTest : public QObject {
  private:
   // The window as main() makes it, with the intro clicked away: the first game is on the board.
   std::unique_ptr<TForm1> Open(const char* settings, std::uint32_t seed = 7);
-  // Places balls as the game would show them, on an otherwise empty board.
-  void SetBoard(TForm1& form, const std::vector<std::tuple<int, int, int>>& balls);
-  // A ball in every cell, so whatever cell is hit becomes the selection.
-  void FillEveryCell(TForm1& form);
-  QImage CellPixels(TForm1& form, int column, int row);
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString iniPath_;
@@ -104,8 +124,6 @@ class MainWindowTest : public QObject {
 void MainWindowTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   QVERIFY(dir_->isValid());
-  // Reachable by the unprivileged user of the read-only test.
-  QFile::setPermissions(dir_->path(), QFileDevice::Permissions(0x7777));
   previousDir_ = QDir::currentPath();
   QDir::setCurrent(dir_->path());
   iniPath_ = dir_->filePath(QStringLiteral("sharoryad.INI"));
@@ -120,34 +138,15 @@ std::unique_ptr<TForm1> MainWindowTest::Open(const char* settings, std::uint32_t
   return test_support::OpenPlaying(iniPath_, settings, seed);
 }
 
-void MainWindowTest::SetBoard(TForm1& form, const std::vector<std::tuple<int, int, int>>& balls) {
-  form.Game().ClearBoard();
-  for (const auto& [column, row, colour] : balls) {
-    form.Game().State().board[column][row] = colour;
-    form.DrawSprite(engine::SpriteSet::ImageList2, colour, engine::CellX(column), engine::CellY(row));
-  }
-  form.RefreshBoard();
-}
-
-void MainWindowTest::FillEveryCell(TForm1& form) {
-  std::vector<std::tuple<int, int, int>> balls;
-  for (int column = 0; column < engine::kColumns; ++column)
-    for (int row = 0; row < engine::kRows; ++row) balls.emplace_back(column, row, (column + 2 * row) % 7);
-  SetBoard(form, balls);
-}
-
-QImage MainWindowTest::CellPixels(TForm1& form, int column, int row) {
-  return form.Image1->Picture()
-      .copy(engine::CellX(column), engine::CellY(row), engine::kCellWidth, engine::kCellHeight)
-      .convertToFormat(QImage::Format_RGB32);
-}
-
 void MainWindowTest::windowAsDesigned() {
   auto form = Open(kQuietSettings);
+  view::BoardImage* board = Board(*form);
+  auto* intro = test_support::Child<view::IntroImage>(*form, "Image2");
+  QVERIFY(board != nullptr && intro != nullptr);
   QCOMPARE(form->windowTitle(), QStringLiteral("Шароряд (1992-2010)"));
   QCOMPARE(form->centralWidget()->size(), QSize(640, 290));
-  QCOMPARE(form->Image1->geometry(), QRect(0, 0, 640, 290));
-  QCOMPARE(form->Image1->Picture().size(), QSize(640, 290));
+  QCOMPARE(board->geometry(), QRect(0, 0, 640, 290));
+  QCOMPARE(board->Picture().size(), QSize(640, 290));
   // Fixed border, no maximise button.
   QCOMPARE(form->minimumSize(), form->maximumSize());
   QCOMPARE(form->height(), 290 + form->menuBar()->height());
@@ -158,32 +157,31 @@ void MainWindowTest::windowAsDesigned() {
   for (const int size : view::kWindowIconSizes) iconSizes.append(QSize(size, size));
   QCOMPARE(form->windowIcon().availableSizes(), iconSizes);
   // Image2 lies above Image1; the click that ended the intro took it out of the way.
-  QVERIFY(form->Image2->isHidden());
+  QVERIFY(intro->isHidden());
   const QObjectList layers = form->centralWidget()->children();
-  QVERIFY(layers.indexOf(form->Image2) > layers.indexOf(form->Image1));
+  QVERIFY(layers.indexOf(intro) > layers.indexOf(board));
 
-  const std::vector<std::pair<view::StretchedPicture*, QSize>> figures{
-      {form->Image3, {70, 68}}, {form->Image4, {68, 57}}, {form->Image5, {60, 52}}, {form->Image6, {66, 61}}};
-  for (const auto& [picture, size] : figures) {
-    QVERIFY2(picture->isHidden(), qPrintable(picture->objectName()));
+  const std::vector<std::pair<const char*, QSize>> figures{
+      {"Image3", {70, 68}}, {"Image4", {68, 57}}, {"Image5", {60, 52}}, {"Image6", {66, 61}}};
+  for (const auto& [name, size] : figures) {
+    auto* picture = test_support::Child<view::StretchedPicture>(*form, name);
+    QVERIFY2(picture != nullptr && picture->isHidden(), name);
     QCOMPARE(picture->Picture().size(), size);
   }
 
   struct TimerDesign {
-    QTimer* timer;
     const char* name;
     int interval;
     bool active;
   };
   // The game's new game leaves Timer1 and Timer2 off; the end of the intro stopped Timer3.
-  for (const TimerDesign& t : std::vector<TimerDesign>{{&form->Timer1, "Timer1", 80, false},
-                                                       {&form->Timer2, "Timer2", 50, false},
-                                                       {&form->Timer3, "Timer3", 80, false},
-                                                       {&form->Timer4, "Timer4", 500, true}}) {
-    QCOMPARE(t.timer->objectName(), QString::fromLatin1(t.name));
-    QCOMPARE(t.timer->interval(), t.interval);
-    QCOMPARE(t.timer->isActive(), t.active);
-    QCOMPARE(t.timer->timerType(), Qt::PreciseTimer);
+  for (const TimerDesign& t : std::vector<TimerDesign>{
+           {"Timer1", 80, false}, {"Timer2", 50, false}, {"Timer3", 80, false}, {"Timer4", 500, true}}) {
+    QTimer* timer = test_support::TimerNamed(*form, t.name);
+    QVERIFY2(timer != nullptr, t.name);
+    QCOMPARE(timer->interval(), t.interval);
+    QCOMPARE(timer->isActive(), t.active);
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
   }
 }
 
@@ -231,101 +229,75 @@ void MainWindowTest::menuStructure() {
       QVERIFY(item->shortcut().isEmpty());
       QCOMPARE(item->isCheckable(), radio);
       QCOMPARE(item->isChecked(), top.items[j].ticked);
-      QCOMPARE(form->findChild<QAction*>(QString::fromLatin1(top.items[j].name)), item);
+      QCOMPARE(test_support::Item(*form, top.items[j].name), item);
     }
   }
 }
 
-void MainWindowTest::radioItemsTickAndSave_data() {
-  QTest::addColumn<QString>("onItem");
-  QTest::addColumn<QString>("offItem");
-  QTest::addColumn<QString>("key");
-  QTest::newRow("sound") << "N7" << "N8" << "Sound";
-  QTest::newRow("hints") << "N10" << "N11" << "Hint";
-  QTest::newRow("steps") << "N17" << "N18" << "Steps";
-  QTest::newRow("scale") << "N1x1" << "N15x1" << "Res";
+void MainWindowTest::everyMenuItemReachesItsCommand_data() {
+  QTest::addColumn<QString>("item");
+  QTest::addColumn<QString>("ticked");  // the radio item ticked afterwards; empty: a command
+  QTest::addColumn<QString>("fileLine");  // a line of the settings file written; empty: none
+  QTest::addColumn<QSize>("client");
+  QTest::addColumn<QString>("dialog");  // the modal window shown; "box": the error box
+  const QSize normal(640, 290);
+  QTest::newRow("N2 new game") << "N2" << "" << "" << normal << "";
+  QTest::newRow("N1x1") << "N1x1" << "N1x1" << "Res=0" << normal << "";
+  QTest::newRow("N15x1") << "N15x1" << "N15x1" << "Res=1" << QSize(960, 435) << "";
+  // The game piece is not in the working folder: the box, and nothing saved.
+  QTest::newRow("N5") << "N5" << "N5" << "" << normal << "box";
+  // Nothing is open to stop since start-up with music off: the box, and nothing saved.
+  QTest::newRow("N4") << "N4" << "N4" << "" << normal << "box";
+  QTest::newRow("N7") << "N7" << "N7" << "Sound=0" << normal << "";
+  QTest::newRow("N8") << "N8" << "N8" << "Sound=1" << normal << "";
+  QTest::newRow("N10") << "N10" << "N10" << "Hint=0" << normal << "";
+  QTest::newRow("N11") << "N11" << "N11" << "Hint=1" << normal << "";
+  QTest::newRow("N17") << "N17" << "N17" << "Steps=0" << normal << "";
+  QTest::newRow("N18") << "N18" << "N18" << "Steps=1" << normal << "";
+  QTest::newRow("N15 records") << "N15" << "" << "" << normal << "Form5";
+  QTest::newRow("N13 about") << "N13" << "" << "" << normal << "Form3";
+  QTest::newRow("N14 rules") << "N14" << "" << "" << normal << "Form2";
 }
 
-void MainWindowTest::radioItemsTickAndSave() {
-  QFETCH(QString, onItem);
-  QFETCH(QString, offItem);
-  QFETCH(QString, key);
+void MainWindowTest::everyMenuItemReachesItsCommand() {
+  QFETCH(QString, item);
+  QFETCH(QString, ticked);
+  QFETCH(QString, fileLine);
+  QFETCH(QSize, client);
+  QFETCH(QString, dialog);
   auto form = Open(kQuietSettings);
-  auto* on = form->findChild<QAction*>(onItem);
-  auto* off = form->findChild<QAction*>(offItem);
-  QVERIFY(on != nullptr && off != nullptr);
-  const auto choiceOn = [&form, &key] {
-    if (key == QLatin1String("Sound")) return form->SoundOn();
-    if (key == QLatin1String("Hint")) return form->HintsOn();
-    if (key == QLatin1String("Steps")) return form->StepsOn();
-    return form->Menu().N1x1->isChecked();
-  };
-  const QString keyOn = key + QStringLiteral("=1");
-  const QString keyOff = key + QStringLiteral("=0");
-  struct Step {
-    QAction* chosen;
-    bool onTicked;
-  };
-  // Choosing the ticked item keeps it ticked and still writes the file.
-  for (const Step& step : std::vector<Step>{{off, false}, {off, false}, {on, true}, {on, true}}) {
-    QFile::remove(iniPath_);
-    step.chosen->trigger();
-    QCOMPARE(on->isChecked(), step.onTicked);
-    QCOMPARE(off->isChecked(), !step.onTicked);
-    QCOMPARE(choiceOn(), step.onTicked);
-    const QStringList lines = ReadText(iniPath_).split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 7);  // six lines and the final line break
-    QCOMPARE(lines[0], QStringLiteral("[Main]"));
-    QVERIFY2(lines.contains(step.onTicked ? keyOff : keyOn), qPrintable(ReadText(iniPath_)));
-  }
-}
+  // A selected ball: only a new game takes the selection away.
+  const SeededGame seeded(7);
+  const QPoint ball = seeded.FirstBall();
+  QTest::mouseClick(Board(*form), Qt::LeftButton, {}, CellCentre(ball.x(), ball.y()));
+  QTimer* bounce = test_support::TimerNamed(*form, "Timer1");
+  QVERIFY(bounce->isActive());
+  QFile::remove(iniPath_);
 
-void MainWindowTest::musicCommandsReportPlayerErrors() {
-  auto form = Open(kQuietSettings);
-  const QString before = ReadText(iniPath_);
   ModalCloser closer;
-
-  // Music off since start-up: nothing is open to stop.
-  QTimer::singleShot(0, form->Menu().N4, &QAction::trigger);
-  QTRY_COMPARE(closer.seen.size(), std::size_t{1});
-  QCOMPARE(closer.seen[0].text, QStringLiteral("No MCI device open."));
-  QVERIFY(form->Menu().N4->isChecked());
-  QCOMPARE(ReadText(iniPath_), before);
-
-  // The game piece is missing from the working folder: the tick moved, nothing was saved.
-  QTimer::singleShot(0, form->Menu().N5, &QAction::trigger);
-  QTRY_COMPARE(closer.seen.size(), std::size_t{2});
-  QVERIFY2(closer.seen[1].text.contains(QStringLiteral("music.mp3")), qPrintable(closer.seen[1].text));
-  QVERIFY(form->Menu().N5->isChecked());
-  QVERIFY(!form->Player().IsOpen());
-  QCOMPARE(ReadText(iniPath_), before);
-}
-
-void MainWindowTest::scaleCommandsResizeWithoutRedrawing() {
-  auto form = Open(kQuietSettings);
-  const QImage before = form->Image1->Picture().copy();
-  struct Scale {
-    QAction* item;
-    QSize client;
-    engine::HitGeometry hit;
-  };
-  for (const Scale& scale : std::vector<Scale>{{form->Menu().N15x1, {960, 435}, engine::kHitGeometry15x},
-                                              {form->Menu().N1x1, {640, 290}, engine::kHitGeometry1x},
-                                              {form->Menu().N15x1, {960, 435}, engine::kHitGeometry15x}}) {
-    scale.item->trigger();
+  QAction* action = test_support::Item(*form, item.toLatin1().constData());
+  QVERIFY(action != nullptr);
+  QTimer::singleShot(0, action, &QAction::trigger);
+  if (dialog.isEmpty()) {
+    QTRY_VERIFY(QFile::exists(iniPath_) || !bounce->isActive() || item == QLatin1String("N2"));
     QCoreApplication::processEvents();
-    QCOMPARE(form->centralWidget()->size(), scale.client);
-    QTRY_COMPARE(form->Image1->size(), scale.client);
-    QCOMPARE(form->minimumSize(), form->maximumSize());
-    QCOMPARE(form->height(), scale.client.height() + form->menuBar()->height());
-    const engine::GameState& state = form->Game().State();
-    QCOMPARE(state.OriginX, scale.hit.originX);
-    QCOMPARE(state.OriginY, scale.hit.originY);
-    QCOMPARE(state.CellWidth, scale.hit.cellWidth);
-    QCOMPARE(state.CellHeight, scale.hit.cellHeight);
-    QCOMPARE(form->Image1->Picture(), before);
+    QCOMPARE(closer.seen.size(), std::size_t{0});
+  } else {
+    QTRY_COMPARE(closer.seen.size(), std::size_t{1});
+    if (dialog == QLatin1String("box")) {
+      QCOMPARE(closer.seen[0].icon, QMessageBox::Critical);
+    } else {
+      QCOMPARE(closer.seen[0].widget, test_support::Child<QWidget>(*form, dialog.toLatin1().constData()));
+    }
   }
-  QVERIFY(ReadText(iniPath_).contains(QStringLiteral("Res=1")));
+  if (!ticked.isEmpty()) QVERIFY(test_support::Item(*form, ticked.toLatin1().constData())->isChecked());
+  if (fileLine.isEmpty()) {
+    QVERIFY(!QFile::exists(iniPath_));
+  } else {
+    QVERIFY2(ReadText(iniPath_).split(QLatin1Char('\n')).contains(fileLine), qPrintable(ReadText(iniPath_)));
+  }
+  QTRY_COMPARE(form->centralWidget()->size(), client);
+  QCOMPARE(bounce->isActive(), item != QLatin1String("N2"));
 }
 
 // 1x shows the board picture pixel for pixel; 1.5x enlarges it by whole pixels before the last
@@ -333,13 +305,12 @@ void MainWindowTest::scaleCommandsResizeWithoutRedrawing() {
 // (a stretch smoothed straight from the picture blurs one-pixel lines and the dithering).
 void MainWindowTest::scalesShowThePictureInWholePixels() {
   auto form = Open(kQuietSettings);
-  SetBoard(*form, {{0, 0, 0}, {4, 4, 1}, {8, 8, 2}, {2, 7, 3}, {7, 1, 6}});
-  for (QAction* scale : {form->Menu().N15x1, form->Menu().N1x1}) {
-    scale->trigger();
-    const bool large = scale == form->Menu().N15x1;
-    QTRY_COMPARE(form->Image1->width(), large ? 960 : 640);
-    const QImage picture = form->Image1->Picture().convertToFormat(QImage::Format_RGB32);
-    const QImage shown = form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  view::BoardImage* board = Board(*form);
+  for (const bool large : {true, false}) {
+    test_support::Item(*form, large ? "N15x1" : "N1x1")->trigger();
+    QTRY_COMPARE(board->width(), large ? 960 : 640);
+    const QImage picture = board->Picture().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = board->grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (!large) {
       QCOMPARE(shown, picture);
       continue;
@@ -352,240 +323,98 @@ void MainWindowTest::scalesShowThePictureInWholePixels() {
   }
 }
 
-void MainWindowTest::hitTest_data() {
-  QTest::addColumn<bool>("large");
-  QTest::addColumn<QPoint>("release");
-  QTest::addColumn<QPoint>("cell");  // (-1, -1): ignored
-  const QPoint none(-1, -1);
-  QTest::newRow("1x first pixel") << false << QPoint(168, 49) << QPoint(0, 0);
-  QTest::newRow("1x column 2 row 6") << false << QPoint(243, 204) << QPoint(2, 6);
-  QTest::newRow("1x last column") << false << QPoint(482, 60) << QPoint(8, 0);
-  QTest::newRow("1x right of the board") << false << QPoint(483, 60) << none;
-  QTest::newRow("1x left of the board") << false << QPoint(167, 60) << none;
-  QTest::newRow("1x ten left of the board") << false << QPoint(158, 60) << none;
-  QTest::newRow("1x last row") << false << QPoint(300, 273) << QPoint(3, 8);
-  QTest::newRow("1x below the board") << false << QPoint(300, 274) << none;
-  QTest::newRow("1.5x first hit column") << true << QPoint(251, 80) << QPoint(0, 0);
-  QTest::newRow("1.5x left of it") << true << QPoint(250, 80) << none;
-  QTest::newRow("1.5x column 2 row 6") << true << QPoint(360, 300) << QPoint(2, 6);
-  QTest::newRow("1.5x last hit column") << true << QPoint(718, 80) << QPoint(8, 0);
-  QTest::newRow("1.5x grid end") << true << QPoint(719, 80) << none;
-  QTest::newRow("1.5x stretched column 8") << true << QPoint(720, 80) << none;
-  QTest::newRow("1.5x last hit row") << true << QPoint(300, 405) << QPoint(0, 8);
-  QTest::newRow("1.5x grid bottom") << true << QPoint(300, 406) << none;
-  QTest::newRow("1.5x stretched row 8") << true << QPoint(300, 407) << none;
-  QTest::newRow("1.5x above the board") << true << QPoint(300, 72) << none;
-}
-
-void MainWindowTest::hitTest() {
-  QFETCH(bool, large);
-  QFETCH(QPoint, release);
-  QFETCH(QPoint, cell);
+void MainWindowTest::aReleaseOnTheBoardReachesTheGame() {
   auto form = Open(kQuietSettings);
-  if (large) form->Menu().N15x1->trigger();
-  QTRY_COMPARE(form->Image1->width(), large ? 960 : 640);
-  FillEveryCell(*form);
-  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, release);
-  QCOMPARE(QPoint(form->Game().State().SelX, form->Game().State().SelY), cell);
-  QCOMPARE(form->Timer1.isActive(), cell != QPoint(-1, -1));
+  const SeededGame seeded(7);
+  const QPoint ball = seeded.FirstBall();
+  QTimer* bounce = test_support::TimerNamed(*form, "Timer1");
+  // Any button counts.
+  QTest::mouseClick(Board(*form), Qt::RightButton, {}, CellCentre(ball.x(), ball.y()));
+  QVERIFY(bounce->isActive());
 }
 
 // Under a fractional device scale a release arrives between pixels; the hit test truncates it,
 // as the integer division of the design does, and never rounds it into the next cell.
 void MainWindowTest::fractionalReleasesTruncate_data() {
   QTest::addColumn<bool>("large");
-  QTest::addColumn<QPointF>("release");
-  QTest::addColumn<QPoint>("cell");  // (-1, -1): ignored
-  const QPoint none(-1, -1);
-  QTest::newRow("1x last column") << false << QPointF(482.6, 60.0) << QPoint(8, 0);
-  QTest::newRow("1x end of column 0") << false << QPointF(202.9, 60.0) << QPoint(0, 0);
-  QTest::newRow("1x end of row 0") << false << QPointF(300.0, 73.8) << QPoint(3, 0);
-  QTest::newRow("1x just left of the board") << false << QPointF(167.6, 60.0) << none;
-  QTest::newRow("1x just above the board") << false << QPointF(300.0, 48.5) << none;
-  QTest::newRow("1.5x last hit column") << true << QPointF(718.7, 80.0) << QPoint(8, 0);
-  QTest::newRow("1.5x last hit row") << true << QPointF(300.0, 405.5) << QPoint(0, 8);
+  QTest::addColumn<QPointF>("offset");  // from the ball's cell's first hit pixel
+  QTest::addColumn<bool>("selects");
+  // 1x cells are 35 x 25 pixels, the 1.5x hit grid's 52 x 37.
+  QTest::newRow("1x end of the column") << false << QPointF(34.9, 10.0) << true;
+  QTest::newRow("1x end of the row") << false << QPointF(10.0, 24.8) << true;
+  QTest::newRow("1x just left of the cell") << false << QPointF(-0.4, 10.0) << false;
+  QTest::newRow("1x just above the cell") << false << QPointF(10.0, -0.5) << false;
+  QTest::newRow("1.5x end of the column") << true << QPointF(51.7, 10.0) << true;
+  QTest::newRow("1.5x end of the row") << true << QPointF(10.0, 36.5) << true;
 }
 
 void MainWindowTest::fractionalReleasesTruncate() {
   QFETCH(bool, large);
-  QFETCH(QPointF, release);
-  QFETCH(QPoint, cell);
+  QFETCH(QPointF, offset);
+  QFETCH(bool, selects);
   auto form = Open(kQuietSettings);
-  if (large) form->Menu().N15x1->trigger();
-  QTRY_COMPARE(form->Image1->width(), large ? 960 : 640);
-  FillEveryCell(*form);
+  if (large) test_support::Item(*form, "N15x1")->trigger();
+  view::BoardImage* board = Board(*form);
+  QTRY_COMPARE(board->width(), large ? 960 : 640);
+  const SeededGame seeded(7);
+  const QPoint ball = seeded.FirstBall();
+  const engine::HitGeometry& hit = large ? engine::kHitGeometry15x : engine::kHitGeometry1x;
+  const QPointF cell(hit.originX + ball.x() * hit.cellWidth, hit.originY + ball.y() * hit.cellHeight);
+  // The neighbour the release may fall into must be empty for a miss to show.
+  if (!selects) {
+    const int column = ball.x() - (offset.x() < 0 ? 1 : 0);
+    const int row = ball.y() - (offset.y() < 0 ? 1 : 0);
+    QVERIFY(column < 0 || row < 0 || seeded.game.State().board[column][row] < 0);
+  }
   // The real handler's own event, with the position as the platform delivers it.
-  QMouseEvent event(QEvent::MouseButtonRelease, release, form->Image1->mapToGlobal(release), Qt::LeftButton,
-                    Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(form->Image1, &event);
-  QCOMPARE(QPoint(form->Game().State().SelX, form->Game().State().SelY), cell);
+  const QPointF release = cell + offset;
+  QMouseEvent event(QEvent::MouseButtonRelease, release, board->mapToGlobal(release), Qt::LeftButton, Qt::NoButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(board, &event);
+  QCOMPARE(test_support::TimerNamed(*form, "Timer1")->isActive(), selects);
 }
 
-// An animation frame must be on the screen when RefreshBoard returns, before the pause that
-// follows it: a repaint deferred to the event loop would show only the last frame of a walk.
+// Each timer's tick reaches its handler: Timer1 draws the selected ball's next frame, Timer3 the
+// trumpeters' next frame.
+void MainWindowTest::timerTicksReachTheGameAndTheIntro() {
+  {
+    auto form = test_support::OpenWithIntroHeld(iniPath_, kQuietSettings);
+    auto* intro = test_support::Child<view::IntroImage>(*form, "Image2");
+    const QImage before = intro->Picture().copy();
+    test_support::Tick(*test_support::TimerNamed(*form, "Timer3"));
+    QVERIFY(intro->Picture() != before);
+  }
+  auto form = Open(kQuietSettings);
+  const SeededGame seeded(7);
+  const QPoint ball = seeded.FirstBall();
+  QTimer* bounce = test_support::TimerNamed(*form, "Timer1");
+  QTest::mouseClick(Board(*form), Qt::LeftButton, {}, CellCentre(ball.x(), ball.y()));
+  bounce->stop();
+  const QImage resting = CellPixels(*form, ball.x(), ball.y());
+  test_support::Tick(*bounce);
+  QVERIFY(CellPixels(*form, ball.x(), ball.y()) != resting);
+}
+
+// An animation frame must be on the screen when the board's refresh returns, before the pause
+// that follows it: a repaint deferred to the event loop would show only the last frame of a walk.
 void MainWindowTest::refreshBoardPaintsBeforeReturning() {
   auto form = Open(kQuietSettings);
-  SetBoard(*form, {});
+  view::BoardImage* board = Board(*form);
   QCoreApplication::processEvents();
   int paints = 0;
-  test_support::EventCounter counter(*form->Image1, QEvent::Paint, paints);
-  form->DrawSprite(engine::SpriteSet::ImageList2, 5, engine::CellX(4), engine::CellY(4));
-  form->RefreshBoard();
+  test_support::EventCounter counter(*board, QEvent::Paint, paints);
+  // Drawn as the window's front end draws a sprite.
+  board->DrawWithin([](QImage& picture) {
+    return view::SpriteSets::Instance().DrawSprite(picture, engine::SpriteSet::ImageList2, 5, engine::CellX(4),
+                                                   engine::CellY(4));
+  });
+  board->RepaintChanged();
   QCOMPARE(paints, 1);
   const QPoint client = form->centralWidget()->mapTo(form.get(), QPoint(0, 0));
   const QRect cell(engine::CellX(4), engine::CellY(4), engine::kCellWidth, engine::kCellHeight);
   const QImage shown = form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
   QCOMPARE(shown.copy(cell.translated(client)), CellPixels(*form, 4, 4));
-  QVERIFY(CellPixels(*form, 4, 4) != CellPixels(*form, 3, 4));  // the red ball, not an empty cell
-}
-
-// The pause blocks the thread: nothing is handled meanwhile, and it lasts at least 50 ms (only a
-// lower bound is checked, so a slow machine cannot fail it).
-void MainWindowTest::pauseStepBlocksForFiftyMilliseconds() {
-  auto form = Open(kQuietSettings);
-  bool ticked = false;
-  QTimer::singleShot(0, form.get(), [&ticked] { ticked = true; });
-  QElapsedTimer clock;
-  clock.start();
-  form->PauseStep();
-  const qint64 elapsed = clock.nsecsElapsed();
-  QVERIFY2(elapsed >= 50'000'000, qPrintable(QString::number(elapsed)));
-  QVERIFY(!ticked);
-  QTRY_VERIFY(ticked);
-}
-
-void MainWindowTest::boardInputOffIgnoresReleases() {
-  auto form = Open(kQuietSettings);
-  SetBoard(*form, {{3, 5, 2}});
-  form->SetBoardInput(false);
-  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(3, 5));
-  QCOMPARE(form->Game().State().SelX, -1);
-  form->SetBoardInput(true);
-  // Any button counts.
-  QTest::mouseClick(form->Image1, Qt::RightButton, {}, CellCentre(3, 5));
-  QCOMPARE(form->Game().State().SelX, 3);
-  QCOMPARE(form->Game().State().SelY, 5);
-}
-
-void MainWindowTest::gamePlayedByMouseReleases() {
-  auto form = Open(kQuietSettings);
-  engine::GameState& state = form->Game().State();
-  // Four red balls in row 2 and a fifth far away; the corner (8, 8) is walled in by two blue balls.
-  SetBoard(*form, {{0, 2, 5}, {1, 2, 5}, {2, 2, 5}, {3, 2, 5}, {5, 6, 5}, {7, 8, 1}, {8, 7, 1}});
-  const QImage emptyCell =
-      view::SpriteSets::Instance().Image(engine::SpriteSet::ImageList1, 0).convertToFormat(QImage::Format_RGB32);
-
-  // Select: the ball starts bouncing.
-  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(5, 6));
-  QCOMPARE(state.SelX, 5);
-  QCOMPARE(state.SelY, 6);
-  QVERIFY(form->Timer1.isActive());
-  QTRY_VERIFY(state.board[5][6] > 6);
-
-  // Refused: nothing reaches the walled-in corner; the ball stays selected and bouncing.
-  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(8, 8));
-  QCOMPARE(state.SelX, 5);
-  QCOMPARE(state.board[8][8], -1);
-  QVERIFY(form->Timer1.isActive());
-  QVERIFY(!form->Timer2.isActive());
-
-  // Move: the fifth red ball completes the row; no new balls, the removal waits for Timer2.
-  QImage beforeScore = form->Image1->Picture().copy();
-  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(4, 2));
-  QCOMPARE(state.SelX, -1);
-  QCOMPARE(state.board[5][6], -1);
-  QCOMPARE(state.board[4][2], 5);
-  QVERIFY(!form->Timer1.isActive());
-  QVERIFY(form->Timer2.isActive());
-  QCOMPARE(CellPixels(*form, 5, 6), emptyCell);
-  QVERIFY(form->Image1->InputEnabled());
-  int balls = 0;
-  for (int column = 0; column < engine::kColumns; ++column)
-    for (int row = 0; row < engine::kRows; ++row) balls += state.board[column][row] >= 0 ? 1 : 0;
-  QCOMPARE(balls, 7);
-
-  // 50 ms later the line is gone and scored, 2 points a ball with hints on.
-  QTRY_COMPARE(state.Score, 10);
-  QVERIFY(!form->Timer2.isActive());
-  for (int column = 0; column <= 4; ++column) {
-    QCOMPARE(state.board[column][2], -1);
-    QCOMPARE(CellPixels(*form, column, 2), emptyCell);
-  }
-  QCOMPARE(state.board[7][8], 1);
-  view::DrawScore(beforeScore, 10);
-  const QRect box = view::panel::kScoreBox;
-  QCOMPARE(form->Image1->Picture().copy(box), beforeScore.copy(box));
-}
-
-void MainWindowTest::settingsAtStartUp_data() {
-  QTest::addColumn<QByteArray>("file");  // empty: no file
-  QTest::addColumn<QSize>("client");
-  QTest::addColumn<QString>("ticked");  // the "off" items ticked after loading
-  QTest::addColumn<QString>("fileAfter");
-  QTest::addColumn<QString>("boxText");  // part of the one expected error box; empty: none
-  QTest::newRow("no file") << QByteArray() << QSize(640, 290) << "" << "<missing>" << "intro.mp3";
-  QTest::newRow("1.5x rewrites") << QByteArray("[Main]\nRes=1\nMusic=1\nHint=1\n") << QSize(960, 435) << "N4 N11"
-                                 << "[Main]\nRes=1\nMusic=1\nHint=1\nSound=0\nSteps=0\n" << "";
-  QTest::newRow("Res 2 is 1x") << QByteArray("[Main]\nRes=2\nMusic=1\n") << QSize(640, 290) << "N4"
-                               << "[Main]\nRes=2\nMusic=1\n" << "";
-  QTest::newRow("Res -1 is 1x") << QByteArray("[Main]\nRes=-1\nMusic=1\nSteps=0x1\nSound=yes\n") << QSize(640, 290)
-                                << "N4 N18" << "[Main]\nRes=-1\nMusic=1\nSteps=0x1\nSound=yes\n" << "";
-}
-
-void MainWindowTest::settingsAtStartUp() {
-  QFETCH(QByteArray, file);
-  QFETCH(QSize, client);
-  QFETCH(QString, ticked);
-  QFETCH(QString, fileAfter);
-  QFETCH(QString, boxText);
-  ModalCloser closer;
-  // Only start-up matters here: the intro stays, so the game music is never asked for.
-  auto form = test_support::OpenAtIntro(iniPath_, file.isEmpty() ? nullptr : file.constData());
-  QCOMPARE(form->centralWidget()->size(), client);
-  QTRY_COMPARE(form->Image1->size(), client);
-  QCOMPARE(form->Menu().N15x1->isChecked(), client.width() == 960);
-  const std::vector<std::pair<QAction*, QAction*>> pairs{{form->Menu().N5, form->Menu().N4},
-                                                         {form->Menu().N7, form->Menu().N8},
-                                                         {form->Menu().N10, form->Menu().N11},
-                                                         {form->Menu().N17, form->Menu().N18}};
-  const QStringList offTicked = ticked.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  for (const auto& [on, off] : pairs) {
-    const bool expectOff = offTicked.contains(off->objectName());
-    QCOMPARE(off->isChecked(), expectOff);
-    QCOMPARE(on->isChecked(), !expectOff);
-  }
-  QCOMPARE(ReadText(iniPath_), fileAfter);
-  if (boxText.isEmpty()) {
-    QCOMPARE(closer.seen.size(), std::size_t{0});
-  } else {
-    QCOMPARE(closer.seen.size(), std::size_t{1});
-    QVERIFY2(closer.seen[0].text.contains(boxText), qPrintable(closer.seen[0].text));
-  }
-}
-
-void MainWindowTest::readOnlySettingsStillFinishStartUp() {
-  WriteText(iniPath_, "[Main]\nRes=1\nMusic=1\nHint=1\n");
-  QFile::setPermissions(iniPath_, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-  ModalCloser closer;
-  std::unique_ptr<TForm1> form;
-  {
-    test_support::OrdinaryUser user;
-    QVERIFY(user.ok());
-    form = std::make_unique<TForm1>(StartOptions{iniPath_.toStdString(), 7});
-  }
-  QCOMPARE(closer.seen.size(), std::size_t{1});
-  QCOMPARE(closer.seen[0].text, QStringLiteral("Unable to write to %1.").arg(iniPath_));
-  // Loading finished its check marks and the scale before the refused rewrite ...
-  QVERIFY(form->Menu().N15x1->isChecked());
-  QVERIFY(form->Menu().N11->isChecked());
-  QCOMPARE(form->Game().State().CellWidth, 52);
-  // ... and the steps after it ran: the dice were seeded and drew the next colours, the board is clear.
-  engine::Dice dice;
-  dice.Seed(7);
-  for (int slot = 0; slot < 3; ++slot) QCOMPARE(form->Game().State().nextBalls[slot], dice.RandomBelow(7));
-  for (int column = 0; column < engine::kColumns; ++column)
-    for (int row = 0; row < engine::kRows; ++row) QCOMPARE(form->Game().State().board[column][row], -1);
-  QCOMPARE(ReadText(iniPath_), QStringLiteral("[Main]\nRes=1\nMusic=1\nHint=1\n"));
+  QVERIFY(CellPixels(*form, 4, 4) != CellPixels(*form, 3, 3));  // the red ball, not an empty cell
 }
 
 void MainWindowTest::errorInHandlerShowsBoxAndGoesOn() {
@@ -594,20 +423,19 @@ void MainWindowTest::errorInHandlerShowsBoxAndGoesOn() {
   QVERIFY(QDir().mkdir(iniPath_));  // a folder in the file's place refuses every write
   ModalCloser closer;
 
-  QTimer::singleShot(0, form->Menu().N8, &QAction::trigger);
+  QTimer::singleShot(0, test_support::Item(*form, "N8"), &QAction::trigger);
   QTRY_COMPARE(closer.seen.size(), std::size_t{1});
   const SeenModal& box = closer.seen[0];
   QCOMPARE(box.text, QStringLiteral("Unable to write to %1.").arg(iniPath_));
   QCOMPARE(box.title, QStringLiteral("main_window_test"));
   QCOMPARE(box.icon, QMessageBox::Critical);
   // What the command did before saving stays done, and the program goes on.
-  QVERIFY(form->Menu().N8->isChecked());
-  QVERIFY(!form->SoundOn());
+  QVERIFY(test_support::Item(*form, "N8")->isChecked());
   QVERIFY(form->isVisible());
-  QVERIFY(form->Timer4.isActive());
+  QVERIFY(test_support::TimerNamed(*form, "Timer4")->isActive());
 
   QVERIFY(QDir().rmdir(iniPath_));
-  QTimer::singleShot(0, form->Menu().N7, &QAction::trigger);
+  QTimer::singleShot(0, test_support::Item(*form, "N7"), &QAction::trigger);
   QTRY_VERIFY(QFile::exists(iniPath_));
   QVERIFY(ReadText(iniPath_).contains(QStringLiteral("Sound=0")));
   QCOMPARE(closer.seen.size(), std::size_t{1});
@@ -638,39 +466,26 @@ void MainWindowTest::errorText() {
   QCOMPARE(app::ErrorText(error), shown);
 }
 
-void MainWindowTest::dialogsShownModally_data() {
-  QTest::addColumn<QString>("item");
-  QTest::addColumn<QString>("dialog");
-  QTest::newRow("records") << "N15" << "Form5";
-  QTest::newRow("about") << "N13" << "Form3";
-  QTest::newRow("rules") << "N14" << "Form2";
-}
-
-void MainWindowTest::dialogsShownModally() {
-  QFETCH(QString, item);
-  QFETCH(QString, dialog);
+// A command that was already queued when another modal window took over the input arrives
+// inside that window's event loop and is dropped: one dialog at a time.
+void MainWindowTest::oneModalWindowAtATime() {
   auto form = Open(kQuietSettings);
-  const std::map<QString, QWidget*> dialogs{{QStringLiteral("Form2"), form->Form2},
-                                            {QStringLiteral("Form3"), form->Form3},
-                                            {QStringLiteral("Form5"), form->Form5}};
-  for (const auto& [name, widget] : dialogs) QVERIFY2(widget != nullptr && widget->isHidden(), qPrintable(name));
   ModalCloser closer;
-  QTimer::singleShot(0, form->findChild<QAction*>(item), &QAction::trigger);
+  QTimer::singleShot(0, test_support::Item(*form, "N13"), &QAction::trigger);
+  QTimer::singleShot(0, test_support::Item(*form, "N14"), &QAction::trigger);
   QTRY_COMPARE(closer.seen.size(), std::size_t{1});
-  QCOMPARE(closer.seen[0].widget, dialogs.at(dialog));
-  QVERIFY(!QFile::exists(iniPath_) || ReadText(iniPath_) == QString::fromLatin1(kQuietSettings));
+  QCOMPARE(closer.seen[0].widget, test_support::Child<QWidget>(*form, "Form3"));
+  QTest::qWait(50);
+  QCOMPARE(closer.seen.size(), std::size_t{1});
 }
 
 void MainWindowTest::closingStoresNothing() {
   auto form = Open(kQuietSettings);
-  SetBoard(*form, {{1, 1, 0}, {2, 4, 3}});
-  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(1, 1));
-  QTest::mouseClick(form->Image1, Qt::LeftButton, {}, CellCentre(6, 1));
-  QVERIFY(!form->Game().State().RouteX.empty());
+  const SeededGame seeded(7);
+  const QPoint ball = seeded.FirstBall();
+  QTest::mouseClick(Board(*form), Qt::LeftButton, {}, CellCentre(ball.x(), ball.y()));
   QVERIFY(form->close());
   QVERIFY(!form->isVisible());
-  QVERIFY(form->Game().State().RouteX.empty());
-  QVERIFY(form->Game().State().RouteY.empty());
   QCOMPARE(ReadText(iniPath_), QString::fromLatin1(kQuietSettings));
 }
 
@@ -697,7 +512,7 @@ void MainWindowTest::panelDrawingsReachTheScreen() {
         area.translated(client));
   };
   const auto inPicture = [&form](const QRect& area) {
-    return form->Image1->Picture().convertToFormat(QImage::Format_RGB32).copy(area);
+    return Board(*form)->Picture().convertToFormat(QImage::Format_RGB32).copy(area);
   };
   for (const QRect& area : {view::panel::kLeftBarsArea, view::panel::kRightBarsArea, view::panel::kKingScoreBox,
                             view::panel::kKingNameBox}) {

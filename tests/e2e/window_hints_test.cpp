@@ -64,7 +64,7 @@ TEST(WindowHints, EveryWindowAsksForWhatItsDesignGives) {
   qputenv("SDL_AUDIODRIVER", "dummy");
 
   const Design designs[] = {
-      {"main window", [&] { return std::make_unique<TForm1>(StartOptions{settings.toStdString(), 1}); }, false,
+      {"main window", [&] { return std::make_unique<TForm1>(session::StartOptions{settings.toStdString(), 1}); }, false,
        kMinimise | kClose | kMove | kResize, true, true},
       {"rules", [] { return std::make_unique<TForm2>(); }, false, kClose | kMove | kResize, false, true},
       {"name dialog", [] { return std::make_unique<TForm4>(); }, false, kClose | kMove | kResize, false,

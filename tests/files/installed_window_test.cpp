@@ -13,7 +13,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
-#include "audio/music.h"
+#include "dialogs/records_view.h"
 #include "files/file_locations.h"
 #include "records/records_file.h"
 #include "settings/settings_file.h"
@@ -33,12 +33,12 @@ namespace {
 std::string ReadAll(const fs::path& path) { return test_support::ReadBytes(QString::fromStdString(path.string())).toStdString(); }
 
 std::unique_ptr<TForm1> Open(const files::FileLocations& files) {
-  StartOptions options;
+  session::StartOptions options;
   options.settingsPath = files.settingsPath;
   options.seed = 7;
   options.files = files;
   auto form = std::make_unique<TForm1>(options);
-  form->Timer4.stop();
+  test_support::TimerNamed(*form, "Timer4")->stop();
   form->show();
   QCoreApplication::processEvents();
   return form;
@@ -55,9 +55,6 @@ class InstalledWindowTest : public QObject {
 
   void firstWriteMakesTheConfigFolderAndTheSameSixLines();
   void aFolderThatCannotBeMadeIsARefusedWrite();
-  void sharedMusicPlaysAndLoops();
-  void playersOwnMusicWinsAndLoops();
-  void effectsFromTheSharedFolder();
   void helpAndManualPageNameTheFilesOfBothWays();
   void withoutItsDataFolderNothingIsReadOrWrittenWhereItWasStarted_data();
   void withoutItsDataFolderNothingIsReadOrWrittenWhereItWasStarted();
@@ -92,7 +89,7 @@ void InstalledWindowTest::firstWriteMakesTheConfigFolderAndTheSameSixLines() {
   const fs::path portableIni = media_->Path() / "sharoryad.INI";
   {
     auto portable = test_support::OpenAtIntro(QString::fromStdString(portableIni.string()), nullptr);
-    portable->N8Click();
+    test_support::Item(*portable, "N8")->trigger();
   }
   const files::FileLocations files = Installed(home_);
   QCOMPARE(files.mode, files::FileMode::Installed);
@@ -101,7 +98,7 @@ void InstalledWindowTest::firstWriteMakesTheConfigFolderAndTheSameSixLines() {
   {
     auto form = Open(files);
     QVERIFY2(!fs::exists(home_ / ".config"), "nothing is made before the first write");
-    form->N8Click();
+    test_support::Item(*form, "N8")->trigger();
   }
   QVERIFY(closer.seen.empty());
   QCOMPARE(ReadAll(config / "sharoryad.INI"), ReadAll(portableIni));
@@ -111,7 +108,7 @@ void InstalledWindowTest::firstWriteMakesTheConfigFolderAndTheSameSixLines() {
   QCOMPARE(info.st_mode & 0777, 0700u);
   // The next start reads it back from there.
   auto again = Open(files);
-  QVERIFY(again->Menu().N8->isChecked());
+  QVERIFY(test_support::Item(*again, "N8")->isChecked());
 }
 
 void InstalledWindowTest::aFolderThatCannotBeMadeIsARefusedWrite() {
@@ -119,63 +116,12 @@ void InstalledWindowTest::aFolderThatCannotBeMadeIsARefusedWrite() {
   const fs::path gone = root_ / "gone";
   const files::FileLocations files = Installed(gone);
   auto form = Open(files);
-  QString error;
-  try {
-    form->N8Click();
-  } catch (const settings::SettingsWriteError& refused) {
-    error = QString::fromUtf8(refused.what());
-  }
-  QCOMPARE(error, QString::fromStdString("Unable to write to " + (gone / ".config/sharoryad/sharoryad.INI").string()));
+  QTimer::singleShot(0, test_support::Item(*form, "N8"), &QAction::trigger);
+  QTRY_COMPARE(closer.seen.size(), std::size_t{1});
+  QCOMPARE(closer.seen[0].text,
+           QString::fromStdString("Unable to write to " + (gone / ".config/sharoryad/sharoryad.INI").string() + "."));
   QVERIFY(!fs::exists(gone));
-  QVERIFY(form->Menu().N8->isChecked());
-}
-
-void InstalledWindowTest::sharedMusicPlaysAndLoops() {
-  ModalCloser closer;
-  files::FileLocations files = Installed(home_);
-  QCOMPARE(files::EnterDataFolder(files), std::nullopt);
-  auto form = Open(files);
-  // The intro piece came from the shared folder too: no box about a missing file.
-  QCOMPARE(form->Player().FileName(), (shared_ / "intro.mp3").string());
-  form->N5Click();
-  QCOMPARE(form->Player().FileName(), (shared_ / "music.mp3").string());
-  QVERIFY(test_support::WaitUntil([&form] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
-  form->Timer4Timer();
-  QVERIFY2(!audio::MusicAtEnd(form->Player()), "the game piece starts again");
-  // Music off: a piece at its end stays there.
-  QVERIFY(test_support::WaitUntil([&form] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
-  form->N4Click();
-  form->Timer4Timer();
-  QVERIFY(audio::MusicAtEnd(form->Player()));
-  QVERIFY(closer.seen.empty());
-}
-
-void InstalledWindowTest::playersOwnMusicWinsAndLoops() {
-  ModalCloser closer;
-  files::FileLocations files = Installed(home_);
-  QCOMPARE(files::EnterDataFolder(files), std::nullopt);
-  fs::copy_file(media_->Path() / "music.mp3", fs::path(files.dataFolder) / "music.mp3");
-  auto form = Open(files);
-  form->N5Click();
-  QCOMPARE(form->Player().FileName(), std::string("music.mp3"));
-  QVERIFY(test_support::WaitUntil([&form] { return audio::MusicAtEnd(form->Player()); }, std::chrono::seconds(5)));
-  form->Timer4Timer();
-  QVERIFY(!audio::MusicAtEnd(form->Player()));
-  QVERIFY(closer.seen.empty());
-}
-
-void InstalledWindowTest::effectsFromTheSharedFolder() {
-  ModalCloser closer;
-  files::FileLocations files = Installed(home_);
-  QCOMPARE(files::EnterDataFolder(files), std::nullopt);
-  auto form = Open(files);
-  form->PlayEffect("beep.wav");
-  QCOMPARE(form->Effects().StartedCount(), 1);
-  QCOMPARE(form->Effects().LastStarted(), (shared_ / "beep.wav").string());
-  fs::copy_file(media_->Path() / "zap.wav", fs::path(files.dataFolder) / "zap.wav");
-  form->PlayEffect("zap.wav");
-  QCOMPARE(form->Effects().StartedCount(), 2);
-  QCOMPARE(form->Effects().LastStarted(), std::string("zap.wav"));
+  QVERIFY(test_support::Item(*form, "N8")->isChecked());
 }
 
 void InstalledWindowTest::helpAndManualPageNameTheFilesOfBothWays() {
@@ -202,8 +148,9 @@ void InstalledWindowTest::withoutItsDataFolderNothingIsReadOrWrittenWhereItWasSt
 
 // The game was started from a folder of the player's, which holds a records file of its own, and
 // could not make its data folder. It plays on, but that folder's files are not its records: they
-// are neither read nor written, nothing is added there, and a record fails as an unwritable
-// records file does, with a box naming the file where it belongs.
+// are neither read nor written, nothing is added there, and the records view shows the table of
+// the file where it belongs. A record at a full board is
+// tried headless, with the session.
 void InstalledWindowTest::withoutItsDataFolderNothingIsReadOrWrittenWhereItWasStarted() {
   QFETCH(bool, homeMissing);
   fs::permissions(media_->Path(), fs::perms::all);
@@ -239,24 +186,20 @@ void InstalledWindowTest::withoutItsDataFolderNothingIsReadOrWrittenWhereItWasSt
     auto form = Open(files);
     // The intro piece may end while the boxes below are open, and its end would start one more
     // new game with one more box: the intro stays up without ticking.
-    form->Timer3.stop();
-    form->N2Click();
-    QCOMPARE(form->RecordsTable()[0].score, 100);
-    form->EnterRecord(0);
-    form->EnterRecord(600);
-    form->PlayEffect("beep.wav");
-    QCOMPARE(form->Effects().LastStarted(), (shared_ / "beep.wav").string());
-    form->N15Click();
-    QCOMPARE(form->Form5->Table()[0].score, 100);
+    test_support::TimerNamed(*form, "Timer3")->stop();
+    QTimer::singleShot(0, test_support::Item(*form, "N2"), &QAction::trigger);
+    QTRY_COMPARE(closer.seen.size(), std::size_t{1});
+    QTimer::singleShot(0, test_support::Item(*form, "N15"), &QAction::trigger);
+    QTRY_COMPARE(closer.seen.size(), std::size_t{2});
+    auto* view = test_support::Child<TForm5>(*form, "Form5");
+    QVERIFY(view != nullptr);
+    QCOMPARE(view->Table()[0].score, 100);
   }
   fs::current_path(media_->Path());
-  // The new game's box, the name dialog and the record's box, then the records view.
-  QCOMPARE(closer.seen.size(), std::size_t{4});
-  for (const std::size_t box : {0, 2}) {
-    QCOMPARE(closer.seen[box].icon, QMessageBox::Critical);
-    QVERIFY2(closer.seen[box].text.contains(QString::fromStdString('"' + recordsFile + '"')),
-             qPrintable(closer.seen[box].text));
-  }
+  // The new game's box, then the records view.
+  QCOMPARE(closer.seen.size(), std::size_t{2});
+  QCOMPARE(closer.seen[0].icon, QMessageBox::Critical);
+  QVERIFY2(closer.seen[0].text.contains(QString::fromStdString('"' + recordsFile + '"')), qPrintable(closer.seen[0].text));
   QCOMPARE(test_support::Names(start), before);
   QCOMPARE(ReadAll(start / "score.dat"), theirBytes);
   QVERIFY(!fs::exists(files.dataFolder));

@@ -211,6 +211,7 @@ void FakeSound::StopMusic() {
 }
 
 void FakeSound::PlayEffect(const std::string& path, bool soundOn) {
+  if (soundOn) effectPaths.push_back(path);
   journal_.Add("effect " + FileNameOf(path) + (soundOn ? "" : " (sound off)"));
 }
 

@@ -116,6 +116,8 @@ class FakeSound : public session::MusicAndEffects {
   bool outputOpening = false;
   // Whether the open piece has played to its end.
   bool atEnd = false;
+  // The whole path of every effect played with sound on, in order.
+  std::vector<std::string> effectPaths;
 
  private:
   // Journals "open <name>" and fails as openErrors says.

@@ -1,21 +1,20 @@
-// Helpers shared by the tests of the real main window: small file helpers and the window opened
-// the way main() opens it.
+// Helpers shared by the tests of the real main window: small file helpers, the window opened the
+// way main() opens it, and its parts reached by their designer names as a player or the event
+// loop would reach them.
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMetaObject>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <tuple>
-#include <utility>
-#include <vector>
 
 #include "app/main_window.h"
 #include "engine/geometry.h"
-#include "view/intro_image.h"
+#include "session/session.h"
 
 namespace test_support {
 
@@ -62,10 +61,29 @@ inline void WriteText(const QString& path, const QByteArray& text) {
 // Music off in the file: most tests need no intro music, whose file the working folder lacks.
 inline constexpr const char* kQuietSettings = "[Main]\nMusic=1\n";
 
-// The window as main() makes it: FormCreate, the dialogs, shown with the intro over the board.
+// A part of the window by its designer name; a test that finds none fails on the null pointer.
+template <typename Part>
+Part* Child(const QObject& window, const char* name) {
+  return window.findChild<Part*>(QString::fromLatin1(name));
+}
+
+inline QAction* Item(const QObject& window, const char* name) { return Child<QAction>(window, name); }
+inline QTimer* TimerNamed(const QObject& window, const char* name) { return Child<QTimer>(window, name); }
+
+// One tick of a timer, as the event loop would deliver it.
+inline void Tick(QTimer& timer) { QMetaObject::invokeMethod(&timer, "timeout"); }
+
+inline session::StartOptions Options(const QString& iniPath, std::uint32_t seed) {
+  session::StartOptions options;
+  options.settingsPath = iniPath.toStdString();
+  options.seed = seed;
+  return options;
+}
+
+// The window as main() makes it: FormCreate, shown with the intro over the board.
 inline std::unique_ptr<TForm1> OpenAtIntro(const QString& iniPath, const char* settings, std::uint32_t seed = 7) {
   if (settings != nullptr) WriteText(iniPath, settings);
-  auto form = std::make_unique<TForm1>(StartOptions{iniPath.toStdString(), seed});
+  auto form = std::make_unique<TForm1>(Options(iniPath, seed));
   form->show();
   QCoreApplication::processEvents();
   return form;
@@ -76,8 +94,8 @@ inline std::unique_ptr<TForm1> OpenAtIntro(const QString& iniPath, const char* s
 inline std::unique_ptr<TForm1> OpenWithIntroHeld(const QString& iniPath, const char* settings,
                                                  std::uint32_t seed = 7) {
   if (settings != nullptr) WriteText(iniPath, settings);
-  auto form = std::make_unique<TForm1>(StartOptions{iniPath.toStdString(), seed});
-  form->Timer3.stop();
+  auto form = std::make_unique<TForm1>(Options(iniPath, seed));
+  TimerNamed(*form, "Timer3")->stop();
   form->show();
   QCoreApplication::processEvents();
   return form;
@@ -86,25 +104,8 @@ inline std::unique_ptr<TForm1> OpenWithIntroHeld(const QString& iniPath, const c
 // The same, with the intro clicked away: the first game is on the board.
 inline std::unique_ptr<TForm1> OpenPlaying(const QString& iniPath, const char* settings, std::uint32_t seed = 7) {
   auto form = OpenAtIntro(iniPath, settings, seed);
-  QTest::mouseClick(form->Image2, Qt::LeftButton, {}, QPoint(320, 145));
+  QTest::mouseClick(Child<QWidget>(*form, "Image2"), Qt::LeftButton, {}, QPoint(320, 145));
   return form;
-}
-
-// Places balls (column, row, colour) as the game would show them, on an otherwise empty board.
-inline void PlaceBalls(TForm1& form, const std::vector<std::tuple<int, int, int>>& balls) {
-  form.Game().ClearBoard();
-  for (const auto& [column, row, colour] : balls) {
-    form.Game().State().board[column][row] = colour;
-    form.DrawSprite(engine::SpriteSet::ImageList2, colour, engine::CellX(column), engine::CellY(row));
-  }
-  form.RefreshBoard();
-}
-
-inline int BallsOnBoard(const TForm1& form) {
-  int balls = 0;
-  for (int column = 0; column < engine::kColumns; ++column)
-    for (int row = 0; row < engine::kRows; ++row) balls += form.Game().State().board[column][row] >= 0 ? 1 : 0;
-  return balls;
 }
 
 }  // namespace test_support
