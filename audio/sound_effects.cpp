@@ -23,7 +23,6 @@ void SoundEffects::Halt() noexcept {
 }
 
 SoundEffects::Loaded SoundEffects::Load(const std::string& fileName, const files::FileIdentity& seen) {
-  ++loadCount_;
   Loaded effect{seen, nullptr};
   // Too big to be a short sound: refused without reading a byte.
   if (seen.size > kMaxEffectFileBytes) return effect;
@@ -50,7 +49,6 @@ std::shared_ptr<const Sound> SoundEffects::Samples(const std::string& fileName) 
 
 void SoundEffects::PlayEffect(const std::string& fileName, bool soundOn) {
   if (!soundOn) return;
-  ++requestCount_;
   // The new request cuts the old effect even when its own file cannot be played.
   Halt();
   // A step of a walk never waits for the output: an effect while it is still opening is silent.
@@ -64,13 +62,6 @@ void SoundEffects::PlayEffect(const std::string& fileName, bool soundOn) {
     return;
   }
   sounding_ = true;
-  ++startedCount_;
-  lastStarted_ = fileName;
-}
-
-std::string SoundEffects::NowPlaying() const {
-  if (!sounding_ || !output_.EffectSounding()) return {};
-  return lastStarted_;
 }
 
 }  // namespace audio

@@ -26,18 +26,6 @@ class SoundEffects {
   // With soundOn false it does nothing at all; while the output is still opening it is silent.
   void PlayEffect(const std::string& fileName, bool soundOn);
 
-  // Kept only for callers outside the audio code that still count what was asked and started;
-  // tests here watch the output instead.
-  // Calls made with sound on, whether or not their file could be played.
-  int RequestCount() const { return requestCount_; }
-  // Effects that really started on the channel.
-  int StartedCount() const { return startedCount_; }
-  const std::string& LastStarted() const { return lastStarted_; }
-  // Name of the effect sounding right now; empty when the channel is silent.
-  std::string NowPlaying() const;
-  // Times an effect file was read from disk and converted (a file refused unread counts too).
-  int LoadCount() const { return loadCount_; }
-
  private:
   // One version of an effect file and its samples; no samples when it is to stay silent.
   struct Loaded {
@@ -53,10 +41,6 @@ class SoundEffects {
   Output& output_;
   std::map<std::string, Loaded> loaded_;
   bool sounding_ = false;
-  int requestCount_ = 0;
-  int startedCount_ = 0;
-  int loadCount_ = 0;
-  std::string lastStarted_;
 };
 
 }  // namespace audio
