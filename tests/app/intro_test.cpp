@@ -13,14 +13,14 @@
 #include "dialogs/records_view.h"
 #include "engine/geometry.h"
 #include "tests/support/audio_fixtures.h"
-#include "tests/support/modal_closer.h"
+#include "tests/support/modal_driver.h"
 #include "view/art_layout.h"
 #include "view/board_image.h"
 #include "view/fonts.h"
 #include "view/intro_image.h"
 #include "view/pictures.h"
 
-using test_support::ModalCloser;
+using test_support::ModalDriver;
 
 namespace {
 
@@ -267,7 +267,7 @@ void IntroTest::recordsShownOverTheRunningIntro() {
 
 void IntroTest::theIntroPiecesEndEndsTheIntro() {
   // Music on: the fixture's intro piece plays from start-up and its end ends the intro by itself.
-  ModalCloser closer;
+  ModalDriver closer;
   Window window = Shown(iniPath_, "[Main]\n", false);
   QVERIFY(!window.IntroOver());
   QTRY_VERIFY_WITH_TIMEOUT(window.IntroOver(), 5000);

@@ -34,7 +34,7 @@
 #include "engine/game.h"
 #include "engine/geometry.h"
 #include "engine/null_host.h"
-#include "tests/support/modal_closer.h"
+#include "tests/support/modal_driver.h"
 #include "tests/support/ordinary_user.h"
 #include "records/record_entry.h"
 #include "records/records_file.h"
@@ -48,7 +48,7 @@
 
 using test_support::CellCentre;
 using test_support::kQuietSettings;
-using test_support::ModalCloser;
+using test_support::ModalDriver;
 using test_support::ReadText;
 using test_support::SeenModal;
 
@@ -274,7 +274,7 @@ void MainWindowTest::everyMenuItemReachesItsCommand() {
   QVERIFY(bounce->isActive());
   QFile::remove(iniPath_);
 
-  ModalCloser closer;
+  ModalDriver closer;
   QAction* action = test_support::Item(*form, item.toLatin1().constData());
   QVERIFY(action != nullptr);
   QTimer::singleShot(0, action, &QAction::trigger);
@@ -421,7 +421,7 @@ void MainWindowTest::errorInHandlerShowsBoxAndGoesOn() {
   auto form = Open(kQuietSettings);
   QFile::remove(iniPath_);
   QVERIFY(QDir().mkdir(iniPath_));  // a folder in the file's place refuses every write
-  ModalCloser closer;
+  ModalDriver closer;
 
   QTimer::singleShot(0, test_support::Item(*form, "N8"), &QAction::trigger);
   QTRY_COMPARE(closer.seen.size(), std::size_t{1});
@@ -470,7 +470,7 @@ void MainWindowTest::errorText() {
 // inside that window's event loop and is dropped: one dialog at a time.
 void MainWindowTest::oneModalWindowAtATime() {
   auto form = Open(kQuietSettings);
-  ModalCloser closer;
+  ModalDriver closer;
   QTimer::singleShot(0, test_support::Item(*form, "N13"), &QAction::trigger);
   QTimer::singleShot(0, test_support::Item(*form, "N14"), &QAction::trigger);
   QTRY_COMPARE(closer.seen.size(), std::size_t{1});

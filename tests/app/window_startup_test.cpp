@@ -20,13 +20,13 @@
 #include "dialogs/records_view.h"
 #include "dialogs/rules_dialog.h"
 #include "tests/support/audio_fixtures.h"
-#include "tests/support/modal_closer.h"
+#include "tests/support/modal_driver.h"
 #include "tests/support/slow_output.h"
 #include "view/fonts.h"
 #include "view/intro_image.h"
 #include "view/pictures.h"
 
-using test_support::ModalCloser;
+using test_support::ModalDriver;
 
 namespace {
 
@@ -108,7 +108,7 @@ void WindowStartupTest::aMissingIntroPieceIsToldOverTheShownWindow() {
 void WindowStartupTest::theWindowNeverWaitsForTheOutput() {
   audio::ShutdownAudioDevice();
   test_support::SlowOutput output(media_->Path() / "output.fifo");
-  ModalCloser closer;
+  ModalDriver closer;
   auto form = Made("[Main]\n");
   form->show();
   form->OpenSoundOutputInBackground();
@@ -141,7 +141,7 @@ void WindowStartupTest::dialogsAreBuiltOnFirstUseAndKeepTheirState() {
   int scrolledTo = -1;
   QWidget* firstShown = nullptr;
   {
-    ModalCloser closer([&](QDialog& dialog) {
+    ModalDriver closer({}, [&](QDialog& dialog) {
       auto* rules = qobject_cast<TForm2*>(&dialog);
       if (rules == nullptr) return;
       firstShown = rules;
@@ -157,7 +157,7 @@ void WindowStartupTest::dialogsAreBuiltOnFirstUseAndKeepTheirState() {
   QVERIFY(scrolledTo > 0);
   {
     bool kept = false;
-    ModalCloser closer([&](QDialog& dialog) {
+    ModalDriver closer({}, [&](QDialog& dialog) {
       auto* rules = qobject_cast<TForm2*>(&dialog);
       if (rules == nullptr) return;
       kept = rules == firstShown && rules->Memo1->toPlainText().endsWith(QStringLiteral("Моя заметка")) &&
@@ -170,7 +170,7 @@ void WindowStartupTest::dialogsAreBuiltOnFirstUseAndKeepTheirState() {
   QVERIFY(form->findChild<QDialog*>(QStringLiteral("Form3")) == nullptr);
 
   // The records table is the same dialog every time it is asked for, owned by the window.
-  ModalCloser closer;
+  ModalDriver closer;
   Item(*form, "N15")->trigger();
   Item(*form, "N15")->trigger();
   QCOMPARE(closer.seen.size(), std::size_t{2});
@@ -187,7 +187,7 @@ void WindowStartupTest::dialogsAreBuiltOnFirstUseAndKeepTheirState() {
 void WindowStartupTest::commandsQueuedBeforeADialogOpenNoSecondOne() {
   auto form = Shown(kQuietSettings);
   int mostOpenAtOnce = 0;
-  ModalCloser closer([&](QDialog&) {
+  ModalDriver closer({}, [&](QDialog&) {
     int open = 0;
     for (QDialog* dialog : form->findChildren<QDialog*>()) open += dialog->isVisible() ? 1 : 0;
     mostOpenAtOnce = std::max(mostOpenAtOnce, open);

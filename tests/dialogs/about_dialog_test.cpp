@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dialogs/about_dialog.h"
-#include "tests/support/modal_script.h"
+#include "tests/support/modal_driver.h"
 #include "tests/support/pixel_art_check.h"
 #include "tests/support/whole_texts.h"
 

@@ -7,12 +7,12 @@
 #include <QTest>
 
 #include "dialogs/name_dialog.h"
-#include "tests/support/modal_script.h"
+#include "tests/support/modal_driver.h"
 #include "tests/support/whole_texts.h"
 
 namespace {
 
-using test_support::ModalScript;
+using test_support::ModalDriver;
 
 TEST(NameDialog, IsLaidOutAsDesigned) {
   TForm4 form;
@@ -89,8 +89,7 @@ TEST(NameDialog, ConfirmsOnlyANonEmptyNameAndKeepsTheLastOne) {
        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
   };
   for (const Showing& showing : showings) {
-    ModalScript script({{"Form4", [&](QDialog&) { showing.act(form); }}});
-    script.Start();
+    ModalDriver script({{"Form4", [&](QDialog&) { showing.act(form); }}});
     form.exec();
     EXPECT_TRUE(script.Done()) << showing.what;
     EXPECT_FALSE(form.isVisible()) << showing.what;

@@ -8,7 +8,7 @@
 #include "dialogs/name_dialog.h"
 #include "dialogs/records_view.h"
 #include "tests/support/file_contents.h"
-#include "tests/support/modal_script.h"
+#include "tests/support/modal_driver.h"
 #include "tests/support/scratch_folder.h"
 #include "view/name_codec.h"
 
@@ -20,7 +20,7 @@ using records::LoadRecords;
 using records::NameBytes;
 using records::PrepareRecords;
 using records::TRecordsTable;
-using test_support::ModalScript;
+using test_support::ModalDriver;
 using test_support::ScratchFolder;
 using view::EncodeName;
 
@@ -39,7 +39,7 @@ TEST(RecordEntryWithDialogs, TwoRecordsInOneRunWriteTheFileAndOpenTheView) {
   TRecordsTable game{};
   ASSERT_FALSE(PrepareRecords(game, file));
 
-  ModalScript first({
+  ModalDriver first({
       {"Form4", [&](QDialog&) {
          nameDialog.Edit1->selectAll();
          test_support::TypeText(nameDialog.Edit1, QStringLiteral("Пётр"));
@@ -51,19 +51,17 @@ TEST(RecordEntryWithDialogs, TwoRecordsInOneRunWriteTheFileAndOpenTheView) {
          QTest::mouseClick(recordsView.Image1, Qt::LeftButton, {}, QPoint(10, 10));
        }},
   });
-  first.Start();
   EnterRecord(game, 150, ui, file);
   EXPECT_TRUE(first.Done());
 
   // The second record of the run offers the name left in the field; the close box keeps it.
-  ModalScript second({
+  ModalDriver second({
       {"Form4", [&](QDialog& dialog) {
          EXPECT_EQ(nameDialog.Edit1->text(), QStringLiteral("Пётр"));
          dialog.close();
        }},
       {"Form5", [&](QDialog&) { QTest::mouseClick(recordsView.Image1, Qt::LeftButton); }},
   });
-  second.Start();
   EnterRecord(game, 40, ui, file);
   EXPECT_TRUE(second.Done());
 

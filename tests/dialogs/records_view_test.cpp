@@ -12,7 +12,7 @@
 
 #include "dialogs/records_view.h"
 #include "tests/support/file_contents.h"
-#include "tests/support/modal_script.h"
+#include "tests/support/modal_driver.h"
 #include "tests/support/pixel_art_check.h"
 #include "tests/support/scratch_folder.h"
 #include "view/name_codec.h"
@@ -27,7 +27,7 @@ using records::SaveRecords;
 using records::SetName;
 using records::ToFileBytes;
 using records::TRecordsTable;
-using test_support::ModalScript;
+using test_support::ModalDriver;
 using test_support::ScratchFolder;
 using view::EncodeName;
 
@@ -53,11 +53,10 @@ int GreenPixels(const QImage& picture, const QRect& area) {
 
 // Shows the view modally, checks it while it is up, and closes it with a click on the picture.
 void ShowAndClickClosed(TForm5& form, const std::function<void(TForm5&)>& check = {}) {
-  ModalScript script({{"Form5", [&](QDialog&) {
+  ModalDriver script({{"Form5", [&](QDialog&) {
                          if (check) check(form);
                          QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(300, 200));
                        }}});
-  script.Start();
   EXPECT_EQ(form.exec(), QDialog::Accepted);
   EXPECT_TRUE(script.Done());
   EXPECT_FALSE(form.isVisible());

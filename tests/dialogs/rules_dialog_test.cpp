@@ -15,7 +15,7 @@
 
 #include "dialogs/rules_dialog.h"
 #include "dialogs/rules_text.h"
-#include "tests/support/modal_script.h"
+#include "tests/support/modal_driver.h"
 #include "tests/support/whole_texts.h"
 
 namespace {

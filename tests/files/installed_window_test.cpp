@@ -18,7 +18,7 @@
 #include "records/records_file.h"
 #include "settings/settings_file.h"
 #include "tests/support/audio_fixtures.h"
-#include "tests/support/modal_closer.h"
+#include "tests/support/modal_driver.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/window_test_support.h"
@@ -26,7 +26,7 @@
 #include "view/pictures.h"
 
 namespace fs = std::filesystem;
-using test_support::ModalCloser;
+using test_support::ModalDriver;
 
 namespace {
 
@@ -84,7 +84,7 @@ void InstalledWindowTest::init() {
 void InstalledWindowTest::cleanup() { media_.reset(); }
 
 void InstalledWindowTest::firstWriteMakesTheConfigFolderAndTheSameSixLines() {
-  ModalCloser closer;
+  ModalDriver closer;
   // The game folder's file after the same command, for comparison.
   const fs::path portableIni = media_->Path() / "sharoryad.INI";
   {
@@ -112,7 +112,7 @@ void InstalledWindowTest::firstWriteMakesTheConfigFolderAndTheSameSixLines() {
 }
 
 void InstalledWindowTest::aFolderThatCannotBeMadeIsARefusedWrite() {
-  ModalCloser closer;
+  ModalDriver closer;
   const fs::path gone = root_ / "gone";
   const files::FileLocations files = Installed(gone);
   auto form = Open(files);
@@ -176,7 +176,7 @@ void InstalledWindowTest::withoutItsDataFolderNothingIsReadOrWrittenWhereItWasSt
                   : files::ChooseFileLocations((root_ / "usr/games/sharoryad").string(),
                                              {home_.string(), {}, std::optional<std::string>(readOnly.string())});
   const std::string recordsFile = (fs::path(files.dataFolder) / "score.dat").string();
-  ModalCloser closer;
+  ModalDriver closer;
   {
     test_support::OrdinaryUser player;
     QVERIFY(player.ok());
