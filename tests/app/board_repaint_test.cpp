@@ -3,13 +3,13 @@
 // at the device pixel ratio of the environment (ctest also runs it at QT_SCALE_FACTOR=2).
 #include <QBackingStore>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <random>
 
 #include "app/main_window.h"
 #include "tests/support/pixel_art_check.h"
 #include "tests/support/window_test_support.h"
+#include "tests/support/scratch_folder.h"
 #include "view/board_image.h"
 #include "view/pixel_art.h"
 #include "view/score_panel.h"
@@ -25,15 +25,14 @@ class BoardRepaintTest : public QObject {
   void everyRefreshShowsTheWholePictureScaled();
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<test_support::ScratchFolder> dir_;
   QString previousDir_;
 };
 
 void BoardRepaintTest::init() {
-  dir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir_->isValid());
+  dir_ = std::make_unique<test_support::ScratchFolder>();
   previousDir_ = QDir::currentPath();
-  QDir::setCurrent(dir_->path());
+  QDir::setCurrent(QString::fromStdString(dir_->Text()));
 }
 
 void BoardRepaintTest::cleanup() {
@@ -60,7 +59,7 @@ void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled_data() {
 
 void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled() {
   QFETCH(bool, large);
-  auto form = test_support::OpenPlaying(dir_->filePath(QStringLiteral("sharoryad.INI")), test_support::kQuietSettings);
+  auto form = test_support::OpenPlaying(QString::fromStdString(dir_->Text("sharoryad.INI")), test_support::kQuietSettings);
   test_support::Item(*form, large ? "N15x1" : "N1x1")->trigger();
   // The board is drawn on as the window's front end draws on it.
   view::BoardImage& board = *test_support::Child<view::BoardImage>(*form, "Image1");

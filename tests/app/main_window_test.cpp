@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -45,6 +44,7 @@
 #include "view/sprite_sets.h"
 #include "view/window_icon.h"
 #include "tests/support/window_test_support.h"
+#include "tests/support/scratch_folder.h"
 
 using test_support::CellCentre;
 using test_support::kQuietSettings;
@@ -116,17 +116,16 @@ class MainWindowTest : public QObject {
   // The window as main() makes it, with the intro clicked away: the first game is on the board.
   std::unique_ptr<TForm1> Open(const char* settings, std::uint32_t seed = 7);
 
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<test_support::ScratchFolder> dir_;
   QString iniPath_;
   QString previousDir_;
 };
 
 void MainWindowTest::init() {
-  dir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir_->isValid());
+  dir_ = std::make_unique<test_support::ScratchFolder>();
   previousDir_ = QDir::currentPath();
-  QDir::setCurrent(dir_->path());
-  iniPath_ = dir_->filePath(QStringLiteral("sharoryad.INI"));
+  QDir::setCurrent(QString::fromStdString(dir_->Text()));
+  iniPath_ = QString::fromStdString(dir_->Text("sharoryad.INI"));
 }
 
 void MainWindowTest::cleanup() {

@@ -1,7 +1,6 @@
 // The records as the real main window offscreen draws them: the king of the file in the panel and
 // the first game's rival bars measured against him.
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -15,6 +14,7 @@
 #include "view/pictures.h"
 #include "view/score_panel.h"
 #include "tests/support/window_test_support.h"
+#include "tests/support/scratch_folder.h"
 
 using test_support::kQuietSettings;
 
@@ -41,19 +41,18 @@ class WindowRecordsTest : public QObject {
   void rivalBarsOfTheFirstGameMeasureAgainstRecordZero();
 
  private:
-  std::unique_ptr<QTemporaryDir> dir_;
+  std::unique_ptr<test_support::ScratchFolder> dir_;
   QString iniPath_;
   QString scorePath_;
   QString previousDir_;
 };
 
 void WindowRecordsTest::init() {
-  dir_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir_->isValid());
+  dir_ = std::make_unique<test_support::ScratchFolder>();
   previousDir_ = QDir::currentPath();
-  QDir::setCurrent(dir_->path());
-  iniPath_ = dir_->filePath(QStringLiteral("sharoryad.INI"));
-  scorePath_ = dir_->filePath(QStringLiteral("score.dat"));
+  QDir::setCurrent(QString::fromStdString(dir_->Text()));
+  iniPath_ = QString::fromStdString(dir_->Text("sharoryad.INI"));
+  scorePath_ = QString::fromStdString(dir_->Text("score.dat"));
 }
 
 void WindowRecordsTest::cleanup() {

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -28,6 +27,7 @@
 #include "engine/host.h"
 #include "engine/null_host.h"
 #include "tests/support/x_session.h"
+#include "tests/support/scratch_folder.h"
 #include "view/pictures.h"
 
 namespace {
@@ -119,10 +119,9 @@ bool SamePixels(const QImage& a, const QImage& b) {
 class RunningGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder_.isValid());
-    executable_ = folder_.filePath(QStringLiteral("sharoryad"));
+    executable_ = QString::fromStdString(folder_.Text("sharoryad"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(SHARORYAD_EXECUTABLE), executable_));
-    settings_ = folder_.filePath(QStringLiteral("sharoryad.INI"));
+    settings_ = QString::fromStdString(folder_.Text("sharoryad.INI"));
     QFile file(settings_);
     // Music off: the folder has no intro piece, whose absence would be reported in a box.
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -135,7 +134,7 @@ class RunningGame : public ::testing::Test {
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     AdjustEnvironment(environment);
     game_.setProcessEnvironment(environment);
-    game_.setWorkingDirectory(folder_.path());
+    game_.setWorkingDirectory(QString::fromStdString(folder_.Text()));
     game_.setProcessChannelMode(QProcess::ForwardedChannels);
     game_.start(executable_, {QStringLiteral("--seed"), QString::number(kSeed)});
     ASSERT_TRUE(game_.waitForStarted());
@@ -163,7 +162,7 @@ class RunningGame : public ::testing::Test {
 
   // A part of the screen, in screen pixels.
   QImage ScreenShot(const QRect& area, const QString& name) {
-    const QString file = folder_.filePath(name);
+    const QString file = QString::fromStdString(folder_.Text(name.toStdString()));
     RunTool(QStringLiteral("import"),
             {"-window", "root", "-crop",
              QStringLiteral("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()), "+repage",
@@ -210,7 +209,7 @@ class RunningGame : public ::testing::Test {
                    clientY_ + engine::CellY(row) + engine::kCellHeight / 2));
   }
 
-  QTemporaryDir folder_;
+  test_support::ScratchFolder folder_;
   QString executable_;
   QString settings_;
   QProcess game_;
@@ -326,7 +325,7 @@ TEST_F(RunningGame, MenuCommandWritesTheSettingsAndClosingEndsTheProgram) {
 class GameWithStuckSoundOutput : public RunningGame {
  protected:
   void AdjustEnvironment(QProcessEnvironment& environment) override {
-    const QString fifo = folder_.filePath(QStringLiteral("output.fifo"));
+    const QString fifo = QString::fromStdString(folder_.Text("output.fifo"));
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("disk"));
     environment.insert(QStringLiteral("SDL_DISKAUDIOFILE"), fifo);

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -19,6 +18,7 @@
 #include "dialogs/records_view.h"
 #include "dialogs/rules_dialog.h"
 #include "tests/support/x_session.h"
+#include "tests/support/scratch_folder.h"
 #include "window_hints.h"
 
 namespace {
@@ -52,11 +52,10 @@ e2e::WindowHints HintsOf(QWidget& window) {
 }
 
 TEST(WindowHints, EveryWindowAsksForWhatItsDesignGives) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
+  test_support::ScratchFolder folder;
   const QString previous = QDir::currentPath();
-  QDir::setCurrent(folder.path());
-  const QString settings = folder.filePath(QStringLiteral("sharoryad.INI"));
+  QDir::setCurrent(QString::fromStdString(folder.Text()));
+  const QString settings = QString::fromStdString(folder.Text("sharoryad.INI"));
   QFile file(settings);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("[Main]\nMusic=1\n");  // no intro music: its file is not here

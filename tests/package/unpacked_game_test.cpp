@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -21,6 +20,7 @@
 
 #include "app/main_menu.h"
 #include "tests/support/x_session.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -56,11 +56,10 @@ bool Eventually(const std::function<bool()>& done, int timeoutMs = 30000) {
 }
 
 TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) {
-  QTemporaryDir scratch;
-  ASSERT_TRUE(scratch.isValid());
-  const QString root = scratch.filePath(QStringLiteral("root"));
-  const QString home = scratch.filePath(QStringLiteral("home"));
-  const QString start = scratch.filePath(QStringLiteral("start"));
+  test_support::ScratchFolder scratch;
+  const QString root = QString::fromStdString(scratch.Text("root"));
+  const QString home = QString::fromStdString(scratch.Text("home"));
+  const QString start = QString::fromStdString(scratch.Text("start"));
   ASSERT_TRUE(QDir().mkpath(home));
   ASSERT_TRUE(QDir().mkpath(start));
   QProcess unpack;
@@ -147,7 +146,7 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
   ASSERT_FALSE(title.isEmpty());
   ASSERT_FALSE(item.isEmpty());
   const QPoint itemCentre(frame.x() + title.left() + item.center().x(), frame.y() + title.bottom() + 1 + item.center().y());
-  const QString shot = scratch.filePath(QStringLiteral("item.png"));
+  const QString shot = QString::fromStdString(scratch.Text("item.png"));
   const auto itemPixels = [&] {
     RunTool(QStringLiteral("import"), {"-window", "root", "-crop",
                                        QStringLiteral("40x8+%1+%2").arg(itemCentre.x() - 20).arg(itemCentre.y() - 4),

@@ -35,6 +35,9 @@ class ScratchFolder {
 
   const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  // The folder, or a name in it, as text (for toolkits that take paths as strings).
+  std::string Text() const { return path_.string(); }
+  std::string Text(const std::string& name) const { return (path_ / name).string(); }
 
  private:
   std::filesystem::path path_;
