@@ -15,7 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 using audio::MediaPlayer;
 using audio::MusicAtEnd;
-using test_support::kPieceMs;
 using test_support::MediaFolder;
 using test_support::WaitUntil;
 

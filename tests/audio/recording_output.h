@@ -2,6 +2,7 @@
 // behind it, it passes everything on, so a test both hears the sound and sees what was asked.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -26,7 +27,9 @@ class RecordingOutput final : public audio::Output {
   int Cuts() const { return cuts_; }
   // Length of a sound in milliseconds at the output's rate.
   static double Milliseconds(const audio::Sound& sound) {
-    return 1000.0 * static_cast<double>(sound.size() / audio::kOutputChannels) / audio::kOutputRate;
+    // Whole frames: the samples of every channel of a frame count once.
+    const std::size_t frames = sound.size() / audio::kOutputChannels;
+    return 1000.0 * static_cast<double>(frames) / audio::kOutputRate;
   }
 
   bool Opening() const override { return real_ != nullptr && real_->Opening(); }
