@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QTimer>
 #include <utility>
 
+#include "app/board_keys.h"
 #include "app/menu_choices.h"
 #include "engine/geometry.h"
 #include "engine/intro.h"
@@ -69,6 +71,10 @@ TForm1::TForm1(session::StartOptions options, QWidget* parent)
   layers->setContentsMargins(0, 0, 0, 0);
   layers->setSpacing(0);
   Image1->setObjectName(QStringLiteral("Image1"));
+  // The board holds the keyboard focus, so that assistive technology follows what it says; the
+  // keys it does not take itself reach the window.
+  Image1->setFocusPolicy(Qt::StrongFocus);
+  Image1->setFocus();
   Image2->setObjectName(QStringLiteral("Image2"));
   layers->addWidget(Image1, 0, 0);
   layers->addWidget(Image2, 0, 0);
@@ -128,6 +134,16 @@ void TForm1::showEvent(QShowEvent* event) {
   if (introMusicQueued_) return;
   introMusicQueued_ = true;
   QMetaObject::invokeMethod(this, [this] { session_.StartIntroMusic(); }, Qt::QueuedConnection);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  const std::optional<session::BoardKey> key = app::BoardKeyOf(*event);
+  if (!key) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  session_.PressKey(*key);
 }
 
 void TForm1::OpenSoundOutputInBackground() { session_.OpenSoundOutputInBackground(); }

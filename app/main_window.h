@@ -19,6 +19,7 @@
 
 class QCloseEvent;
 class QDialog;
+class QKeyEvent;
 class QShowEvent;
 class QTimer;
 
@@ -44,6 +45,8 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // The board's keys go to the session; every other key goes on to the menu bar and the toolkit.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FormCreate();
@@ -93,6 +96,11 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   void ShowError(const std::exception_ptr& error) override;
   std::string AskName() override;
   void ShowRecordsView() override;
+  void ShowCursor(std::optional<session::Cell> cell) override;
+  void DescribeCursor(const std::string& utf8) override;
+
+  // The panel's score and names as text for assistive technology, from what was drawn last.
+  void ShowPanelText();
 
   dialogs::DialogRecordUi RecordDialogs();
   QTimer& TimerOf(session::Timer timer);
@@ -113,6 +121,10 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   QTimer* const soundOutputWatch_;
   app::MainMenu menu_;
   std::optional<view::RivalPictures> rivalPictures_;
+  // What the panel shows, kept for its text.
+  int panelScore_ = 0;
+  int panelKingScore_ = 0;
+  QString panelKingName_;
 
   app::GameSound sound_;
   session::Session session_;

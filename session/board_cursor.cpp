@@ -21,7 +21,8 @@ Cell Moved(Cell cell, BoardKey key) {
     case BoardKey::RowEnd: cell.column = kLastColumn; break;
     case BoardKey::TopRow: cell.row = 0; break;
     case BoardKey::BottomRow: cell.row = kLastRow; break;
-    case BoardKey::Activate: break;
+    case BoardKey::Activate:
+    case BoardKey::Escape: break;
   }
   return cell;
 }
@@ -54,7 +55,7 @@ Cell BoardCursor::StartingCell(const engine::GameState& state) {
 }
 
 KeyOutcome BoardCursor::Press(BoardKey key, const engine::GameState& state, bool boardInputOn) {
-  if (!gameOn_) return {};
+  if (!gameOn_ || key == BoardKey::Escape) return {};
   if (key == BoardKey::Activate) {
     if (!shown_ || !boardInputOn) return {};
     return {false, CellCentre(*cell_, state)};

@@ -57,6 +57,8 @@ class RecordingFrontEnd : public session::FrontEnd {
   void ShowError(const std::exception_ptr& error) override;
   std::string AskName() override;
   void ShowRecordsView() override;
+  void ShowCursor(std::optional<session::Cell> cell) override;
+  void DescribeCursor(const std::string& utf8) override;
 
   bool TimerOn(session::Timer timer) const;
   int TimerInterval(session::Timer timer) const;
@@ -78,6 +80,9 @@ class RecordingFrontEnd : public session::FrontEnd {
   // The last values each panel call drew.
   std::optional<int> score;
   std::optional<std::pair<int, std::string>> recordHolder;
+  // The keyboard cursor as last shown and described ("cursor (4, 4)", "cursor hidden", "describe …").
+  std::optional<session::Cell> cursor;
+  std::string cursorText;
 
  private:
   Journal& journal_;
