@@ -133,7 +133,8 @@ void TForm1::showEvent(QShowEvent* event) {
   // Queued, so the window reaches the screen first: opening the piece reads its file.
   if (introMusicQueued_) return;
   introMusicQueued_ = true;
-  QMetaObject::invokeMethod(this, [this] { session_.StartIntroMusic(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { session_.StartIntroMusic(); }, Qt::QueuedConnection);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

@@ -133,6 +133,6 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   app::DialogOnFirstUse<TForm2> Form2{this};
   app::DialogOnFirstUse<TForm3> Form3{this};
   app::DialogOnFirstUse<TForm4> Form4{this};
-  app::DialogOnFirstUse<TForm5> Form5{
-      this, [this](QWidget* owner) { return new TForm5(owner, session_.RecordsFile()); }};
+  app::DialogOnFirstUse<TForm5> Form5{this,
+                                      [this](QWidget* owner) { return new TForm5(owner, session_.RecordsFile()); }};
 };

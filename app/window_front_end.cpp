@@ -59,9 +59,7 @@ void TForm1::DrawRecordHolder(int kingScore, const std::string& kingNameBytes) {
   ShowPanelText();
 }
 
-void TForm1::ShowPanelText() {
-  Image1->SetPanelText(view::PanelReading(panelScore_, panelKingScore_, panelKingName_));
-}
+void TForm1::ShowPanelText() { Image1->SetPanelText(view::PanelReading(panelScore_, panelKingScore_, panelKingName_)); }
 
 void TForm1::DrawIntroFrame(int frame) {
   view::DrawIntroFrames(Image2->Picture(), frame);

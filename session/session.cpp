@@ -243,7 +243,9 @@ void Session::DrawRivalBars() {
   frontEnd_.DrawRivalBars(table_[0].score, game_.State().Score);
 }
 
-void Session::DrawRecordHolder() { frontEnd_.DrawRecordHolder(table_[0].score, std::string(records::NameBytes(table_[0]))); }
+void Session::DrawRecordHolder() {
+  frontEnd_.DrawRecordHolder(table_[0].score, std::string(records::NameBytes(table_[0])));
+}
 
 void Session::SetTimer(engine::GameTimer timer, bool on) {
   frontEnd_.SetTimer(timer == engine::GameTimer::Timer1 ? Timer::Timer1 : Timer::Timer2, on);

@@ -35,7 +35,9 @@ struct Plan {
 
 using Grid = engine::TBoard;
 
-bool OnField(int column, int row) { return column >= 0 && column < engine::kColumns && row >= 0 && row < engine::kRows; }
+bool OnField(int column, int row) {
+  return column >= 0 && column < engine::kColumns && row >= 0 && row < engine::kRows;
+}
 
 // The empty cells a ball at `from` can walk to, by steps left, right, up and down.
 std::vector<Cell> Reachable(const Grid& board, Cell from) {
@@ -46,7 +48,8 @@ std::vector<Cell> Reachable(const Grid& board, Cell from) {
     const Cell at = queue[next];
     for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
       const Cell to{at.column + dc, at.row + dr};
-      if (!OnField(to.column, to.row) || seen[to.column][to.row] || board[to.column][to.row] != engine::kEmpty) continue;
+      if (!OnField(to.column, to.row) || seen[to.column][to.row] || board[to.column][to.row] != engine::kEmpty)
+        continue;
       seen[to.column][to.row] = true;
       queue.push_back(to);
       found.push_back(to);
@@ -123,7 +126,8 @@ Plan PlanGame() {
       for (int column = 0; column < engine::kColumns && !plan.hasRefusedMove; ++column)
         for (int row = 0; row < engine::kRows && !plan.hasRefusedMove; ++row) {
           const Cell cell{column, row};
-          if (board[column][row] != engine::kEmpty || std::find(reach.begin(), reach.end(), cell) != reach.end()) continue;
+          if (board[column][row] != engine::kEmpty || std::find(reach.begin(), reach.end(), cell) != reach.end())
+            continue;
           click(cell);
           plan.hasRefusedMove = true;
         }
