@@ -13,6 +13,7 @@
 
 #include "app/board_keys.h"
 #include "app/menu_choices.h"
+#include "app/menu_keys.h"
 #include "engine/geometry.h"
 #include "engine/intro.h"
 #include "view/board_image.h"
@@ -89,6 +90,7 @@ TForm1::TForm1(session::StartOptions options, QWidget* parent)
 
   menu_ = app::BuildMainMenu(*menuBar());
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+  menuKeyboard_ = new app::MenuKeyboard(*menuBar(), *Image1);
   ConnectHandlers();
   FormCreate();
 }
@@ -138,6 +140,13 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    menuKeyboard_->Open();
+    return;
+  }
+  // A lone Alt opens the menu when it is released; any other key in between makes it a modifier.
+  altAlone_ = event->key() == Qt::Key_Alt;
   const std::optional<session::BoardKey> key = app::BoardKeyOf(*event);
   if (!key) {
     QMainWindow::keyPressEvent(event);
@@ -145,6 +154,16 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   }
   event->accept();
   session_.PressKey(*key);
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Alt && altAlone_ && !event->isAutoRepeat()) {
+    altAlone_ = false;
+    event->accept();
+    menuKeyboard_->Open();
+    return;
+  }
+  QMainWindow::keyReleaseEvent(event);
 }
 
 void TForm1::OpenSoundOutputInBackground() { session_.OpenSoundOutputInBackground(); }

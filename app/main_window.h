@@ -23,6 +23,10 @@ class QKeyEvent;
 class QShowEvent;
 class QTimer;
 
+namespace app {
+class MenuKeyboard;
+}  // namespace app
+
 namespace view {
 class BoardImage;
 class IntroImage;
@@ -47,6 +51,7 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   void showEvent(QShowEvent* event) override;
   // The board's keys go to the session; every other key goes on to the menu bar and the toolkit.
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void FormCreate();
@@ -120,6 +125,8 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   // Watches the sound output while a piece waits for it; the window itself never waits.
   QTimer* const soundOutputWatch_;
   app::MainMenu menu_;
+  app::MenuKeyboard* menuKeyboard_ = nullptr;
+  bool altAlone_ = false;
   std::optional<view::RivalPictures> rivalPictures_;
   // What the panel shows, kept for its text.
   int panelScore_ = 0;
