@@ -228,4 +228,43 @@ TEST_F(KeyboardWindowTest, KeysThatAreNotTheBoardsChangeNothingOnIt) {
   EXPECT_FALSE(bounce_->isActive());
 }
 
+TEST_F(KeyboardWindowTest, F10OrALoneAltOpensTheMenuAndEscapeGivesTheKeysBackToTheBoard) {
+  Key(Qt::Key_Escape);
+  auto* bar = form_->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_FALSE(bar->actions().isEmpty());
+  for (const int opener : {int(Qt::Key_F10), int(Qt::Key_Alt)}) {
+    SCOPED_TRACE(opener == Qt::Key_F10 ? "F10" : "Alt");
+    ASSERT_EQ(QApplication::focusWidget(), board_);
+    Key(opener);
+    EXPECT_EQ(bar->activeAction(), bar->actions().first());
+    EXPECT_EQ(QApplication::focusWidget(), bar);
+    // The arrows walk the bar, not the board.
+    Key(Qt::Key_Right);
+    EXPECT_EQ(bar->activeAction(), bar->actions().at(1));
+    EXPECT_EQ(Frame(), std::nullopt);
+    // The first Escape may only close the item's popup, as in any menu; the second leaves the bar.
+    for (int i = 0; i < 2 && bar->activeAction() != nullptr; ++i) {
+      Key(Qt::Key_Escape);
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), board_);
+  }
+  Key(Qt::Key_Left);
+  EXPECT_EQ(Frame(), (std::pair{4, 4}));
+}
+
+TEST_F(KeyboardWindowTest, AltHeldWithAnotherKeyDoesNotOpenTheMenu) {
+  Key(Qt::Key_Escape);
+  auto* bar = form_->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+  ASSERT_NE(bar, nullptr);
+  QTest::keyPress(form_->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyClick(form_->windowHandle(), Qt::Key_Left, Qt::AltModifier);
+  QTest::keyRelease(form_->windowHandle(), Qt::Key_Alt);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar->activeAction(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), board_);
+}
+
 }  // namespace
