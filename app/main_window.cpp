@@ -4,13 +4,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QTimer>
 #include <utility>
 
+#include "app/board_keys.h"
 #include "app/menu_choices.h"
+#include "app/menu_keys.h"
 #include "engine/geometry.h"
 #include "engine/intro.h"
 #include "view/board_image.h"
@@ -69,6 +72,10 @@ TForm1::TForm1(session::StartOptions options, QWidget* parent)
   layers->setContentsMargins(0, 0, 0, 0);
   layers->setSpacing(0);
   Image1->setObjectName(QStringLiteral("Image1"));
+  // The board holds the keyboard focus, so that assistive technology follows what it says; the
+  // keys it does not take itself reach the window.
+  Image1->setFocusPolicy(Qt::StrongFocus);
+  Image1->setFocus();
   Image2->setObjectName(QStringLiteral("Image2"));
   layers->addWidget(Image1, 0, 0);
   layers->addWidget(Image2, 0, 0);
@@ -83,6 +90,7 @@ TForm1::TForm1(session::StartOptions options, QWidget* parent)
 
   menu_ = app::BuildMainMenu(*menuBar());
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+  menuKeyboard_ = new app::MenuKeyboard(*menuBar(), *Image1);
   ConnectHandlers();
   FormCreate();
 }
@@ -127,7 +135,35 @@ void TForm1::showEvent(QShowEvent* event) {
   // Queued, so the window reaches the screen first: opening the piece reads its file.
   if (introMusicQueued_) return;
   introMusicQueued_ = true;
-  QMetaObject::invokeMethod(this, [this] { session_.StartIntroMusic(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { session_.StartIntroMusic(); }, Qt::QueuedConnection);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    menuKeyboard_->Open();
+    return;
+  }
+  // A lone Alt opens the menu when it is released; any other key in between makes it a modifier.
+  altAlone_ = event->key() == Qt::Key_Alt;
+  const std::optional<session::BoardKey> key = app::BoardKeyOf(*event);
+  if (!key) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  session_.PressKey(*key);
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Alt && altAlone_ && !event->isAutoRepeat()) {
+    altAlone_ = false;
+    event->accept();
+    menuKeyboard_->Open();
+    return;
+  }
+  QMainWindow::keyReleaseEvent(event);
 }
 
 void TForm1::OpenSoundOutputInBackground() { session_.OpenSoundOutputInBackground(); }

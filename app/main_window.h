@@ -19,8 +19,13 @@
 
 class QCloseEvent;
 class QDialog;
+class QKeyEvent;
 class QShowEvent;
 class QTimer;
+
+namespace app {
+class MenuKeyboard;
+}  // namespace app
 
 namespace view {
 class BoardImage;
@@ -44,6 +49,9 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // The board's keys go to the session; every other key goes on to the menu bar and the toolkit.
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void FormCreate();
@@ -93,6 +101,11 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   void ShowError(const std::exception_ptr& error) override;
   std::string AskName() override;
   void ShowRecordsView() override;
+  void ShowCursor(std::optional<session::Cell> cell) override;
+  void DescribeCursor(const std::string& utf8) override;
+
+  // The panel's score and names as text for assistive technology, from what was drawn last.
+  void ShowPanelText();
 
   dialogs::DialogRecordUi RecordDialogs();
   QTimer& TimerOf(session::Timer timer);
@@ -112,7 +125,13 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   // Watches the sound output while a piece waits for it; the window itself never waits.
   QTimer* const soundOutputWatch_;
   app::MainMenu menu_;
+  app::MenuKeyboard* menuKeyboard_ = nullptr;
+  bool altAlone_ = false;
   std::optional<view::RivalPictures> rivalPictures_;
+  // What the panel shows, kept for its text.
+  int panelScore_ = 0;
+  int panelKingScore_ = 0;
+  QString panelKingName_;
 
   // The music player "play" and the effects; the session reaches both through sound_.
   audio::MediaPlayer play;
@@ -124,6 +143,6 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   app::DialogOnFirstUse<TForm2> Form2{this};
   app::DialogOnFirstUse<TForm3> Form3{this};
   app::DialogOnFirstUse<TForm4> Form4{this};
-  app::DialogOnFirstUse<TForm5> Form5{
-      this, [this](QWidget* owner) { return new TForm5(owner, session_.RecordsFile()); }};
+  app::DialogOnFirstUse<TForm5> Form5{this,
+                                      [this](QWidget* owner) { return new TForm5(owner, session_.RecordsFile()); }};
 };

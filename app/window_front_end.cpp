@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/menu_choices.h"
 #include "dialogs/dialog_record_ui.h"
+#include "view/board_accessible.h"
 #include "view/board_image.h"
 #include "view/display_scale.h"
 #include "view/intro_frames.h"
@@ -29,6 +30,8 @@ void TForm1::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long
 void TForm1::DrawScore(int value) {
   view::DrawScore(Image1->Picture(), value);
   Image1->update();
+  panelScore_ = value;
+  ShowPanelText();
 }
 
 void TForm1::DrawRivalBars(int kingScore, int score) {
@@ -49,9 +52,14 @@ const view::RivalPictures& TForm1::RivalPictures() {
 }
 
 void TForm1::DrawRecordHolder(int kingScore, const std::string& kingNameBytes) {
-  view::DrawRecordHolder(Image1->Picture(), kingScore, view::DecodeName(kingNameBytes));
+  panelKingScore_ = kingScore;
+  panelKingName_ = view::DecodeName(kingNameBytes);
+  view::DrawRecordHolder(Image1->Picture(), kingScore, panelKingName_);
   Image1->update();
+  ShowPanelText();
 }
+
+void TForm1::ShowPanelText() { Image1->SetPanelText(view::PanelReading(panelScore_, panelKingScore_, panelKingName_)); }
 
 void TForm1::DrawIntroFrame(int frame) {
   view::DrawIntroFrames(Image2->Picture(), frame);
@@ -108,3 +116,13 @@ dialogs::DialogRecordUi TForm1::RecordDialogs() { return {*Form4, *Form5}; }
 std::string TForm1::AskName() { return RecordDialogs().AskName(); }
 
 void TForm1::ShowRecordsView() { RecordDialogs().ShowRecordsView(); }
+
+void TForm1::ShowCursor(std::optional<session::Cell> cell) {
+  if (!cell) {
+    Image1->SetCursorCell(std::nullopt);
+    return;
+  }
+  Image1->SetCursorCell(view::BoardImage::CellPosition{cell->column, cell->row});
+}
+
+void TForm1::DescribeCursor(const std::string& utf8) { Image1->SetCursorText(QString::fromStdString(utf8)); }

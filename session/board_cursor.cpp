@@ -13,15 +13,33 @@ constexpr int kLastRow = engine::kRows - 1;
 
 Cell Moved(Cell cell, BoardKey key) {
   switch (key) {
-    case BoardKey::Left: cell.column = std::max(cell.column - 1, 0); break;
-    case BoardKey::Right: cell.column = std::min(cell.column + 1, kLastColumn); break;
-    case BoardKey::Up: cell.row = std::max(cell.row - 1, 0); break;
-    case BoardKey::Down: cell.row = std::min(cell.row + 1, kLastRow); break;
-    case BoardKey::RowStart: cell.column = 0; break;
-    case BoardKey::RowEnd: cell.column = kLastColumn; break;
-    case BoardKey::TopRow: cell.row = 0; break;
-    case BoardKey::BottomRow: cell.row = kLastRow; break;
-    case BoardKey::Activate: break;
+    case BoardKey::Left:
+      cell.column = std::max(cell.column - 1, 0);
+      break;
+    case BoardKey::Right:
+      cell.column = std::min(cell.column + 1, kLastColumn);
+      break;
+    case BoardKey::Up:
+      cell.row = std::max(cell.row - 1, 0);
+      break;
+    case BoardKey::Down:
+      cell.row = std::min(cell.row + 1, kLastRow);
+      break;
+    case BoardKey::RowStart:
+      cell.column = 0;
+      break;
+    case BoardKey::RowEnd:
+      cell.column = kLastColumn;
+      break;
+    case BoardKey::TopRow:
+      cell.row = 0;
+      break;
+    case BoardKey::BottomRow:
+      cell.row = kLastRow;
+      break;
+    case BoardKey::Activate:
+    case BoardKey::Escape:
+      break;
   }
   return cell;
 }
@@ -48,13 +66,14 @@ std::optional<Cell> BoardCursor::ShownCell() const {
 }
 
 Cell BoardCursor::StartingCell(const engine::GameState& state) {
-  const bool selected = state.SelX >= 0 && state.SelX < engine::kColumns && state.SelY >= 0 && state.SelY < engine::kRows;
+  const bool selected =
+      state.SelX >= 0 && state.SelX < engine::kColumns && state.SelY >= 0 && state.SelY < engine::kRows;
   if (selected) return {state.SelX, state.SelY};
   return {engine::kColumns / 2, engine::kRows / 2};
 }
 
 KeyOutcome BoardCursor::Press(BoardKey key, const engine::GameState& state, bool boardInputOn) {
-  if (!gameOn_) return {};
+  if (!gameOn_ || key == BoardKey::Escape) return {};
   if (key == BoardKey::Activate) {
     if (!shown_ || !boardInputOn) return {};
     return {false, CellCentre(*cell_, state)};

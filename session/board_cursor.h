@@ -19,6 +19,7 @@ enum class BoardKey {
   TopRow,     // PageUp
   BottomRow,  // PageDown
   Activate,   // Space, Enter
+  Escape,     // ends the intro; nothing on the board
 };
 
 struct Cell {

@@ -11,13 +11,15 @@ namespace session {
 namespace {
 
 // In the order of the ball pictures: magenta, blue, yellow, green, dark red, red, cyan.
-constexpr std::array<std::string_view, engine::kColours> kColourNames{
-    "пурпурный", "синий", "жёлтый", "зелёный", "тёмно-красный", "красный", "голубой"};
+constexpr std::array<std::string_view, engine::kColours> kColourNames{"пурпурный",     "синий",   "жёлтый", "зелёный",
+                                                                      "тёмно-красный", "красный", "голубой"};
 
 // Every value a ball takes on the board, bouncing frames included (ImageList2 holds 4 x 7).
 constexpr int kLastBallValue = 4 * engine::kColours - 1;
 
-bool OnField(int column, int row) { return column >= 0 && column < engine::kColumns && row >= 0 && row < engine::kRows; }
+bool OnField(int column, int row) {
+  return column >= 0 && column < engine::kColumns && row >= 0 && row < engine::kRows;
+}
 
 std::string CellContents(const engine::GameState& state, int column, int row) {
   const std::int32_t value = state.board[column][row];

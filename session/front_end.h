@@ -4,10 +4,12 @@
 
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "engine/host.h"
 #include "records/record_entry.h"
+#include "session/board_cursor.h"
 
 namespace session {
 
@@ -54,6 +56,12 @@ class FrontEnd : public records::RecordUi {
   virtual void SetTimerInterval(Timer timer, int milliseconds) = 0;
   // While board input is off, no mouse release reaches the session.
   virtual void SetBoardInput(bool on) = 0;
+
+  // The keyboard's cursor: its frame over a cell of the board, or none; and what that cell holds,
+  // in words for assistive technology (UTF-8, empty while the cursor is hidden). Both come only
+  // when they change.
+  virtual void ShowCursor(std::optional<Cell> cell) = 0;
+  virtual void DescribeCursor(const std::string& utf8) = 0;
 
   // The check mark of a choice's radio pair (settings::kChoices): on its "off" item or its "on" item.
   virtual void ShowChoice(std::size_t choice, bool off) = 0;

@@ -8,6 +8,7 @@
 #include "engine/geometry.h"
 #include "engine/intro.h"
 #include "records/record_entry.h"
+#include "session/cell_description.h"
 
 namespace session {
 
@@ -87,7 +88,12 @@ void Session::Close() {
   game_.State().RouteY.clear();
 }
 
-void Session::NewGame() { game_.NewGame(); }
+void Session::NewGame() {
+  // Hidden before the new board is drawn; the next key shows it where a fresh cursor starts.
+  cursor_.GameStarted();
+  ShowCursorChanges();
+  game_.NewGame();
+}
 
 void Session::Choose(std::size_t choice, bool off) {
   static constexpr std::array<ChoiceEffect, settings::kChoices.size()> kEffects{
@@ -116,11 +122,46 @@ void Session::SwitchMusic(bool off) {
   }
 }
 
-void Session::ClickBoard(int x, int y) { game_.ClickAt(x, y); }
+void Session::ClickBoard(int x, int y) {
+  cursor_.MouseUsed();
+  ShowCursorChanges();
+  game_.ClickAt(x, y);
+}
+
+void Session::PressKey(BoardKey key) {
+  if (introOn_) {
+    if (key == BoardKey::Activate || key == BoardKey::Escape) EndIntro();
+    return;
+  }
+  const KeyOutcome outcome = cursor_.Press(key, game_.State(), boardInput_);
+  // The frame shows where the key acts before the turn it starts is drawn.
+  ShowCursorChanges();
+  if (!outcome.release) return;
+  game_.ClickAt(outcome.release->x, outcome.release->y);
+  // The cell may now hold the selected ball, the ball that walked there, or nothing.
+  ShowCursorChanges();
+}
+
+void Session::ShowCursorChanges() {
+  const std::optional<Cell> cell = cursor_.ShownCell();
+  if (cell != shownCursorCell_) {
+    shownCursorCell_ = cell;
+    frontEnd_.ShowCursor(cell);
+  }
+  std::string text = cell ? DescribeCell(game_.State(), cell->column, cell->row) : std::string();
+  if (text != cursorText_) {
+    cursorText_ = std::move(text);
+    frontEnd_.DescribeCursor(cursorText_);
+  }
+}
 
 void Session::BounceTick() { game_.BounceTick(); }
 
-void Session::RemovalTick() { game_.RemovalTick(); }
+void Session::RemovalTick() {
+  game_.RemovalTick();
+  // A ball under the cursor may have gone with its line.
+  ShowCursorChanges();
+}
 
 void Session::IntroTick() {
   ++introFrame_;
@@ -136,6 +177,7 @@ void Session::IntroTick() {
 }
 
 void Session::EndIntro() {
+  introOn_ = false;
   // With music off nothing has opened the sound output yet; the game's first beep finds it ready.
   if (soundOutputInBackground_) sound_.OpenOutputInBackground();
   frontEnd_.HideIntro();
@@ -200,13 +242,18 @@ void Session::DrawRivalBars() {
   frontEnd_.DrawRivalBars(table_[0].score, game_.State().Score);
 }
 
-void Session::DrawRecordHolder() { frontEnd_.DrawRecordHolder(table_[0].score, std::string(records::NameBytes(table_[0]))); }
+void Session::DrawRecordHolder() {
+  frontEnd_.DrawRecordHolder(table_[0].score, std::string(records::NameBytes(table_[0])));
+}
 
 void Session::SetTimer(engine::GameTimer timer, bool on) {
   frontEnd_.SetTimer(timer == engine::GameTimer::Timer1 ? Timer::Timer1 : Timer::Timer2, on);
 }
 
-void Session::SetBoardInput(bool on) { frontEnd_.SetBoardInput(on); }
+void Session::SetBoardInput(bool on) {
+  boardInput_ = on;
+  frontEnd_.SetBoardInput(on);
+}
 
 bool Session::HintsOn() const { return !ChoiceOff(settings::kHint); }
 

@@ -14,6 +14,7 @@
 #include "engine/host.h"
 #include "files/file_locations.h"
 #include "records/records_table.h"
+#include "session/board_cursor.h"
 #include "session/front_end.h"
 #include "session/music_and_effects.h"
 #include "settings/choices.h"
@@ -63,8 +64,12 @@ class Session : private engine::Host, private settings::SettingsMenu {
   // An error in the doing (music that cannot be opened) ends the command before the save.
   void Choose(std::size_t choice, bool off);
 
-  // A mouse release on the board, in the board control's pixels.
+  // A mouse release on the board, in the board control's pixels. The keyboard's cursor steps aside.
   void ClickBoard(int x, int y);
+  // A key on the main window. The intro ends by Space, Enter or Escape as by a click on it; in a
+  // game the cursor keys move the cursor, and Space/Enter release the mouse at its cell while the
+  // board takes input (a press during a turn is dropped).
+  void PressKey(BoardKey key);
   void BounceTick();   // Timer1
   void RemovalTick();  // Timer2
   // Timer3: the next trumpeter frame and, with music on, the end of the intro with its piece.
@@ -88,6 +93,8 @@ class Session : private engine::Host, private settings::SettingsMenu {
   void StartMusic(const char* fileName);
   void LoadSettings();
   void SaveSettings();
+  // Tells the window where the cursor is and what its cell holds, whichever of the two changed.
+  void ShowCursorChanges();
 
   // engine::Host
   void DrawSprite(engine::SpriteSet set, int index, int x, int y) override;
@@ -127,6 +134,13 @@ class Session : private engine::Host, private settings::SettingsMenu {
   bool soundOutputInBackground_ = false;
   // Music was on at Start(), and the intro piece has not been started yet.
   bool introMusicPending_ = false;
+  bool introOn_ = true;
+  // As the engine last set it: keys that would click during a turn are dropped.
+  bool boardInput_ = true;
+  BoardCursor cursor_;
+  // What the window was last told of the cursor.
+  std::optional<Cell> shownCursorCell_;
+  std::string cursorText_;
 };
 
 }  // namespace session

@@ -2,6 +2,9 @@
 // through screenshots: the intro picture and the click that ends it, the seeded board, a ball
 // selected and moved, a menu command that writes the settings file, and a clean exit when the
 // window is closed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -10,9 +13,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QThread>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -26,9 +26,12 @@
 #include "engine/geometry.h"
 #include "engine/host.h"
 #include "engine/null_host.h"
+#include "tests/support/planned_game.h"
 #include "tests/support/x_session.h"
 #include "tests/support/scratch_folder.h"
+#include "view/fonts.h"
 #include "view/pictures.h"
+#include "view/score_panel.h"
 
 namespace {
 
@@ -284,7 +287,8 @@ TEST_F(RunningGame, MenuCommandWritesTheSettingsAndClosingEndsTheProgram) {
   // The popup opens right under its title; "Выключен" is its second item.
   const QRect item = menu.N6->actionGeometry(menu.N8);
   ASSERT_FALSE(item.isEmpty());
-  const QPoint itemCentre(clientX_ + title.left() + item.center().x(), menuBarY_ + title.bottom() + 1 + item.center().y());
+  const QPoint itemCentre(clientX_ + title.left() + item.center().x(),
+                          menuBarY_ + title.bottom() + 1 + item.center().y());
   const auto itemPixels = [this, &itemCentre] {
     return ScreenShot(QRect(itemCentre - QPoint(20, 4), QSize(40, 8)), QStringLiteral("item.png"));
   };
@@ -318,6 +322,82 @@ TEST_F(RunningGame, MenuCommandWritesTheSettingsAndClosingEndsTheProgram) {
   QFile file(settings_);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), before) << "closing must store nothing";
+}
+
+// xdotool's names of the board's keys.
+const char* KeyName(session::BoardKey key) {
+  switch (key) {
+    case session::BoardKey::Left:
+      return "Left";
+    case session::BoardKey::Right:
+      return "Right";
+    case session::BoardKey::Up:
+      return "Up";
+    case session::BoardKey::Down:
+      return "Down";
+    case session::BoardKey::RowStart:
+      return "Home";
+    case session::BoardKey::RowEnd:
+      return "End";
+    case session::BoardKey::TopRow:
+      return "Prior";
+    case session::BoardKey::BottomRow:
+      return "Next";
+    case session::BoardKey::Activate:
+      return "space";
+    case session::BoardKey::Escape:
+      break;
+  }
+  return "Escape";
+}
+
+// From the intro to the first removal of a line with keys alone; the score box then shows what
+// the same game scores.
+TEST_F(RunningGame, PlaysFromTheKeyboardAloneToARemovedLineAndItsScore) {
+  const test_support::Plan plan = test_support::PlanGame(kSeed, test_support::PlanEnd::kFirstRemoval);
+  test_support::SameDice expected(kSeed);
+  ASSERT_FALSE(plan.clicks.empty());
+  RunTool(QStringLiteral("xdotool"), {"windowfocus", "--sync", window_});
+  ASSERT_TRUE(ShowsIntro(true, QStringLiteral("intro.png")));
+  RunTool(QStringLiteral("xdotool"), {"key", "Return"});
+  ASSERT_TRUE(ShowsIntro(false, QStringLiteral("after-intro.png")));
+  ASSERT_TRUE(ShowsField(FieldOf(expected.game), QStringLiteral("start.png")));
+
+  // The keys a player would press, followed on a cursor of our own over the same game.
+  session::BoardCursor cursor;
+  cursor.GameStarted();
+  const auto press = [&](session::BoardKey key) {
+    cursor.Press(key, expected.game.State(), true);
+    RunTool(QStringLiteral("xdotool"), {"key", KeyName(key)});
+  };
+  for (const session::Cell cell : plan.clicks) {
+    if (!cursor.Shown()) press(session::BoardKey::Up);
+    if (cell.row == 0) press(session::BoardKey::TopRow);
+    if (cell.column == engine::kColumns - 1) press(session::BoardKey::RowEnd);
+    for (int guard = 0; guard < 20 && cursor.ShownCell() != cell; ++guard) {
+      const session::Cell at = *cursor.ShownCell();
+      press(at.column < cell.column   ? session::BoardKey::Right
+            : at.column > cell.column ? session::BoardKey::Left
+            : at.row < cell.row       ? session::BoardKey::Down
+                                      : session::BoardKey::Up);
+    }
+    ASSERT_EQ(cursor.ShownCell(), cell);
+    press(session::BoardKey::Activate);
+    expected.Click(cell);
+    // The next keys wait for the walk and the removal: keys are for the board the player sees.
+    ASSERT_TRUE(ShowsField(FieldOf(expected.game), QStringLiteral("keyboard-move.png")));
+  }
+  const int score = expected.game.State().Score;
+  ASSERT_GT(score, 0);
+  QImage panel = view::BoardPicture();
+  view::DrawScore(panel, score);
+  const QImage box = panel.copy(view::panel::kScoreBox).convertToFormat(QImage::Format_RGB32);
+  bool shown = false;
+  for (int attempt = 0; attempt < 40 && !shown; ++attempt) {
+    shown = SamePixels(ClientShot(QStringLiteral("score.png")).copy(view::panel::kScoreBox), box);
+    if (!shown) QThread::msleep(150);
+  }
+  EXPECT_TRUE(shown) << "the score box does not show " << score;
 }
 
 // A sound output whose opening never ends, as with a sound server that hangs: the disk driver
@@ -375,5 +455,7 @@ int main(int argc, char** argv) {
   // Needed to measure the menu the way the game lays it out.
   QApplication application(argc, argv);
   view::RegisterPictureResources();
+  // The score box is drawn here as the game draws it, with the same fonts.
+  view::InstallFontSubstitutes();
   return RUN_ALL_TESTS();
 }

@@ -153,6 +153,20 @@ void RecordingFrontEnd::ShowRecordsView() {
   if (whileShowingRecords) whileShowingRecords();
 }
 
+void RecordingFrontEnd::ShowCursor(std::optional<session::Cell> cell) {
+  cursor = cell;
+  if (!cell) {
+    journal_.Add("cursor hidden");
+    return;
+  }
+  journal_.Add("cursor (" + std::to_string(cell->column) + ", " + std::to_string(cell->row) + ")");
+}
+
+void RecordingFrontEnd::DescribeCursor(const std::string& utf8) {
+  cursorText = utf8;
+  journal_.Add("describe " + utf8);
+}
+
 bool RecordingFrontEnd::TimerOn(session::Timer timer) const {
   const auto it = on_.find(timer);
   return it != on_.end() && it->second;

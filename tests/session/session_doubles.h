@@ -58,6 +58,8 @@ class RecordingFrontEnd : public session::FrontEnd {
   void ShowError(const std::exception_ptr& error) override;
   std::string AskName() override;
   void ShowRecordsView() override;
+  void ShowCursor(std::optional<session::Cell> cell) override;
+  void DescribeCursor(const std::string& utf8) override;
 
   bool TimerOn(session::Timer timer) const;
   int TimerInterval(session::Timer timer) const;
@@ -81,6 +83,9 @@ class RecordingFrontEnd : public session::FrontEnd {
   std::optional<std::pair<int, std::string>> recordHolder;
   // The last sprite (set, index) drawn at each point of the board picture: the board as it looks.
   std::map<std::pair<int, int>, std::pair<engine::SpriteSet, int>> sprites;
+  // The keyboard cursor as last shown and described ("cursor (4, 4)", "cursor hidden", "describe …").
+  std::optional<session::Cell> cursor;
+  std::string cursorText;
 
  private:
   Journal& journal_;
