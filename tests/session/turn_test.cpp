@@ -20,9 +20,9 @@ namespace fs = std::filesystem;
 
 constexpr std::uint32_t kSeed = 7;
 
-class TurnTest : public ::testing::Test {
+class PlayedTurnTest : public ::testing::Test {
  protected:
-  TurnTest() : previous_(fs::current_path()) {
+  PlayedTurnTest() : previous_(fs::current_path()) {
     fs::current_path(folder_.Path());
     std::ofstream(folder_.Path() / "sharoryad.INI") << "[Main]\nMusic=1\n";
     session::StartOptions options;
@@ -33,7 +33,7 @@ class TurnTest : public ::testing::Test {
     driver_.emplace(*rig_, kSeed);
     driver_->EndIntro();
   }
-  ~TurnTest() override { fs::current_path(previous_); }
+  ~PlayedTurnTest() override { fs::current_path(previous_); }
 
   test_support::ScratchFolder folder_;
   fs::path previous_;
@@ -41,7 +41,7 @@ class TurnTest : public ::testing::Test {
   std::optional<GameDriver> driver_;
 };
 
-TEST_F(TurnTest, TheWalkWaitsTheStepDelayWithTheBoardClosedToInput) {
+TEST_F(PlayedTurnTest, TheWalkWaitsTheStepDelayWithTheBoardClosedToInput) {
   Journal& journal = rig_->journal;
   journal.Clear();
   ASSERT_TRUE(driver_->Move(false));
@@ -59,7 +59,7 @@ TEST_F(TurnTest, TheWalkWaitsTheStepDelayWithTheBoardClosedToInput) {
   EXPECT_TRUE(rig_->frontEnd.boardInput);
 }
 
-TEST_F(TurnTest, ARemovalThatScoresReachesThePanelAfterTheRemovalTimer) {
+TEST_F(PlayedTurnTest, ARemovalThatScoresReachesThePanelAfterTheRemovalTimer) {
   rig_->journal.Clear();
   ASSERT_TRUE(driver_->PlayUntilScore(1));
   const Journal& journal = rig_->journal;
