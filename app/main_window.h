@@ -7,6 +7,7 @@
 
 #include "app/dialog_on_first_use.h"
 #include "app/game_sound.h"
+#include "app/keys_during_turn.h"
 #include "app/main_menu.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_record_ui.h"
@@ -52,6 +53,8 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   // The board's keys go to the session; every other key goes on to the menu bar and the toolkit.
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // Notes the board's releases as they come, before the turn they start.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -127,6 +130,7 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   app::MainMenu menu_;
   app::MenuKeyboard* menuKeyboard_ = nullptr;
   bool altAlone_ = false;
+  app::KeysDuringTurn keysDuringTurn_;
   std::optional<view::RivalPictures> rivalPictures_;
   // What the panel shows, kept for its text.
   int panelScore_ = 0;

@@ -96,7 +96,10 @@ void TForm1::SetTimer(session::Timer timer, bool on) {
 
 void TForm1::SetTimerInterval(session::Timer timer, int milliseconds) { TimerOf(timer).setInterval(milliseconds); }
 
-void TForm1::SetBoardInput(bool on) { Image1->SetInputEnabled(on); }
+void TForm1::SetBoardInput(bool on) {
+  if (on) keysDuringTurn_.NoteInputBack(app::KeysDuringTurn::Clock::now());
+  Image1->SetInputEnabled(on);
+}
 
 void TForm1::ShowChoice(std::size_t choice, bool off) {
   (off ? app::OffItem(menu_, choice) : app::OnItem(menu_, choice))->setChecked(true);

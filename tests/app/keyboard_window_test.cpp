@@ -21,6 +21,7 @@
 #include "engine/geometry.h"
 #include "engine/null_host.h"
 #include "tests/engine/case_name.h"
+#include "tests/support/planned_game.h"
 #include "view/board_image.h"
 #include "view/cursor_frame.h"
 #include "view/intro_image.h"
@@ -120,6 +121,24 @@ class KeyboardWindowTest : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
+  // A key with the platform's timestamp, to the widget with the focus as the platform sends it.
+  void KeyAt(int key, quint64 timestamp) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    press.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    release.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &release);
+    QCoreApplication::processEvents();
+  }
+
+  void MoveFrameTo(std::pair<int, int> cell) {
+    Key(Qt::Key_Home);
+    Key(Qt::Key_PageUp);
+    for (int i = 0; i < cell.first; ++i) Key(Qt::Key_Right);
+    for (int i = 0; i < cell.second; ++i) Key(Qt::Key_Down);
+  }
+
   std::optional<std::pair<int, int>> Frame() const { return board_->CursorCell(); }
 
   QString Said(QAccessible::Text text) const {
@@ -210,6 +229,48 @@ TEST_F(KeyboardWindowTest, AMousePlayerNeverSeesTheFrame) {
   ReleaseMouseAt(ballColumn == 0 ? 1 : 0, 8);
   EXPECT_EQ(Frame(), std::nullopt);
   EXPECT_EQ(Said(QAccessible::Name), QStringLiteral("Игровое поле"));
+}
+
+// The window's thread is busy while the ball walks, so the keys pressed meanwhile only reach the
+// window after the turn, carrying the time they were pressed.
+TEST_F(KeyboardWindowTest, BoardKeysPressedDuringATurnAreDroppedWhenTheyArriveAfterIt) {
+  Key(Qt::Key_Escape);
+  const test_support::SameDice shadow(kSeed);
+  const auto [ballColumn, ballRow] = FirstBall();
+  ASSERT_GE(ballColumn, 0);
+  const std::vector<session::Cell> reach = test_support::Reachable(shadow.game.State().board, {ballColumn, ballRow});
+  ASSERT_FALSE(reach.empty());
+  const std::pair target{reach.back().column, reach.back().row};
+
+  Key(Qt::Key_Down);
+  MoveFrameTo({ballColumn, ballRow});
+  Key(Qt::Key_Space);
+  ASSERT_TRUE(bounce_->isActive());
+  MoveFrameTo(target);
+  constexpr quint64 kTurnStarts = 500'000;
+  KeyAt(Qt::Key_Space, kTurnStarts);
+  ASSERT_FALSE(bounce_->isActive()) << "the ball walked";
+  ASSERT_EQ(Frame(), target);
+
+  // Pressed a millisecond after the key that started the walk, long before it ended.
+  const int awayFromTarget = target.first == 0 ? Qt::Key_End : Qt::Key_Home;
+  for (const int key : {awayFromTarget, int(Qt::Key_Space)}) KeyAt(key, kTurnStarts + 1);
+  EXPECT_EQ(Frame(), target) << "the arrows of the turn are dropped";
+  EXPECT_FALSE(bounce_->isActive()) << "Space of the turn did not select the ball that walked";
+
+  // The menu's keys are not the board's: they still arrive.
+  auto* bar = form_->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+  ASSERT_NE(bar, nullptr);
+  KeyAt(Qt::Key_F10, kTurnStarts + 1);
+  EXPECT_EQ(bar->activeAction(), bar->actions().first());
+  for (int i = 0; i < 2 && bar->activeAction() != nullptr; ++i) Key(Qt::Key_Escape);
+  ASSERT_EQ(QApplication::focusWidget(), board_);
+
+  // A key without a timestamp cannot be placed and is played; so is one pressed after the turn.
+  KeyAt(Qt::Key_Home, 0);
+  EXPECT_EQ(Frame(), (std::pair{0, target.second}));
+  KeyAt(Qt::Key_End, kTurnStarts + 600'000);
+  EXPECT_EQ(Frame(), (std::pair{engine::kColumns - 1, target.second}));
 }
 
 TEST_F(KeyboardWindowTest, ThePanelIsReadableAsText) {
