@@ -16,6 +16,7 @@
 #include "dialogs/rules_dialog.h"
 #include "session/front_end.h"
 #include "session/session.h"
+#include "view/board_accessible.h"
 #include "view/score_panel.h"
 
 class QCloseEvent;
@@ -134,8 +135,7 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   std::optional<view::RivalPictures> rivalPictures_;
   // What the panel shows, kept for its text.
   int panelScore_ = 0;
-  int panelKingScore_ = 0;
-  QString panelKingName_;
+  std::optional<view::PanelRecordHolder> panelRecordHolder_;
 
   // The music player "play" and the effects; the session reaches both through sound_.
   audio::MediaPlayer play;

@@ -52,14 +52,13 @@ const view::RivalPictures& TForm1::RivalPictures() {
 }
 
 void TForm1::DrawRecordHolder(int kingScore, const std::string& kingNameBytes) {
-  panelKingScore_ = kingScore;
-  panelKingName_ = view::DecodeName(kingNameBytes);
-  view::DrawRecordHolder(Image1->Picture(), kingScore, panelKingName_);
+  panelRecordHolder_ = view::PanelRecordHolder{kingScore, view::DecodeName(kingNameBytes)};
+  view::DrawRecordHolder(Image1->Picture(), kingScore, panelRecordHolder_->name);
   Image1->update();
   ShowPanelText();
 }
 
-void TForm1::ShowPanelText() { Image1->SetPanelText(view::PanelReading(panelScore_, panelKingScore_, panelKingName_)); }
+void TForm1::ShowPanelText() { Image1->SetPanelText(view::PanelReading(panelScore_, panelRecordHolder_)); }
 
 void TForm1::DrawIntroFrame(int frame) {
   view::DrawIntroFrames(Image2->Picture(), frame);

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QKeyEvent>
+#include <QAction>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -273,10 +274,19 @@ TEST_F(KeyboardWindowTest, BoardKeysPressedDuringATurnAreDroppedWhenTheyArriveAf
   EXPECT_EQ(Frame(), (std::pair{engine::kColumns - 1, target.second}));
 }
 
-TEST_F(KeyboardWindowTest, ThePanelIsReadableAsText) {
+TEST_F(KeyboardWindowTest, ThePanelIsReadableAsTextAndNamesOnlyWhatItShows) {
+  ASSERT_FALSE(QFile::exists(folder_.filePath(QStringLiteral("score.dat"))));
   Key(Qt::Key_Space);
+  // The first game without a records file draws the score alone: no king, no contender.
+  EXPECT_EQ(Said(QAccessible::Description), QStringLiteral("Счёт: 0."));
+
+  // The next game reads the table the first one wrote and draws its king.
+  auto* newGame = form_->findChild<QAction*>(QStringLiteral("N2"));
+  ASSERT_NE(newGame, nullptr);
+  newGame->trigger();
   const QString panel = Said(QAccessible::Description);
-  EXPECT_TRUE(panel.startsWith(QStringLiteral("Счёт: 0."))) << panel.toStdString();
+  EXPECT_TRUE(panel.startsWith(QStringLiteral("Счёт: 0. Король: "))) << panel.toStdString();
+  EXPECT_TRUE(panel.endsWith(QStringLiteral(". Претендент."))) << panel.toStdString();
 }
 
 TEST_F(KeyboardWindowTest, KeysThatAreNotTheBoardsChangeNothingOnIt) {
