@@ -15,10 +15,11 @@ bool KeysDuringTurn::PressedBeforeInputBack(std::uint64_t timestamp) const {
   // A timestamp before the reference cannot be placed (the platform's clock wrapped or is not
   // the one we think): the key is played rather than lost.
   if (timestamp < reference_->timestamp) return false;
-  // The reference was handled a little after it was pressed, so the estimate is a little late:
-  // a key pressed just before input came back may be played, one pressed during the turn is not.
+  // Timestamps count whole milliseconds, so two keys pressed in the same one may lie up to a
+  // millisecond apart: only a key surely pressed before input came back is stale. The reference
+  // was also handled a little after it was pressed, which makes the estimate late, never early.
   const auto pressedAt = reference_->handledAt + std::chrono::milliseconds(timestamp - reference_->timestamp);
-  return pressedAt < *inputBack_;
+  return pressedAt + kTimestampStep < *inputBack_;
 }
 
 }  // namespace app

@@ -23,6 +23,8 @@ class KeysDuringTurn {
   bool PressedBeforeInputBack(std::uint64_t timestamp) const;
 
  private:
+  static constexpr std::chrono::milliseconds kTimestampStep{1};
+
   struct Reference {
     std::uint64_t timestamp;
     Clock::time_point handledAt;
