@@ -205,9 +205,9 @@ TEST_F(KeyboardWindowTest, TheFrameShowsOnTheScreenAfterAKeyAndLeavesWithTheMous
   Key(Qt::Key_Left);
   ASSERT_EQ(Frame(), (std::pair{4, 4}));
   const QImage framed = board_->grab().toImage();
-  EXPECT_EQ(framed.pixelColor(cell.topLeft()), view::kCursorDark);
-  EXPECT_EQ(framed.pixelColor(cell.topLeft() + QPoint(1, 1)), view::kCursorLight);
-  EXPECT_EQ(framed.pixelColor(cell.bottomRight()), view::kCursorDark);
+  EXPECT_EQ(framed.pixelColor(cell.topLeft()), view::kCursorOuter);
+  EXPECT_EQ(framed.pixelColor(cell.topLeft() + QPoint(1, 1)), view::kCursorInner);
+  EXPECT_EQ(framed.pixelColor(cell.bottomRight()), view::kCursorOuter);
   EXPECT_NE(framed.copy(cell), untouched.copy(cell));
   // Only that cell changed on the screen.
   int changedOutside = 0;

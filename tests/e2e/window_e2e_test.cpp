@@ -403,11 +403,11 @@ TEST_F(RunningGame, PlaysFromTheKeyboardAloneToARemovedLineAndItsScore) {
     if (keyDuringThisWalk) {
       const QImage shot = ClientShot(QStringLiteral("key-during-walk.png"));
       const QSize picture = view::BoardPicture().size();
-      // The frame's light ring at both inner corners: the cell's own bevel is dark at the lower one.
+      // The frame's outer ring at two corners: no pixel of the field has its colour.
       const auto framed = [&](int column, int row) {
         const QRect area = view::CellOnControl(column, row, picture, picture);
-        return shot.pixelColor(area.topLeft() + QPoint(1, 1)) == view::kCursorLight &&
-               shot.pixelColor(area.bottomRight() - QPoint(1, 1)) == view::kCursorLight;
+        return shot.pixelColor(area.topLeft()) == view::kCursorOuter &&
+               shot.pixelColor(area.bottomRight()) == view::kCursorOuter;
       };
       EXPECT_TRUE(framed(cell.column, cell.row)) << "the frame stayed on the cell";
       EXPECT_FALSE(framed(0, cell.row)) << "Home of the walk was played after it";
