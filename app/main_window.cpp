@@ -119,6 +119,7 @@ void TForm1::ConnectHandlers() {
   connect(menu_.N13, &QAction::triggered, this, &TForm1::N13Click);
   connect(menu_.N14, &QAction::triggered, this, &TForm1::N14Click);
   connect(Image1, &view::BoardImage::MouseUp, this, &TForm1::Image1MouseUp);
+  Image1->installEventFilter(this);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
   connect(Image2, &view::IntroImage::Click, this, &TForm1::Image2Click);
@@ -153,7 +154,20 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
+  if (keysDuringTurn_.PressedBeforeInputBack(event->timestamp())) return;
+  keysDuringTurn_.NoteHandled(event->timestamp(), app::KeysDuringTurn::Clock::now());
   session_.PressKey(*key);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // A release that waited out a turn is still played as it always was, but its late handling
+  // would misplace the keys after it.
+  if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
+    const std::uint64_t timestamp = static_cast<QInputEvent*>(event)->timestamp();
+    if (!keysDuringTurn_.PressedBeforeInputBack(timestamp))
+      keysDuringTurn_.NoteHandled(timestamp, app::KeysDuringTurn::Clock::now());
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event) {

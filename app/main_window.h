@@ -7,6 +7,7 @@
 
 #include "app/dialog_on_first_use.h"
 #include "app/game_sound.h"
+#include "app/keys_during_turn.h"
 #include "app/main_menu.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_record_ui.h"
@@ -15,6 +16,7 @@
 #include "dialogs/rules_dialog.h"
 #include "session/front_end.h"
 #include "session/session.h"
+#include "view/board_accessible.h"
 #include "view/score_panel.h"
 
 class QCloseEvent;
@@ -52,6 +54,8 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   // The board's keys go to the session; every other key goes on to the menu bar and the toolkit.
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // Notes the board's releases as they come, before the turn they start.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -127,11 +131,11 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   app::MainMenu menu_;
   app::MenuKeyboard* menuKeyboard_ = nullptr;
   bool altAlone_ = false;
+  app::KeysDuringTurn keysDuringTurn_;
   std::optional<view::RivalPictures> rivalPictures_;
   // What the panel shows, kept for its text.
   int panelScore_ = 0;
-  int panelKingScore_ = 0;
-  QString panelKingName_;
+  std::optional<view::PanelRecordHolder> panelRecordHolder_;
 
   // The music player "play" and the effects; the session reaches both through sound_.
   audio::MediaPlayer play;

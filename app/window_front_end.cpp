@@ -52,14 +52,13 @@ const view::RivalPictures& TForm1::RivalPictures() {
 }
 
 void TForm1::DrawRecordHolder(int kingScore, const std::string& kingNameBytes) {
-  panelKingScore_ = kingScore;
-  panelKingName_ = view::DecodeName(kingNameBytes);
-  view::DrawRecordHolder(Image1->Picture(), kingScore, panelKingName_);
+  panelRecordHolder_ = view::PanelRecordHolder{kingScore, view::DecodeName(kingNameBytes)};
+  view::DrawRecordHolder(Image1->Picture(), kingScore, panelRecordHolder_->name);
   Image1->update();
   ShowPanelText();
 }
 
-void TForm1::ShowPanelText() { Image1->SetPanelText(view::PanelReading(panelScore_, panelKingScore_, panelKingName_)); }
+void TForm1::ShowPanelText() { Image1->SetPanelText(view::PanelReading(panelScore_, panelRecordHolder_)); }
 
 void TForm1::DrawIntroFrame(int frame) {
   view::DrawIntroFrames(Image2->Picture(), frame);
@@ -96,7 +95,10 @@ void TForm1::SetTimer(session::Timer timer, bool on) {
 
 void TForm1::SetTimerInterval(session::Timer timer, int milliseconds) { TimerOf(timer).setInterval(milliseconds); }
 
-void TForm1::SetBoardInput(bool on) { Image1->SetInputEnabled(on); }
+void TForm1::SetBoardInput(bool on) {
+  if (on) keysDuringTurn_.NoteInputBack(app::KeysDuringTurn::Clock::now());
+  Image1->SetInputEnabled(on);
+}
 
 void TForm1::ShowChoice(std::size_t choice, bool off) {
   (off ? app::OffItem(menu_, choice) : app::OnItem(menu_, choice))->setChecked(true);

@@ -67,12 +67,14 @@ void AnnouncePanelText(BoardImage& board) {
   Sink()(&changed);
 }
 
-QString PanelReading(int score, int kingScore, const QString& kingName) {
-  return QStringLiteral("Счёт: %1. Король: %2, рекорд %3. %4.")
-      .arg(score)
-      .arg(kingName.trimmed())
-      .arg(kingScore)
-      .arg(ContenderName());
+QString PanelReading(int score, const std::optional<PanelRecordHolder>& holder) {
+  const QString scoreText = QStringLiteral("Счёт: %1.").arg(score);
+  // Without a records file the first game draws no king and no contender.
+  if (!holder) return scoreText;
+  return scoreText + QStringLiteral(" Король: %1, рекорд %2. %3.")
+                         .arg(holder->name.trimmed())
+                         .arg(holder->score)
+                         .arg(ContenderName());
 }
 
 }  // namespace view

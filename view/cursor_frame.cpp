@@ -38,8 +38,8 @@ int CursorLineWidth(const QSize& picture, const QSize& control) {
 void PaintCursorFrame(QPainter& painter, const QRect& cell, int lineWidth) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  PaintRing(painter, cell, lineWidth, kCursorDark);
-  PaintRing(painter, cell.adjusted(lineWidth, lineWidth, -lineWidth, -lineWidth), lineWidth, kCursorLight);
+  PaintRing(painter, cell, lineWidth, kCursorOuter);
+  PaintRing(painter, cell.adjusted(lineWidth, lineWidth, -lineWidth, -lineWidth), lineWidth, kCursorInner);
   painter.restore();
 }
 

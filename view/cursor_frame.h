@@ -10,10 +10,11 @@ class QPainter;
 
 namespace view {
 
-// Dark outside, light inside: one of the two stands out on every ball colour, on the grey empty
-// cell and on its light and dark bevel.
-inline const QColor kCursorDark{0, 0, 0};
-inline const QColor kCursorLight{255, 255, 255};
+// A bright green outside, black inside. The field is drawn in black grid lines, grey cells with a
+// white and a dark grey bevel, and balls of seven colours, none of them near this green: the
+// outer ring stands out on the grid, the inner one on the cell's light bevel and its grey.
+inline const QColor kCursorOuter{85, 255, 85};
+inline const QColor kCursorInner{0, 0, 0};
 
 // The control pixels that show cell (column, row) of a board picture of `picture` pixels stretched
 // over `control`; neighbouring cells share no pixel and leave none out.
@@ -22,7 +23,7 @@ QRect CellOnControl(int column, int row, const QSize& picture, const QSize& cont
 // The width of each of the frame's lines: one pixel at 1x, two from 1.5x on.
 int CursorLineWidth(const QSize& picture, const QSize& control);
 
-// Paints the frame just inside `cell`: a dark ring of `lineWidth` pixels at its edge, a light ring
+// Paints the frame just inside `cell`: a green ring of `lineWidth` pixels at its edge, a black ring
 // of the same width within it. Whole pixels only, so it stays sharp at any stretch.
 void PaintCursorFrame(QPainter& painter, const QRect& cell, int lineWidth);
 

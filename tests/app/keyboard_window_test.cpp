@@ -6,11 +6,15 @@
 #include <QAccessible>
 #include <QDir>
 #include <QKeyEvent>
+#include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QFile>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +25,9 @@
 #include "engine/geometry.h"
 #include "engine/null_host.h"
 #include "tests/engine/case_name.h"
+#include "tests/support/audio_fixtures.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/planned_game.h"
 #include "view/board_image.h"
 #include "view/cursor_frame.h"
 #include "view/intro_image.h"
@@ -120,6 +127,24 @@ class KeyboardWindowTest : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
+  // A key with the platform's timestamp, to the widget with the focus as the platform sends it.
+  void KeyAt(int key, quint64 timestamp) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    press.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    release.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &release);
+    QCoreApplication::processEvents();
+  }
+
+  void MoveFrameTo(std::pair<int, int> cell) {
+    Key(Qt::Key_Home);
+    Key(Qt::Key_PageUp);
+    for (int i = 0; i < cell.first; ++i) Key(Qt::Key_Right);
+    for (int i = 0; i < cell.second; ++i) Key(Qt::Key_Down);
+  }
+
   std::optional<std::pair<int, int>> Frame() const { return board_->CursorCell(); }
 
   QString Said(QAccessible::Text text) const {
@@ -180,9 +205,9 @@ TEST_F(KeyboardWindowTest, TheFrameShowsOnTheScreenAfterAKeyAndLeavesWithTheMous
   Key(Qt::Key_Left);
   ASSERT_EQ(Frame(), (std::pair{4, 4}));
   const QImage framed = board_->grab().toImage();
-  EXPECT_EQ(framed.pixelColor(cell.topLeft()), view::kCursorDark);
-  EXPECT_EQ(framed.pixelColor(cell.topLeft() + QPoint(1, 1)), view::kCursorLight);
-  EXPECT_EQ(framed.pixelColor(cell.bottomRight()), view::kCursorDark);
+  EXPECT_EQ(framed.pixelColor(cell.topLeft()), view::kCursorOuter);
+  EXPECT_EQ(framed.pixelColor(cell.topLeft() + QPoint(1, 1)), view::kCursorInner);
+  EXPECT_EQ(framed.pixelColor(cell.bottomRight()), view::kCursorOuter);
   EXPECT_NE(framed.copy(cell), untouched.copy(cell));
   // Only that cell changed on the screen.
   int changedOutside = 0;
@@ -212,10 +237,61 @@ TEST_F(KeyboardWindowTest, AMousePlayerNeverSeesTheFrame) {
   EXPECT_EQ(Said(QAccessible::Name), QStringLiteral("Игровое поле"));
 }
 
-TEST_F(KeyboardWindowTest, ThePanelIsReadableAsText) {
+// The window's thread is busy while the ball walks, so the keys pressed meanwhile only reach the
+// window after the turn, carrying the time they were pressed.
+TEST_F(KeyboardWindowTest, BoardKeysPressedDuringATurnAreDroppedWhenTheyArriveAfterIt) {
+  Key(Qt::Key_Escape);
+  const test_support::SameDice shadow(kSeed);
+  const auto [ballColumn, ballRow] = FirstBall();
+  ASSERT_GE(ballColumn, 0);
+  const std::vector<session::Cell> reach = test_support::Reachable(shadow.game.State().board, {ballColumn, ballRow});
+  ASSERT_FALSE(reach.empty());
+  const std::pair target{reach.back().column, reach.back().row};
+
+  Key(Qt::Key_Down);
+  MoveFrameTo({ballColumn, ballRow});
   Key(Qt::Key_Space);
+  ASSERT_TRUE(bounce_->isActive());
+  MoveFrameTo(target);
+  constexpr quint64 kTurnStarts = 500'000;
+  KeyAt(Qt::Key_Space, kTurnStarts);
+  ASSERT_FALSE(bounce_->isActive()) << "the ball walked";
+  ASSERT_EQ(Frame(), target);
+
+  // Pressed a millisecond after the key that started the walk, long before it ended.
+  const int awayFromTarget = target.first == 0 ? Qt::Key_End : Qt::Key_Home;
+  for (const int key : {awayFromTarget, int(Qt::Key_Space)}) KeyAt(key, kTurnStarts + 1);
+  EXPECT_EQ(Frame(), target) << "the arrows of the turn are dropped";
+  EXPECT_FALSE(bounce_->isActive()) << "Space of the turn did not select the ball that walked";
+
+  // The menu's keys are not the board's: they still arrive.
+  auto* bar = form_->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+  ASSERT_NE(bar, nullptr);
+  KeyAt(Qt::Key_F10, kTurnStarts + 1);
+  EXPECT_EQ(bar->activeAction(), bar->actions().first());
+  for (int i = 0; i < 2 && bar->activeAction() != nullptr; ++i) Key(Qt::Key_Escape);
+  ASSERT_EQ(QApplication::focusWidget(), board_);
+
+  // A key without a timestamp cannot be placed and is played; so is one pressed after the turn.
+  KeyAt(Qt::Key_Home, 0);
+  EXPECT_EQ(Frame(), (std::pair{0, target.second}));
+  KeyAt(Qt::Key_End, kTurnStarts + 600'000);
+  EXPECT_EQ(Frame(), (std::pair{engine::kColumns - 1, target.second}));
+}
+
+TEST_F(KeyboardWindowTest, ThePanelIsReadableAsTextAndNamesOnlyWhatItShows) {
+  ASSERT_FALSE(QFile::exists(folder_.filePath(QStringLiteral("score.dat"))));
+  Key(Qt::Key_Space);
+  // The first game without a records file draws the score alone: no king, no contender.
+  EXPECT_EQ(Said(QAccessible::Description), QStringLiteral("Счёт: 0."));
+
+  // The next game reads the table the first one wrote and draws its king.
+  auto* newGame = form_->findChild<QAction*>(QStringLiteral("N2"));
+  ASSERT_NE(newGame, nullptr);
+  newGame->trigger();
   const QString panel = Said(QAccessible::Description);
-  EXPECT_TRUE(panel.startsWith(QStringLiteral("Счёт: 0."))) << panel.toStdString();
+  EXPECT_TRUE(panel.startsWith(QStringLiteral("Счёт: 0. Король: "))) << panel.toStdString();
+  EXPECT_TRUE(panel.endsWith(QStringLiteral(". Претендент."))) << panel.toStdString();
 }
 
 TEST_F(KeyboardWindowTest, KeysThatAreNotTheBoardsChangeNothingOnIt) {
@@ -265,6 +341,185 @@ TEST_F(KeyboardWindowTest, AltHeldWithAnotherKeyDoesNotOpenTheMenu) {
   QCoreApplication::processEvents();
   EXPECT_EQ(bar->activeAction(), nullptr);
   EXPECT_EQ(QApplication::focusWidget(), board_);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu bar's entries as the keyboard reaches them: F10 highlights the first, the arrows walk.
+class KeyboardOnlyWalkTest : public KeyboardWindowTest {
+ protected:
+  QMenuBar* Bar() const { return form_->findChild<QMenuBar*>(QStringLiteral("MainMenu1")); }
+
+  int BarIndexOf(const QString& name) const {
+    const QList<QAction*> entries = Bar()->actions();
+    for (int i = 0; i < entries.size(); ++i) {
+      const QAction* entry = entries.at(i);
+      if (entry->objectName() == name || (entry->menu() != nullptr && entry->menu()->objectName() == name)) return i;
+    }
+    return -1;
+  }
+
+  // F10 and the arrows to the entry. A command is chosen with Enter. A submenu opens on its own
+  // once the walk has opened one, and with Down otherwise; Down walks to the item, Enter chooses.
+  void ChooseFromMenu(const QString& entry, std::optional<int> itemBelowFirst = std::nullopt) {
+    const int index = BarIndexOf(entry);
+    ASSERT_GE(index, 0) << entry.toStdString();
+    Key(Qt::Key_F10);
+    for (int i = 0; i < index; ++i) Key(Qt::Key_Right);
+    QAction* chosen = Bar()->actions().at(index);
+    ASSERT_EQ(Bar()->activeAction(), chosen);
+    if (!itemBelowFirst) {
+      Key(Qt::Key_Return);
+      return;
+    }
+    QMenu* menu = chosen->menu();
+    ASSERT_NE(menu, nullptr) << entry.toStdString();
+    if (!menu->isVisible()) Key(Qt::Key_Down);
+    ASSERT_TRUE(menu->isVisible()) << entry.toStdString() << " did not open";
+    // Down until the item is highlighted, as the player watches the highlight.
+    QAction* item = menu->actions().at(*itemBelowFirst);
+    for (int i = 0; i <= menu->actions().size() && menu->activeAction() != item; ++i) MenuKey(*menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), item);
+    MenuKey(*menu, Qt::Key_Return);
+  }
+
+  // An open popup holds the keyboard.
+  static void MenuKey(QMenu& menu, int key) {
+    QTest::keyClick(menu.windowHandle(), static_cast<Qt::Key>(key));
+    QCoreApplication::processEvents();
+  }
+
+  // Space at the cell, then the turn and any removal played out.
+  void ActAt(session::Cell cell) {
+    MoveFrameTo({cell.column, cell.row});
+    Key(Qt::Key_Space);
+    WaitForBoardInput();
+  }
+
+  void WaitForBoardInput() {
+    auto* removal = form_->findChild<QTimer*>(QStringLiteral("Timer2"));
+    ASSERT_NE(removal, nullptr);
+    for (int i = 0; i < 2000 && (removal->isActive() || !board_->InputEnabled()); ++i) QTest::qWait(5);
+    ASSERT_TRUE(board_->InputEnabled());
+  }
+
+  // Offscreen there is no window manager to hand the activation back to the main window when its
+  // modal dialog closes; one does so on the desktop.
+  void BackToTheWindow() {
+    form_->activateWindow();
+    QCoreApplication::processEvents();
+  }
+
+  QString SaidAt(std::pair<int, int> cell) {
+    MoveFrameTo(cell);
+    return Said(QAccessible::Name);
+  }
+
+  // A ball with an empty cell beside it, and that cell, found by reading the board with the frame.
+  std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> BallBesideEmptyCell() {
+    const auto empty = [this](std::pair<int, int> cell) {
+      return cell.first >= 0 && cell.first < engine::kColumns && cell.second >= 0 && cell.second < engine::kRows &&
+             SaidAt(cell).endsWith(QStringLiteral(": пусто"));
+    };
+    for (int column = 0; column < engine::kColumns; ++column)
+      for (int row = 0; row < engine::kRows; ++row) {
+        if (!SaidAt({column, row}).contains(QStringLiteral(" шар"))) continue;
+        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+          if (empty({column + dc, row + dr})) return std::pair{std::pair{column, row}, std::pair{column + dc, row + dr}};
+      }
+    return std::nullopt;
+  }
+};
+
+// A whole session without the mouse. The window is closed the way the window manager's Alt+F4
+// does it, by a close request to the window: the game's menu has no item of its own for it.
+TEST_F(KeyboardOnlyWalkTest, AWholeSessionFromTheKeyboardAlone) {
+  const test_support::Plan plan = test_support::PlanGame(kSeed, test_support::PlanEnd::kRecord);
+  ASSERT_TRUE(plan.endsWithRecord);
+  // Music is switched on once on the way, so its piece must be there to play.
+  test_support::WriteToneMp3(std::filesystem::path(folder_.filePath(QStringLiteral("music.mp3")).toStdString()), 600,
+                             440.0);
+
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(intro_->isHidden()) << "Enter ends the intro";
+
+  // The seeded first game, played to a record; its name is typed and confirmed with Enter, the
+  // records view that follows is closed with Escape.
+  const auto pressInDialog = [](QDialog& dialog, int key) {
+    QTest::keyClick(dialog.windowHandle(), static_cast<Qt::Key>(key));
+    QCoreApplication::processEvents();
+  };
+  Key(Qt::Key_Down);
+  for (std::size_t i = 0; i + 1 < plan.clicks.size(); ++i) ActAt(plan.clicks[i]);
+  {
+    test_support::ModalDriver driver(
+        {{"Form4",
+          [&](QDialog& dialog) {
+            // The keys a player types go to the dialog's focus widget once it is the active window.
+            ASSERT_NE(dialog.focusWidget(), nullptr);
+            EXPECT_EQ(dialog.focusWidget()->objectName(), QStringLiteral("Edit1"));
+            test_support::TypeText(dialog.focusWidget(), QStringLiteral("Klava"));
+            pressInDialog(dialog, Qt::Key_Return);
+          }},
+         {"Form5", [&](QDialog& dialog) { pressInDialog(dialog, Qt::Key_Escape); }}});
+    ActAt(plan.clicks.back());
+    EXPECT_TRUE(driver.Done()) << "the name dialog and the records view, each closed by its keys";
+  }
+  QFile records(folder_.filePath(QStringLiteral("score.dat")));
+  ASSERT_TRUE(records.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(records.readAll().contains("Klava")) << "the name typed is the record's";
+  BackToTheWindow();
+
+  // A new game through the menu, and two moves with the arrows and Space.
+  ChooseFromMenu(QStringLiteral("N2"));
+  EXPECT_EQ(QApplication::focusWidget(), board_);
+  EXPECT_TRUE(Said(QAccessible::Description).startsWith(QStringLiteral("Счёт: 0. "))) << "a new game is on";
+  for (int move = 0; move < 2; ++move) {
+    SCOPED_TRACE(move);
+    const auto found = BallBesideEmptyCell();
+    ASSERT_TRUE(found.has_value());
+    const auto [ball, beside] = *found;
+    MoveFrameTo(ball);
+    Key(Qt::Key_Space);
+    ASSERT_TRUE(Said(QAccessible::Name).endsWith(QStringLiteral(", выбран")));
+    MoveFrameTo(beside);
+    Key(Qt::Key_Space);
+    WaitForBoardInput();
+    EXPECT_FALSE(bounce_->isActive()) << "the ball moved";
+    EXPECT_TRUE(SaidAt(beside).contains(QStringLiteral(" шар")));
+  }
+
+  // Music on and off again through its submenu: the first item switches it on, the second off.
+  const QAction* musicOn = form_->findChild<QAction*>(QStringLiteral("N5"));
+  const QAction* musicOff = form_->findChild<QAction*>(QStringLiteral("N4"));
+  ASSERT_NE(musicOn, nullptr);
+  ASSERT_NE(musicOff, nullptr);
+  const QString musicMenu = musicOn->parent()->objectName();
+  ChooseFromMenu(musicMenu, 0);
+  EXPECT_TRUE(musicOn->isChecked());
+  ChooseFromMenu(musicMenu, 1);
+  EXPECT_TRUE(musicOff->isChecked());
+
+  // The rules from "Помощь" and the records, each closed with Escape.
+  {
+    test_support::ModalDriver driver({{"Form2", [&](QDialog& dialog) { pressInDialog(dialog, Qt::Key_Escape); }}});
+    ChooseFromMenu(QStringLiteral("N12"), 1);
+    EXPECT_TRUE(driver.Done());
+    BackToTheWindow();
+  }
+  {
+    test_support::ModalDriver driver({{"Form5", [&](QDialog& dialog) { pressInDialog(dialog, Qt::Key_Escape); }}});
+    ChooseFromMenu(QStringLiteral("N15"));
+    EXPECT_TRUE(driver.Done());
+    BackToTheWindow();
+  }
+  EXPECT_EQ(QApplication::focusWidget(), board_) << "the board has the keys back";
+
+  form_->windowHandle()->close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form_->isVisible());
 }
 
 }  // namespace

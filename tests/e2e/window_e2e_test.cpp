@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include "tests/support/planned_game.h"
 #include "tests/support/x_session.h"
 #include "tests/support/scratch_folder.h"
+#include "view/cursor_frame.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
 #include "view/score_panel.h"
@@ -370,6 +372,7 @@ TEST_F(RunningGame, PlaysFromTheKeyboardAloneToARemovedLineAndItsScore) {
     cursor.Press(key, expected.game.State(), true);
     RunTool(QStringLiteral("xdotool"), {"key", KeyName(key)});
   };
+  bool keyDuringWalkSent = false;
   for (const session::Cell cell : plan.clicks) {
     if (!cursor.Shown()) press(session::BoardKey::Up);
     if (cell.row == 0) press(session::BoardKey::TopRow);
@@ -382,11 +385,35 @@ TEST_F(RunningGame, PlaysFromTheKeyboardAloneToARemovedLineAndItsScore) {
                                       : session::BoardKey::Up);
     }
     ASSERT_EQ(cursor.ShownCell(), cell);
-    press(session::BoardKey::Activate);
+    const engine::GameState& state = expected.game.State();
+    const bool walks = state.SelX >= 0 && state.board[cell.column][cell.row] == engine::kEmpty &&
+                       std::ranges::count(test_support::Reachable(state.board, {state.SelX, state.SelY}), cell) > 0;
+    const bool keyDuringThisWalk = walks && !keyDuringWalkSent && cell.column > 0;
+    if (keyDuringThisWalk) {
+      // Home follows Space by xdotool's 12 ms, well inside the walk's first 50 ms step; it reaches
+      // the window only after the turn and is dropped, so the frame stays on the cell.
+      keyDuringWalkSent = true;
+      RunTool(QStringLiteral("xdotool"), {"key", KeyName(session::BoardKey::Activate), KeyName(session::BoardKey::RowStart)});
+    } else {
+      press(session::BoardKey::Activate);
+    }
     expected.Click(cell);
     // The next keys wait for the walk and the removal: keys are for the board the player sees.
     ASSERT_TRUE(ShowsField(FieldOf(expected.game), QStringLiteral("keyboard-move.png")));
+    if (keyDuringThisWalk) {
+      const QImage shot = ClientShot(QStringLiteral("key-during-walk.png"));
+      const QSize picture = view::BoardPicture().size();
+      // The frame's outer ring at two corners: no pixel of the field has its colour.
+      const auto framed = [&](int column, int row) {
+        const QRect area = view::CellOnControl(column, row, picture, picture);
+        return shot.pixelColor(area.topLeft()) == view::kCursorOuter &&
+               shot.pixelColor(area.bottomRight()) == view::kCursorOuter;
+      };
+      EXPECT_TRUE(framed(cell.column, cell.row)) << "the frame stayed on the cell";
+      EXPECT_FALSE(framed(0, cell.row)) << "Home of the walk was played after it";
+    }
   }
+  EXPECT_TRUE(keyDuringWalkSent) << "the plan has no walk to press a key in";
   const int score = expected.game.State().Score;
   ASSERT_GT(score, 0);
   QImage panel = view::BoardPicture();

@@ -87,7 +87,7 @@ TEST_F(BoardAccessibleTest, ANewCursorTextIsAnnouncedOnceAndTheSameTextNotAgain)
 TEST_F(BoardAccessibleTest, ThePanelIsReadAsTheDescriptionAndItsChangesAnnounced) {
   QAccessibleInterface* board_interface = Interface();
   ASSERT_NE(board_interface, nullptr);
-  const QString panel = PanelReading(120, 250, QStringLiteral("Иван"));
+  const QString panel = PanelReading(120, PanelRecordHolder{250, QStringLiteral("Иван")});
   board.SetPanelText(panel);
   EXPECT_EQ(board_interface->text(QAccessible::Description), panel);
   EXPECT_EQ(HeardFromBoard(), (std::vector{QAccessible::DescriptionChanged}));
@@ -100,17 +100,22 @@ TEST_F(BoardAccessibleTest, ThePanelIsReadAsTheDescriptionAndItsChangesAnnounced
 TEST(BoardAccessibleWithoutListener, ChangesGoToQtWithoutHarm) {
   BoardImage board;
   board.SetCursorText(QStringLiteral("Ряд 1, столбец 1: пусто"));
-  board.SetPanelText(PanelReading(1, 2, QStringLiteral("Иван")));
+  board.SetPanelText(PanelReading(1, PanelRecordHolder{2, QStringLiteral("Иван")}));
   QAccessibleInterface* board_interface = QAccessible::queryAccessibleInterface(&board);
   ASSERT_NE(board_interface, nullptr);
   EXPECT_EQ(board_interface->text(QAccessible::Name), QStringLiteral("Ряд 1, столбец 1: пусто"));
 }
 
 TEST(PanelReading, SaysScoreKingAndContender) {
-  EXPECT_EQ(PanelReading(120, 250, QStringLiteral("Иван")),
+  EXPECT_EQ(PanelReading(120, PanelRecordHolder{250, QStringLiteral("Иван")}),
             QStringLiteral("Счёт: 120. Король: Иван, рекорд 250. Претендент."));
   // Names come from fixed-width record fields; the padding is not read out.
-  EXPECT_EQ(PanelReading(0, 0, QStringLiteral("Мария   ")), QStringLiteral("Счёт: 0. Король: Мария, рекорд 0. Претендент."));
+  EXPECT_EQ(PanelReading(0, PanelRecordHolder{0, QStringLiteral("Мария   ")}),
+            QStringLiteral("Счёт: 0. Король: Мария, рекорд 0. Претендент."));
+}
+
+TEST(PanelReading, SaysNothingOfAKingThePanelHasNotDrawn) {
+  EXPECT_EQ(PanelReading(35, std::nullopt), QStringLiteral("Счёт: 35."));
 }
 
 }  // namespace

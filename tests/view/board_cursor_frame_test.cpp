@@ -26,6 +26,18 @@ using Cell = BoardImage::CellPosition;
 const Cell kEmptyCell{0, 0};
 Cell BallCell(int colour) { return {colour + 1, 4}; }
 
+// Every cell empty, then one ball of each colour.
+void DrawCellsAndBalls(QImage& picture) {
+  const SpriteSets& sprites = SpriteSets::Instance();
+  for (int column = 0; column < engine::kColumns; ++column)
+    for (int row = 0; row < engine::kRows; ++row)
+      sprites.DrawSprite(picture, engine::SpriteSet::ImageList1, 0, engine::CellX(column), engine::CellY(row));
+  for (int colour = 0; colour < art::kColourCount; ++colour) {
+    const auto [column, row] = BallCell(colour);
+    sprites.DrawSprite(picture, engine::SpriteSet::ImageList2, colour, engine::CellX(column), engine::CellY(row));
+  }
+}
+
 struct ScaleCase {
   const char* name;
   DisplayScale scale;
@@ -36,14 +48,7 @@ class CursorFrameTest : public ::testing::TestWithParam<ScaleCase> {
  protected:
   CursorFrameTest() {
     board.SetPicture(BoardPicture());
-    const SpriteSets& sprites = SpriteSets::Instance();
-    for (int column = 0; column < engine::kColumns; ++column)
-      for (int row = 0; row < engine::kRows; ++row)
-        sprites.DrawSprite(board.Picture(), engine::SpriteSet::ImageList1, 0, engine::CellX(column), engine::CellY(row));
-    for (int colour = 0; colour < art::kColourCount; ++colour) {
-      const auto [column, row] = BallCell(colour);
-      sprites.DrawSprite(board.Picture(), engine::SpriteSet::ImageList2, colour, engine::CellX(column), engine::CellY(row));
-    }
+    DrawCellsAndBalls(board.Picture());
     const DisplayScale& scale = GetParam().scale;
     board.resize(scale.clientWidth, scale.clientHeight);
   }
@@ -81,7 +86,7 @@ TEST_P(CursorFrameTest, TheBoardPictureStaysByteForByteTheSame) {
   EXPECT_EQ(std::memcmp(after.constBits(), before.constBits(), static_cast<std::size_t>(before.sizeInBytes())), 0);
 }
 
-// Outside the cell nothing changes; inside it, the outer ring is all dark, the next all light, and
+// Outside the cell nothing changes; inside it, the outer ring is all green, the next all black, and
 // everything within them is as the picture showed it. Whole tones only: a blurred edge would
 // leave pixels of neither tone in the rings.
 TEST_P(CursorFrameTest, OnlyTheTwoRingsInsideTheCellChange) {
@@ -95,15 +100,15 @@ TEST_P(CursorFrameTest, OnlyTheTwoRingsInsideTheCellChange) {
     Keep(shown, "cell_" + std::to_string(cell.first) + "_" + std::to_string(cell.second));
     const QRect frame = board.CursorFrameArea(cell);
     ASSERT_FALSE(frame.isEmpty());
-    const QRect light = frame.adjusted(line, line, -line, -line);
-    const QRect inside = light.adjusted(line, line, -line, -line);
+    const QRect innerRing = frame.adjusted(line, line, -line, -line);
+    const QRect inside = innerRing.adjusted(line, line, -line, -line);
     int wrong = 0;
     for (int y = 0; y < shown.height(); ++y) {
       for (int x = 0; x < shown.width(); ++x) {
         const QPoint p(x, y);
         QRgb expected = hidden.pixel(p);
-        if (frame.contains(p) && !light.contains(p)) expected = kCursorDark.rgb();
-        else if (light.contains(p) && !inside.contains(p)) expected = kCursorLight.rgb();
+        if (frame.contains(p) && !innerRing.contains(p)) expected = kCursorOuter.rgb();
+        else if (innerRing.contains(p) && !inside.contains(p)) expected = kCursorInner.rgb();
         if (shown.pixel(p) != expected) ++wrong;
       }
     }
@@ -113,6 +118,27 @@ TEST_P(CursorFrameTest, OnlyTheTwoRingsInsideTheCellChange) {
   }
   board.SetCursorCell(std::nullopt);
   EXPECT_EQ(Screen(), hidden);
+}
+
+// The outer ring lies on the black grid and the cell's bevel: it must be far from every colour the
+// field's picture holds (grid, grey cell, both bevels and all seven balls), or it merges with one
+// of them. The 1.5x screen only blends these.
+TEST(CursorFrameColour, TheOuterRingIsFarFromEveryColourOfTheField) {
+  QImage hidden = BoardPicture();
+  DrawCellsAndBalls(hidden);
+  const QRect field(QPoint(engine::CellX(0), engine::CellY(0)),
+                    QPoint(engine::CellX(engine::kColumns) - 1, engine::CellY(engine::kRows) - 1));
+  const auto distance = [](const QColor& a, const QColor& b) {
+    return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+  };
+  double nearest = 1000.0;
+  QColor nearestColour;
+  for (int y = field.top(); y <= field.bottom(); ++y)
+    for (int x = field.left(); x <= field.right(); ++x) {
+      const QColor colour = hidden.pixelColor(x, y);
+      if (distance(colour, kCursorOuter) < nearest) nearest = distance(colour, kCursorOuter), nearestColour = colour;
+    }
+  EXPECT_GE(nearest, 120.0) << "too near " << nearestColour.name().toStdString();
 }
 
 TEST_P(CursorFrameTest, CellsTileTheFieldAndMatchThePicturesCells) {
