@@ -28,8 +28,8 @@ std::runtime_error MediaError();
 // Name of the SDL driver in use ("dummy" after the fallback); empty before the device is open.
 std::string AudioDriverName();
 
-// Closes the output (waiting for a background open first); the next EnsureAudioDevice() opens it again. Players and effects must have
-// closed their files first.
+// Closes the output (waiting for a background open first); the next EnsureAudioDevice() opens it again. Players and
+// effects must have closed their files first.
 void ShutdownAudioDevice() noexcept;
 
 }  // namespace audio

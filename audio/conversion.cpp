@@ -20,12 +20,13 @@ constexpr std::size_t kTrailingSilenceFrames = 4096;
 std::unique_ptr<Conversion> Conversion::Make(std::uint16_t format, int channels, int rate) {
   const std::size_t sampleBytes = SDL_AUDIO_BITSIZE(format) / 8;
   if (channels <= 0 || channels > 255 || rate <= 0 || sampleBytes == 0) return nullptr;
-  SDL_AudioStream* stream = Sdl().SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
-                                                     kOutputChannels, kOutputRate);
+  SDL_AudioStream* stream =
+      Sdl().SDL_NewAudioStream(format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, kOutputChannels, kOutputRate);
   if (stream == nullptr) return nullptr;
-  return std::unique_ptr<Conversion>(new Conversion(stream, sampleBytes * static_cast<std::size_t>(channels), rate,
-                                                   // Unsigned 8-bit sound is the one WAV format whose silence is not zero.
-                                                   format == AUDIO_U8 ? 0x80 : 0));
+  return std::unique_ptr<Conversion>(
+      new Conversion(stream, sampleBytes * static_cast<std::size_t>(channels), rate,
+                     // Unsigned 8-bit sound is the one WAV format whose silence is not zero.
+                     format == AUDIO_U8 ? 0x80 : 0));
 }
 
 Conversion::~Conversion() { Sdl().SDL_FreeAudioStream(stream_); }

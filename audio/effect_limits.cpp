@@ -8,7 +8,8 @@ namespace {
 
 std::uint32_t Le32(std::string_view bytes, std::size_t at) {
   std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  for (std::size_t i = 0; i < 4; ++i)
+    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
   return value;
 }
 
@@ -50,7 +51,8 @@ bool IsPlausibleEffect(std::string_view head, std::int64_t fileSize) {
     } else if (id == "data") {
       if (!haveFormat) return false;
       // A length past the end of the file (streams write 0xFFFFFFFF) counts what is really there.
-      const auto available = static_cast<std::uint64_t>(fileSize) - std::min<std::uint64_t>(body, static_cast<std::uint64_t>(fileSize));
+      const auto available =
+          static_cast<std::uint64_t>(fileSize) - std::min<std::uint64_t>(body, static_cast<std::uint64_t>(fileSize));
       const std::uint64_t dataBytes = std::min<std::uint64_t>(size, available);
       // Compressed data (ADPCM's 4 bits a sample) decodes to more samples, never fewer.
       const double frames = static_cast<double>(dataBytes) * 8.0 / (format.bitsPerSample * format.channels);

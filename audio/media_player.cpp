@@ -18,7 +18,8 @@ constexpr const char* kNothingOpen = "No MCI device open";
 
 bool IsWaveName(const std::string& fileName) {
   constexpr std::string_view kWave = ".wav";
-  return fileName.size() > kWave.size() && strcasecmp(fileName.c_str() + fileName.size() - kWave.size(), kWave.data()) == 0;
+  return fileName.size() > kWave.size() &&
+         strcasecmp(fileName.c_str() + fileName.size() - kWave.size(), kWave.data()) == 0;
 }
 
 // One text for every piece that opened but cannot be played: damaged, cut short before its first
@@ -74,7 +75,8 @@ void MediaPlayer::Open() {
 std::shared_ptr<MusicSource> MediaPlayer::Decode(Undecoded piece) {
   std::shared_ptr<MusicSource> music;
   if (IsWaveName(piece.fileName)) {
-    if (std::shared_ptr<const Sound> sound = ReadWave(piece.file, piece.size)) music = std::make_shared<SoundPiece>(sound);
+    if (std::shared_ptr<const Sound> sound = ReadWave(piece.file, piece.size))
+      music = std::make_shared<SoundPiece>(sound);
   } else {
     music = Mp3Piece::Open(std::move(piece.file));
   }

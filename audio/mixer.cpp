@@ -23,8 +23,8 @@ void Mixer::Mix(std::int16_t* out, std::size_t frames) {
   const std::size_t count = std::min(samples, effect_->size() - effectAt_);
   for (std::size_t i = 0; i < count; ++i) {
     const int sum = out[i] + (*effect_)[effectAt_ + i];
-    out[i] = static_cast<std::int16_t>(std::clamp(sum, int{std::numeric_limits<std::int16_t>::min()},
-                                                  int{std::numeric_limits<std::int16_t>::max()}));
+    out[i] = static_cast<std::int16_t>(
+        std::clamp(sum, int{std::numeric_limits<std::int16_t>::min()}, int{std::numeric_limits<std::int16_t>::max()}));
   }
   effectAt_ += count;
   if (effectAt_ >= effect_->size()) effect_.reset();

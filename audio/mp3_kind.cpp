@@ -32,7 +32,8 @@ constexpr int kSampleRates[3] = {44100, 48000, 32000};
 
 // A header of computable length: free-format and reserved values are refused.
 std::optional<FrameHeader> ParseFrameHeader(const std::string& bytes) {
-  if (bytes.size() < kFrameHeaderBytes || Byte(bytes, 0) != 0xFF || (Byte(bytes, 1) & 0xE0) != 0xE0) return std::nullopt;
+  if (bytes.size() < kFrameHeaderBytes || Byte(bytes, 0) != 0xFF || (Byte(bytes, 1) & 0xE0) != 0xE0)
+    return std::nullopt;
   FrameHeader header;
   header.version = static_cast<int>((Byte(bytes, 1) >> 3) & 3);
   header.layer = static_cast<int>((Byte(bytes, 1) >> 1) & 3);

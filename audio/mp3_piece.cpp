@@ -57,7 +57,8 @@ bool Mp3Piece::Start() {
   block_.resize(kBlockBytes);
   // Samples of the whole piece, as its header or its size tells them.
   const off_t samples = mpg.mpg123_length(decoder_);
-  if (samples > 0 && rate > 0) lengthMs_ = static_cast<int>((static_cast<std::int64_t>(samples) * 1000 + rate / 2) / rate);
+  if (samples > 0 && rate > 0)
+    lengthMs_ = static_cast<int>((static_cast<std::int64_t>(samples) * 1000 + rate / 2) / rate);
   return true;
 }
 

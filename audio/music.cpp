@@ -11,8 +11,6 @@ void StartMusic(MediaPlayer& player, const std::string& fileName) {
 
 void StopMusic(MediaPlayer& player) { player.Stop(); }
 
-bool MusicAtEnd(const MediaPlayer& player) {
-  return player.IsOpen() && player.AtEnd();
-}
+bool MusicAtEnd(const MediaPlayer& player) { return player.IsOpen() && player.AtEnd(); }
 
 }  // namespace audio

@@ -1,8 +1,8 @@
 // Measurements of the engine: the recursive distance fill, the line search and whole games.
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdint>
-
-#include <benchmark/benchmark.h>
 
 #include "engine/game.h"
 #include "engine/null_host.h"

@@ -1,5 +1,7 @@
 // The cost of one repaint of the board control after a sprite-sized change, at each display scale:
 // scaling only the changed part again against scaling the whole picture, side by side.
+#include <benchmark/benchmark.h>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -7,8 +9,6 @@
 #include <array>
 #include <string>
 #include <tuple>
-
-#include <benchmark/benchmark.h>
 
 #include "view/pictures.h"
 #include "view/pixel_art.h"
@@ -18,7 +18,7 @@ namespace {
 
 struct Screen {
   const char* name;
-  QSize area;  // the control, in logical pixels
+  QSize area;   // the control, in logical pixels
   qreal ratio;  // device pixels to a logical one
 };
 
@@ -74,9 +74,9 @@ int main(int argc, char** argv) {
   view::RegisterPictureResources();
   for (const Screen& screen : kScreens) {
     const std::string name = std::string("repaint ") + screen.name;
-    benchmark::RegisterBenchmark((name + ": the changed part scaled").c_str(),
-                                 [screen](benchmark::State& bench) { Repaint(bench, screen, true); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((name + ": the changed part scaled").c_str(), [screen](benchmark::State& bench) {
+      Repaint(bench, screen, true);
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((name + ": the whole picture scaled (baseline)").c_str(),
                                  [screen](benchmark::State& bench) { Repaint(bench, screen, false); })
         ->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 // One menu command's save of the settings file at 1 KB, at the size limit, 1 MB and 50 MB: the earlier save, which
 // wrote the five keys one by one (each reading, editing and replacing the whole file), side by
 // side with the save of one reading and one replace.
+#include <benchmark/benchmark.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +11,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-
-#include <benchmark/benchmark.h>
 
 #include "files/regular_file.h"
 #include "files/replace_file.h"
@@ -31,7 +31,11 @@ class OffMenu : public settings::SettingsMenu {
 
 // The five keys a save writes, in its order, as OffMenu has them.
 constexpr std::array<std::pair<const char*, const char*>, 5> kSavedKeys{{
-    {"Res", "0"}, {"Music", "1"}, {"Sound", "1"}, {"Hint", "1"}, {"Steps", "1"},
+    {"Res", "0"},
+    {"Music", "1"},
+    {"Sound", "1"},
+    {"Hint", "1"},
+    {"Steps", "1"},
 }};
 
 // The earlier save, step by step: each key read the file, edited it and replaced it whole.
@@ -104,7 +108,12 @@ constexpr auto kLimit = static_cast<std::int64_t>(settings::kMaxSettingsFileByte
 BENCHMARK(BM_SaveKeyByKey)->Arg(kKilobyte)->Arg(kLimit)->Arg(kMegabyte)->Unit(benchmark::kMillisecond);
 // Minutes a save at 50 MB: one is enough to show it.
 BENCHMARK(BM_SaveKeyByKey)->Arg(50 * kMegabyte)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveInOnePass)->Arg(kKilobyte)->Arg(kLimit)->Arg(kMegabyte)->Arg(50 * kMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveInOnePass)
+    ->Arg(kKilobyte)
+    ->Arg(kLimit)
+    ->Arg(kMegabyte)
+    ->Arg(50 * kMegabyte)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

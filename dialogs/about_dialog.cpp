@@ -25,8 +25,7 @@ namespace {
 // The address is a fixed part of the program; nothing from outside reaches the link.
 constexpr const char* kContactAddress = "sharoryad@example.org";
 
-QLabel* MakeLabel(QDialog& dialog, const char* name, const QString& text, const QPoint& at,
-                  bool bold) {
+QLabel* MakeLabel(QDialog& dialog, const char* name, const QString& text, const QPoint& at, bool bold) {
   auto* label = new QLabel(text, &dialog);
   label->setObjectName(QString::fromLatin1(name));
   label->setFont(view::DesignFont(kDialogFace, kDialogFontPoints, bold));
@@ -105,10 +104,9 @@ TForm3::TForm3(QWidget* parent)
                                 dialogs::kAboutSubtitle, false)),
       Label2(dialogs::MakeLabel(*this, "Label2", QStringLiteral("Идея, дизайн и программа: команда Шароряда"),
                                 dialogs::kAboutAuthors, false)),
-      Label3(dialogs::MakeLabel(*this, "Label3", QStringLiteral("Графика: команда Шароряда"),
-                                dialogs::kAboutGraphics, false)),
-      Label5(dialogs::MakeLabel(*this, "Label5", QStringLiteral("© Команда Шароряда"), dialogs::kAboutStudio,
-                                true)),
+      Label3(dialogs::MakeLabel(*this, "Label3", QStringLiteral("Графика: команда Шароряда"), dialogs::kAboutGraphics,
+                                false)),
+      Label5(dialogs::MakeLabel(*this, "Label5", QStringLiteral("© Команда Шароряда"), dialogs::kAboutStudio, true)),
       Label6(dialogs::MakeLabel(*this, "Label6", QStringLiteral("2009 год."), dialogs::kAboutYear, true)),
       Label8(dialogs::MakeContactLink(*this)),
       Label7(dialogs::MakeLabel(*this, "Label7", QStringLiteral("Версия 1.2"), dialogs::kAboutVersion, true)),

@@ -12,8 +12,7 @@ namespace dialogs {
 
 class DialogRecordUi : public records::RecordUi {
  public:
-  DialogRecordUi(TForm4& nameDialog, TForm5& recordsView)
-      : nameDialog_(nameDialog), recordsView_(recordsView) {}
+  DialogRecordUi(TForm4& nameDialog, TForm5& recordsView) : nameDialog_(nameDialog), recordsView_(recordsView) {}
 
   std::string AskName() override;
   void ShowRecordsView() override;

@@ -12,8 +12,7 @@
 #include "view/fonts.h"
 
 TForm4::TForm4(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Label1(new QLabel(QStringLiteral("Введите своё имя:"), this)),
       Edit1(new QLineEdit(QStringLiteral("Имя"), this)),
       Button1(new QPushButton(QStringLiteral("ОК"), this)) {

@@ -18,8 +18,7 @@ class TForm5 : public QDialog {
   // The picture comes from the program's resources (":/records.png"); `file` is the records file
   // read at every showing.
   explicit TForm5(QWidget* parent = nullptr, std::filesystem::path file = records::kRecordsFileName);
-  TForm5(const QImage& picture, QWidget* parent = nullptr,
-         std::filesystem::path file = records::kRecordsFileName);
+  TForm5(const QImage& picture, QWidget* parent = nullptr, std::filesystem::path file = records::kRecordsFileName);
 
   // What the last showing read and drew.
   const records::TRecordsTable& Table() const { return table_; }

@@ -27,8 +27,8 @@ QPlainTextEdit* MakeMemo(QDialog& dialog) {
 }  // namespace
 
 TForm2::TForm2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       Memo1(MakeMemo(*this)),
       BitBtn1(dialogs::MakeCloseButton(*this, dialogs::kRulesCloseButton)) {
   setObjectName(QStringLiteral("Form2"));

@@ -1,7 +1,7 @@
 // What the board shows while balls bounce, walk, leave and erase footprints, grow and shrink.
-#include "engine/game.h"
-
 #include <cstddef>
+
+#include "engine/game.h"
 
 namespace engine {
 
@@ -83,8 +83,7 @@ void Game::GrowNewBalls() {
   }
   for (int column = 0; column < kColumns; ++column)
     for (int row = 0; row < kRows; ++row)
-      if (state_.marks[column][row] != 0)
-        DrawAtCell(SpriteSet::ImageList2, state_.board[column][row], column, row);
+      if (state_.marks[column][row] != 0) DrawAtCell(SpriteSet::ImageList2, state_.board[column][row], column, row);
 }
 
 void Game::DrawHintRow() {

@@ -18,10 +18,10 @@ struct Scan {
 // windows. The falling diagonals start at every cell and the rising ones in the row below the
 // field: windows past the field read the margin's -1 and never match.
 constexpr Scan kScans[] = {
-    {0, 1, 0, 8, 0, 4},    // vertical
-    {1, 0, 0, 4, 0, 8},    // horizontal
-    {1, 1, 0, 8, 0, 8},    // falling diagonal
-    {1, -1, 0, 4, 4, 9},   // rising diagonal, start rows 4..9 (the order of starts changes no mark)
+    {0, 1, 0, 8, 0, 4},   // vertical
+    {1, 0, 0, 4, 0, 8},   // horizontal
+    {1, 1, 0, 8, 0, 8},   // falling diagonal
+    {1, -1, 0, 4, 4, 9},  // rising diagonal, start rows 4..9 (the order of starts changes no mark)
 };
 
 constexpr int kRunLength = 5;
@@ -38,8 +38,7 @@ bool Game::FindLines() {
         const std::int32_t first = board[column][row];
         if (first == kEmpty) continue;
         bool match = true;
-        for (int k = 1; k < kRunLength && match; ++k)
-          match = board[column + scan.dc * k][row + scan.dr * k] == first;
+        for (int k = 1; k < kRunLength && match; ++k) match = board[column + scan.dc * k][row + scan.dr * k] == first;
         if (!match) continue;
         for (int k = 0; k < kRunLength; ++k) state_.marks[column + scan.dc * k][row + scan.dr * k] = 1;
         none = false;

@@ -65,7 +65,8 @@ std::string ExecutablePath(const char* argv0) {
   for (;;) {
     const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
     if (length < 0) break;
-    if (static_cast<std::size_t>(length) < buffer.size()) return std::string(buffer.data(), static_cast<std::size_t>(length));
+    if (static_cast<std::size_t>(length) < buffer.size())
+      return std::string(buffer.data(), static_cast<std::size_t>(length));
     buffer.resize(buffer.size() * 2);
   }
   if (argv0 == nullptr) return {};
@@ -89,8 +90,8 @@ FileEnvironment ReadFileEnvironment() {
   const std::optional<std::string> home = Variable("HOME");
   if (IsAbsolute(home)) {
     environment.home = *home;
-  } else if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir != nullptr &&
-                                                           entry->pw_dir[0] == '/') {
+  } else if (const passwd* entry = ::getpwuid(::getuid());
+             entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/') {
     environment.home = entry->pw_dir;
   } else {
     environment.home = kNoHome;
@@ -103,7 +104,8 @@ FileEnvironment ReadFileEnvironment() {
 FileLocations ChooseFileLocations(const std::string& executablePath, const FileEnvironment& environment) {
   FileLocations locations;
   locations.settingsPath = SettingsPathFor(executablePath);
-  const fs::path shared = (fs::path(executablePath).parent_path() / ".." / "share" / "games" / kGameName).lexically_normal();
+  const fs::path shared =
+      (fs::path(executablePath).parent_path() / ".." / "share" / "games" / kGameName).lexically_normal();
   if (!IsFolder(shared) || SomethingAt(locations.settingsPath)) return locations;
 
   locations.mode = FileMode::Installed;
@@ -135,7 +137,8 @@ std::optional<std::string> MakeFolder(const std::string& folder, const std::stri
 std::optional<std::string> EnterDataFolder(FileLocations& locations) {
   if (locations.mode != FileMode::Installed) return std::nullopt;
   const std::string& folder = locations.dataFolder;
-  if (const auto reason = MakeFolder(folder, locations.homeFolder)) return "Unable to create " + folder + ": " + *reason;
+  if (const auto reason = MakeFolder(folder, locations.homeFolder))
+    return "Unable to create " + folder + ": " + *reason;
   if (::chdir(folder.c_str()) != 0) return "Unable to enter " + folder + ": " + std::strerror(errno);
   // The working folder is the data folder now, even when it refuses writes as the next step finds.
   locations.inDataFolder = true;

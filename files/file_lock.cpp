@@ -1,13 +1,13 @@
 // The lock file beside a shared file, locked with flock and a bounded wait.
 #include "files/file_lock.h"
 
-#include <cerrno>
-#include <thread>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <thread>
 
 #include "files/file_error.h"
 #include "files/replace_file.h"

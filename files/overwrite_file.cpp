@@ -1,11 +1,11 @@
 // The in-place writer: the old bytes stay until the new ones are ready to go over them.
 #include "files/overwrite_file.h"
 
-#include <cerrno>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "files/descriptor.h"
 #include "files/file_error.h"

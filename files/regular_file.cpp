@@ -1,12 +1,12 @@
 // Opening and reading a regular file, refusing everything else before it can block.
 #include "files/regular_file.h"
 
-#include <algorithm>
-#include <cerrno>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include "files/descriptor.h"
 #include "files/file_error.h"

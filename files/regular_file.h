@@ -1,12 +1,12 @@
 // Reading a file whole, only when it is a regular file, without ever waiting on a pipe or a device.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <limits>
 #include <string>
-
-#include <sys/stat.h>
 
 #include "files/descriptor.h"
 
@@ -26,9 +26,9 @@ struct ReadResult {
 
 struct OpenResult {
   ReadStatus status = ReadStatus::kMissing;
-  Descriptor file;       // open for reading when status is kRead
-  struct stat info {};   // what was really opened
-  int error = 0;         // an errno value or kNotRegularFile when unreadable
+  Descriptor file;      // open for reading when status is kRead
+  struct stat info {};  // what was really opened
+  int error = 0;        // an errno value or kNotRegularFile when unreadable
 };
 
 // Opens `path` for reading when it is a regular file. Links are followed. A folder, pipe, device

@@ -1,17 +1,17 @@
 // The replace-by-rename writer shared by the records file and the settings file.
 #include "files/replace_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <ctime>
 #include <random>
 #include <string>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "files/descriptor.h"
 #include "files/file_error.h"

@@ -34,7 +34,6 @@ bool PrepareRecords(TRecordsTable& table, const std::filesystem::path& file = kR
 // replaced: when the score has a place in the table the game played on, that throws, naming the
 // file and the reason; without one nothing happens. A failed save or a lock held by another game
 // for over a second throws before the view is shown.
-void EnterRecord(TRecordsTable& table, int score, RecordUi& ui,
-                 const std::filesystem::path& file = kRecordsFileName);
+void EnterRecord(TRecordsTable& table, int score, RecordUi& ui, const std::filesystem::path& file = kRecordsFileName);
 
 }  // namespace records

@@ -13,13 +13,11 @@
 namespace records {
 
 [[noreturn]] void ThrowReadError(const std::filesystem::path& file, int error) {
-  throw std::runtime_error("Не удалось прочитать файл рекордов \"" + file.string() +
-                           "\": " + files::ReasonText(error));
+  throw std::runtime_error("Не удалось прочитать файл рекордов \"" + file.string() + "\": " + files::ReasonText(error));
 }
 
 [[noreturn]] void ThrowSaveError(const std::filesystem::path& file, int error) {
-  throw std::runtime_error("Не удалось записать файл рекордов \"" + file.string() +
-                           "\": " + files::ReasonText(error));
+  throw std::runtime_error("Не удалось записать файл рекордов \"" + file.string() + "\": " + files::ReasonText(error));
 }
 
 [[noreturn]] void ThrowLockFileError(const std::filesystem::path& lockFile, int error) {

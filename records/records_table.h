@@ -10,7 +10,7 @@
 
 namespace records {
 
-inline constexpr std::size_t kNameFieldSize = 100;             // 99 characters and the zero byte
+inline constexpr std::size_t kNameFieldSize = 100;  // 99 characters and the zero byte
 inline constexpr std::size_t kMaxNameLength = kNameFieldSize - 1;
 inline constexpr std::size_t kRecordSize = kNameFieldSize + 4;  // name + little-endian int32 score
 inline constexpr std::size_t kRecordCount = 10;

@@ -63,8 +63,7 @@ void WriteSettingsText(const std::string& path, const std::string& bytes, bool e
 
 }  // namespace
 
-SettingsWriteError::SettingsWriteError(const std::string& path)
-    : std::runtime_error("Unable to write to " + path) {}
+SettingsWriteError::SettingsWriteError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
 
 int ParseProfileInt(const std::string& text, int defaultValue) {
   std::size_t begin = 0;

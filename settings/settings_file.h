@@ -45,10 +45,10 @@ int ParseProfileInt(const std::string& text, int defaultValue);
 // regular file is read: anything else leaves the defaults.
 void LoadSettings(const std::string& path, SettingsMenu& menu);
 
-// Writes the keys of kChoices ("Res", "Music", "Sound", "Hint", "Steps") in one replace of the whole file (through a link
-// to its target; written over in place when its folder takes no new file) that leaves the bytes writing them in that order one by one would leave: only
-// their values change and every other line stays byte for byte. Throws SettingsWriteError when
-// the write is refused; nothing is written then. A file that exists but cannot be read, that is
+// Writes the keys of kChoices ("Res", "Music", "Sound", "Hint", "Steps") in one replace of the whole file (through a
+// link to its target; written over in place when its folder takes no new file) that leaves the bytes writing them in
+// that order one by one would leave: only their values change and every other line stays byte for byte. Throws
+// SettingsWriteError when the write is refused; nothing is written then. A file that exists but cannot be read, that is
 // or would become larger than kMaxSettingsFileBytes, or that the reader and the writer would not see alike, is
 // not written.
 void SaveSettings(const std::string& path, const SettingsMenu& menu);

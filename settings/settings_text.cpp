@@ -82,8 +82,8 @@ struct Line {
   // entries after it under a section of garbage until the next good one. A dangling bracket is a
   // "[" with nothing after it: the reader reads the section's name from the next line with text.
   enum class Kind { kOther, kSection, kBadSection, kDanglingBracket, kEntry } kind = Kind::kOther;
-  std::string_view name;         // the section's or the key's, within the text
-  std::size_t valueBegin = 0;    // the value without the blanks around it
+  std::string_view name;       // the section's or the key's, within the text
+  std::size_t valueBegin = 0;  // the value without the blanks around it
   std::size_t valueEnd = 0;
 };
 
@@ -163,8 +163,9 @@ Layout Analyse(std::string_view text) {
     if (lines[i].kind != Line::Kind::kDanglingBracket) continue;
     lines[i].kind = Line::Kind::kOther;
     std::size_t next = i + 1;
-    while (next < lines.size() && visible.substr(lines[next].begin, lines[next].end - lines[next].begin)
-                                          .find_first_not_of(" \t") == std::string_view::npos) {
+    while (next < lines.size() &&
+           visible.substr(lines[next].begin, lines[next].end - lines[next].begin).find_first_not_of(" \t") ==
+               std::string_view::npos) {
       ++next;
     }
     if (next == lines.size()) {
@@ -177,8 +178,7 @@ Layout Analyse(std::string_view text) {
     i = next;
   }
   const std::size_t firstBreak = visible.find_first_of("\r\n");
-  layout.lineBreak =
-      firstBreak != std::string_view::npos && visible.substr(firstBreak, 2) == "\r\n" ? "\r\n" : "\n";
+  layout.lineBreak = firstBreak != std::string_view::npos && visible.substr(firstBreak, 2) == "\r\n" ? "\r\n" : "\n";
   return layout;
 }
 

@@ -14,9 +14,8 @@ struct DisplayScale {
 
 // The pictures are always drawn at 640 x 290 and only stretched; at 1.5x the hit test keeps the
 // whole-pixel values 251, 73, 52, 37 rather than the exact 252, 73.5, 52.5, 37.5.
-inline constexpr DisplayScale kScale1x{art::kBoardPictureWidth, art::kBoardPictureHeight,
-                                      engine::kHitGeometry1x};
-inline constexpr DisplayScale kScale15x{art::kBoardPictureWidth * 3 / 2,
-                                       art::kBoardPictureHeight * 3 / 2, engine::kHitGeometry15x};
+inline constexpr DisplayScale kScale1x{art::kBoardPictureWidth, art::kBoardPictureHeight, engine::kHitGeometry1x};
+inline constexpr DisplayScale kScale15x{art::kBoardPictureWidth * 3 / 2, art::kBoardPictureHeight * 3 / 2,
+                                        engine::kHitGeometry15x};
 
 }  // namespace view

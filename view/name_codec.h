@@ -6,7 +6,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringView>
-
 #include <string>
 #include <string_view>
 
@@ -21,8 +20,8 @@ inline std::string EncodeName(QStringView text) {
   bytes.reserve(static_cast<std::size_t>(text.size()));
   qsizetype at = 0;
   while (at < text.size()) {
-    const qsizetype width = (text[at].isHighSurrogate() && at + 1 < text.size() &&
-                             text[at + 1].isLowSurrogate()) ? 2 : 1;
+    const qsizetype width =
+        (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) ? 2 : 1;
     QStringEncoder encoder(kNameCodec);
     const QByteArray encoded = encoder.encode(text.mid(at, width));
     if (encoder.hasError() || encoded.size() != 1) {

@@ -42,9 +42,7 @@ void DrawCentredName(QPainter& painter, const QRect& box, const QString& text) {
   DrawTextInBox(painter, box, box.left() + (panel::kNameSpan - width) / 2, box.top(), text);
 }
 
-void DrawOpaque(QPainter& painter, int x, int y, const QImage& picture) {
-  painter.drawImage(x, y, picture);
-}
+void DrawOpaque(QPainter& painter, int x, int y, const QImage& picture) { painter.drawImage(x, y, picture); }
 
 void DrawPillar(QPainter& painter, int x, int height, const RivalPictures& pictures) {
   for (int j = 0; j < height; ++j) {
@@ -61,16 +59,15 @@ void DrawScore(QImage& board, int value) {
   QPainter painter(&board);
   painter.setFont(PictureFont(kDefaultFace, panel::kScoreFontPoints, true));
   painter.setPen(kTextGreen);
-  DrawTextInBox(painter, panel::kScoreBox, panel::kScoreBox.left(), panel::kScoreBox.top(),
-                QString::number(value));
+  DrawTextInBox(painter, panel::kScoreBox, panel::kScoreBox.left(), panel::kScoreBox.top(), QString::number(value));
 }
 
 int DrawRecordHolder(QImage& board, int kingScore, const QString& kingName) {
   QPainter painter(&board);
   painter.setFont(PictureFont(kDefaultFace, panel::kScoreFontPoints, true));
   painter.setPen(kTextGreen);
-  DrawTextInBox(painter, panel::kKingScoreBox, panel::kKingScoreBox.left(),
-                panel::kKingScoreBox.top(), QString::number(kingScore));
+  DrawTextInBox(painter, panel::kKingScoreBox, panel::kKingScoreBox.left(), panel::kKingScoreBox.top(),
+                QString::number(kingScore));
 
   painter.setFont(NameFont());
   painter.setPen(kNameRed);
@@ -106,11 +103,10 @@ void DrawRivalBars(QImage& board, int kingScore, int score, const RivalPictures&
   DrawPillar(painter, panel::kRightPillarX, rightHeight, pictures);
   const int rightTop = panel::kPillarBottom - rightHeight;
   if (contenderLeads) {
-    DrawOpaque(painter, panel::kCrownedContenderOffset.x(),
-               rightTop + panel::kCrownedContenderOffset.y(), pictures.crownedContender);
+    DrawOpaque(painter, panel::kCrownedContenderOffset.x(), rightTop + panel::kCrownedContenderOffset.y(),
+               pictures.crownedContender);
   } else {
-    DrawOpaque(painter, panel::kContenderOffset.x(), rightTop + panel::kContenderOffset.y(),
-               pictures.contender);
+    DrawOpaque(painter, panel::kContenderOffset.x(), rightTop + panel::kContenderOffset.y(), pictures.contender);
   }
 }
 

@@ -15,17 +15,17 @@ namespace view {
 
 // Places on the 640 x 290 board picture. A box's right and bottom bounds are exclusive.
 namespace panel {
-inline constexpr QRect kScoreBox{505, 10, 75, 12};         // (505, 10)-(580, 22)
-inline constexpr QRect kKingScoreBox{53, 10, 75, 12};      // (53, 10)-(128, 22)
-inline constexpr QRect kKingNameBox{25, 240, 140, 38};     // (25, 240)-(165, 278)
+inline constexpr QRect kScoreBox{505, 10, 75, 12};            // (505, 10)-(580, 22)
+inline constexpr QRect kKingScoreBox{53, 10, 75, 12};         // (53, 10)-(128, 22)
+inline constexpr QRect kKingNameBox{25, 240, 140, 38};        // (25, 240)-(165, 278)
 inline constexpr QRect kContenderNameBox{489, 240, 134, 38};  // (489, 240)-(623, 278)
-inline constexpr int kNameSpan = 136;  // both names are centred on a span of this width
+inline constexpr int kNameSpan = 136;                         // both names are centred on a span of this width
 inline constexpr int kNameFontPoints = 14;
 inline constexpr int kScoreFontPoints = 8;
 
 inline constexpr QRect kLeftBarsArea{62, 40, 79, 177};    // (62, 40)-(141, 217)
 inline constexpr QRect kRightBarsArea{512, 40, 78, 177};  // (512, 40)-(590, 217)
-inline constexpr int kPillarBottom = 217;  // lowest pillar row, just above the pedestal
+inline constexpr int kPillarBottom = 217;                 // lowest pillar row, just above the pedestal
 inline constexpr int kLeftPillarX = 68;
 inline constexpr int kRightPillarX = 527;
 inline constexpr int kMaxPillarHeight = 100;
@@ -39,17 +39,16 @@ inline constexpr QPoint kCrownedContenderOffset{512, -60};
 
 // The four figures (drawn opaque, black background included) and the pillar rows of ImageList6.
 struct RivalPictures {
-  QImage king;              // Image3, 70 x 68
-  QImage contender;         // Image4, 68 x 57
-  QImage dethronedKing;     // Image5, 60 x 52
-  QImage crownedContender;  // Image6, 66 x 61
+  QImage king;                                          // Image3, 70 x 68
+  QImage contender;                                     // Image4, 68 x 57
+  QImage dethronedKing;                                 // Image5, 60 x 52
+  QImage crownedContender;                              // Image6, 66 x 61
   std::array<QImage, art::kPillarRowCount> pillarRows;  // 48 x 1 each
 };
 
 // The figures from the program's resources and the pillar rows from the loaded sprite sets.
 inline RivalPictures LoadRivalPictures() {
-  RivalPictures pictures{KingPicture(), ContenderPicture(), DethronedKingPicture(),
-                         CrownedContenderPicture(), {}};
+  RivalPictures pictures{KingPicture(), ContenderPicture(), DethronedKingPicture(), CrownedContenderPicture(), {}};
   const SpriteSets& sprites = SpriteSets::Instance();
   for (std::size_t i = 0; i < pictures.pillarRows.size(); ++i) {
     pictures.pillarRows[i] = sprites.PillarRow(static_cast<int>(i));

@@ -91,16 +91,14 @@ const std::vector<QImage>& SpriteSets::Set(engine::SpriteSet set) const {
   const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
   switch (set) {
     case engine::SpriteSet::ImageList1:
-      return LoadedStrip(imageList1_, ":/imagelist1.png", premultiplied, kImageList1Count, kSpriteWidth,
-                         kSpriteHeight);
+      return LoadedStrip(imageList1_, ":/imagelist1.png", premultiplied, kImageList1Count, kSpriteWidth, kSpriteHeight);
     case engine::SpriteSet::ImageList2:
       return Loaded(imageList2_, [] {
-        return SplitStrip(WhiteMadeTransparent(LoadPicture(":/imagelist2.png", QImage::Format_RGB32)),
-                          kImageList2Count, kSpriteWidth, kSpriteHeight);
+        return SplitStrip(WhiteMadeTransparent(LoadPicture(":/imagelist2.png", QImage::Format_RGB32)), kImageList2Count,
+                          kSpriteWidth, kSpriteHeight);
       });
     case engine::SpriteSet::ImageList3:
-      return LoadedStrip(imageList3_, ":/imagelist3.png", premultiplied, kImageList3Count, kSpriteWidth,
-                         kSpriteHeight);
+      return LoadedStrip(imageList3_, ":/imagelist3.png", premultiplied, kImageList3Count, kSpriteWidth, kSpriteHeight);
   }
   static const std::vector<QImage> none;
   return none;
@@ -123,7 +121,8 @@ QRect SpriteSets::DrawSprite(QImage& picture, engine::SpriteSet set, int index, 
 
 const PackedFrame& SpriteSets::PackedIntroLeftFrame(int i) const {
   using namespace art;
-  return At(LoadedPackedStrip(packedLeft_, ":/imagelist4.png", kIntroFrameCount, kIntroLeftWidth, kIntroFrameHeight), i);
+  return At(LoadedPackedStrip(packedLeft_, ":/imagelist4.png", kIntroFrameCount, kIntroLeftWidth, kIntroFrameHeight),
+            i);
 }
 
 const PackedFrame& SpriteSets::PackedIntroRightFrame(int i) const {

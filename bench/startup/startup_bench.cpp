@@ -1,5 +1,6 @@
 // Times the game's start against an empty window's, interleaved under a private Xvfb, and prints medians and ratios.
-//   startup_bench --game BUILD/sharoryad --floor BUILD/bench/startup/startup_floor --media media [--runs 9] [--music on|off]
+//   startup_bench --game BUILD/sharoryad --floor BUILD/bench/startup/startup_floor --media media [--runs 9] [--music
+//   on|off]
 //                 [--before OLD/sharoryad]   (an earlier build of the game, timed in the same run)
 #include <stdlib.h>
 
@@ -58,8 +59,8 @@ Options ParseOptions(int argc, char** argv) {
 void PlaceGame(const Options& options, const fs::path& from, const fs::path& folder, const std::string& name) {
   fs::copy_file(from, folder / name);
   // The boolean keys store the tick of the "off" item: Music=1 is music off.
-  std::ofstream(folder / (name + ".INI")) << "[Main]\nRes=0\nMusic=" << (options.musicOn ? 0 : 1)
-                                          << "\nSound=0\nHint=0\nSteps=0\n";
+  std::ofstream(folder / (name + ".INI"))
+      << "[Main]\nRes=0\nMusic=" << (options.musicOn ? 0 : 1) << "\nSound=0\nHint=0\nSteps=0\n";
 }
 
 // The player's folder: the game with its settings file beside it and the four media files.
@@ -142,7 +143,8 @@ int main(int argc, char** argv) {
     for (const Program& program : programs) {
       if (&program.series == &floorSeries) continue;
       std::printf("  %-6s / floor %8.2fx    %8.2fx     (goal: at most 1.50x and 1.30x)\n", program.name,
-                  Median(program.series.ms) / Median(floorSeries.ms), Median(program.series.mb) / Median(floorSeries.mb));
+                  Median(program.series.ms) / Median(floorSeries.ms),
+                  Median(program.series.mb) / Median(floorSeries.mb));
     }
     std::printf("  load average after: %s\n", LoadAverage().c_str());
     fs::remove_all(folder);

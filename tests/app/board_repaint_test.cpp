@@ -8,8 +8,8 @@
 
 #include "app/main_window.h"
 #include "tests/support/pixel_art_check.h"
-#include "tests/support/window_test_support.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/window_test_support.h"
 #include "view/board_image.h"
 #include "view/pixel_art.h"
 #include "view/score_panel.h"
@@ -59,7 +59,8 @@ void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled_data() {
 
 void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled() {
   QFETCH(bool, large);
-  auto form = test_support::OpenPlaying(QString::fromStdString(dir_->Text("sharoryad.INI")), test_support::kQuietSettings);
+  auto form =
+      test_support::OpenPlaying(QString::fromStdString(dir_->Text("sharoryad.INI")), test_support::kQuietSettings);
   test_support::Item(*form, large ? "N15x1" : "N1x1")->trigger();
   // The board is drawn on as the window's front end draws on it.
   view::BoardImage& board = *test_support::Child<view::BoardImage>(*form, "Image1");
@@ -88,10 +89,10 @@ void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled() {
     const QImage shown = BoardOnScreen(*form, board);
     const QImage whole = view::ScalePixelArt(board.Picture(), shown.size()).convertToFormat(QImage::Format_RGB32);
     QVERIFY2(shown == whole, qPrintable(QStringLiteral("frame %1: %2 of the %3 x %4 pixels differ")
-                                             .arg(frame)
-                                             .arg(test_support::DifferentPixels(shown, whole))
-                                             .arg(shown.width())
-                                             .arg(shown.height())));
+                                            .arg(frame)
+                                            .arg(test_support::DifferentPixels(shown, whole))
+                                            .arg(shown.width())
+                                            .arg(shown.height())));
   }
 }
 

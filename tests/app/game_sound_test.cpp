@@ -1,12 +1,13 @@
 // The session's loop check over the real player: the 500 ms tick restarts only the game piece that
 // has played to its end, only with music on, and leaves a playing or stopped piece where it is.
+#include "app/game_sound.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
 #include <string>
 
-#include "app/game_sound.h"
 #include "audio/media_player.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"

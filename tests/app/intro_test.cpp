@@ -46,7 +46,8 @@ QImage ExpectedPicture(int frame) {
   const QImage left = StripFrame(":/imagelist4.png", frame, art::kIntroLeftWidth);
   const QImage right = StripFrame(":/imagelist5.png", frame, art::kIntroRightWidth);
   for (int y = 0; y < art::kIntroFrameHeight; ++y) {
-    for (int x = 0; x < art::kIntroLeftWidth; ++x) picture.setPixel(kLeftRegion.x() + x, kLeftRegion.y() + y, left.pixel(x, y));
+    for (int x = 0; x < art::kIntroLeftWidth; ++x)
+      picture.setPixel(kLeftRegion.x() + x, kLeftRegion.y() + y, left.pixel(x, y));
     for (int x = 0; x < art::kIntroRightWidth; ++x)
       picture.setPixel(kRightRegion.x() + x, kRightRegion.y() + y, right.pixel(x, y));
   }

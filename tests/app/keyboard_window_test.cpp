@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QDir>
-#include <QKeyEvent>
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QFile>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -427,7 +427,8 @@ class KeyboardOnlyWalkTest : public KeyboardWindowTest {
       for (int row = 0; row < engine::kRows; ++row) {
         if (!SaidAt({column, row}).contains(QStringLiteral(" шар"))) continue;
         for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-          if (empty({column + dc, row + dr})) return std::pair{std::pair{column, row}, std::pair{column + dc, row + dr}};
+          if (empty({column + dc, row + dr}))
+            return std::pair{std::pair{column, row}, std::pair{column + dc, row + dr}};
       }
     return std::nullopt;
   }
@@ -454,16 +455,16 @@ TEST_F(KeyboardOnlyWalkTest, AWholeSessionFromTheKeyboardAlone) {
   Key(Qt::Key_Down);
   for (std::size_t i = 0; i + 1 < plan.clicks.size(); ++i) ActAt(plan.clicks[i]);
   {
-    test_support::ModalDriver driver(
-        {{"Form4",
-          [&](QDialog& dialog) {
-            // The keys a player types go to the dialog's focus widget once it is the active window.
-            ASSERT_NE(dialog.focusWidget(), nullptr);
-            EXPECT_EQ(dialog.focusWidget()->objectName(), QStringLiteral("Edit1"));
-            test_support::TypeText(dialog.focusWidget(), QStringLiteral("Klava"));
-            pressInDialog(dialog, Qt::Key_Return);
-          }},
-         {"Form5", [&](QDialog& dialog) { pressInDialog(dialog, Qt::Key_Escape); }}});
+    test_support::ModalDriver driver({{"Form4",
+                                       [&](QDialog& dialog) {
+                                         // The keys a player types go to the dialog's focus widget once it is the
+                                         // active window.
+                                         ASSERT_NE(dialog.focusWidget(), nullptr);
+                                         EXPECT_EQ(dialog.focusWidget()->objectName(), QStringLiteral("Edit1"));
+                                         test_support::TypeText(dialog.focusWidget(), QStringLiteral("Klava"));
+                                         pressInDialog(dialog, Qt::Key_Return);
+                                       }},
+                                      {"Form5", [&](QDialog& dialog) { pressInDialog(dialog, Qt::Key_Escape); }}});
     ActAt(plan.clicks.back());
     EXPECT_TRUE(driver.Done()) << "the name dialog and the records view, each closed by its keys";
   }

@@ -1,5 +1,7 @@
 // The real main window offscreen: its design, menu, scales, hit test, a game by mouse, the
 // settings file at start-up and after commands, the error box, the dialogs and closing.
+#include "app/main_window.h"
+
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
@@ -22,36 +24,34 @@
 #include <vector>
 
 #include "app/application.h"
-#include "view/board_image.h"
 #include "app/command_line.h"
-#include "view/intro_image.h"
-#include "app/main_window.h"
-#include "view/stretched_picture.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/records_view.h"
 #include "dialogs/rules_dialog.h"
 #include "engine/game.h"
 #include "engine/geometry.h"
 #include "engine/null_host.h"
-#include "tests/support/modal_driver.h"
-#include "tests/support/ordinary_user.h"
 #include "records/record_entry.h"
 #include "records/records_file.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/pixel_art_check.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/window_test_support.h"
+#include "view/board_image.h"
 #include "view/fonts.h"
+#include "view/intro_image.h"
 #include "view/pictures.h"
 #include "view/score_panel.h"
 #include "view/sprite_sets.h"
+#include "view/stretched_picture.h"
 #include "view/window_icon.h"
-#include "tests/support/window_test_support.h"
-#include "tests/support/scratch_folder.h"
 
 using test_support::CellCentre;
 using test_support::kQuietSettings;
 using test_support::ModalDriver;
 using test_support::ReadText;
 using test_support::SeenModal;
-
 
 namespace {
 
@@ -235,27 +235,55 @@ void MainWindowTest::menuStructure() {
 
 void MainWindowTest::everyMenuItemReachesItsCommand_data() {
   QTest::addColumn<QString>("item");
-  QTest::addColumn<QString>("ticked");  // the radio item ticked afterwards; empty: a command
+  QTest::addColumn<QString>("ticked");    // the radio item ticked afterwards; empty: a command
   QTest::addColumn<QString>("fileLine");  // a line of the settings file written; empty: none
   QTest::addColumn<QSize>("client");
   QTest::addColumn<QString>("dialog");  // the modal window shown; "box": the error box
   const QSize normal(640, 290);
-  QTest::newRow("N2 new game") << "N2" << "" << "" << normal << "";
-  QTest::newRow("N1x1") << "N1x1" << "N1x1" << "Res=0" << normal << "";
-  QTest::newRow("N15x1") << "N15x1" << "N15x1" << "Res=1" << QSize(960, 435) << "";
+  QTest::newRow("N2 new game") << "N2"
+                               << ""
+                               << "" << normal << "";
+  QTest::newRow("N1x1") << "N1x1"
+                        << "N1x1"
+                        << "Res=0" << normal << "";
+  QTest::newRow("N15x1") << "N15x1"
+                         << "N15x1"
+                         << "Res=1" << QSize(960, 435) << "";
   // The game piece is not in the working folder: the box, and nothing saved.
-  QTest::newRow("N5") << "N5" << "N5" << "" << normal << "box";
+  QTest::newRow("N5") << "N5"
+                      << "N5"
+                      << "" << normal << "box";
   // Nothing is open to stop since start-up with music off: the box, and nothing saved.
-  QTest::newRow("N4") << "N4" << "N4" << "" << normal << "box";
-  QTest::newRow("N7") << "N7" << "N7" << "Sound=0" << normal << "";
-  QTest::newRow("N8") << "N8" << "N8" << "Sound=1" << normal << "";
-  QTest::newRow("N10") << "N10" << "N10" << "Hint=0" << normal << "";
-  QTest::newRow("N11") << "N11" << "N11" << "Hint=1" << normal << "";
-  QTest::newRow("N17") << "N17" << "N17" << "Steps=0" << normal << "";
-  QTest::newRow("N18") << "N18" << "N18" << "Steps=1" << normal << "";
-  QTest::newRow("N15 records") << "N15" << "" << "" << normal << "Form5";
-  QTest::newRow("N13 about") << "N13" << "" << "" << normal << "Form3";
-  QTest::newRow("N14 rules") << "N14" << "" << "" << normal << "Form2";
+  QTest::newRow("N4") << "N4"
+                      << "N4"
+                      << "" << normal << "box";
+  QTest::newRow("N7") << "N7"
+                      << "N7"
+                      << "Sound=0" << normal << "";
+  QTest::newRow("N8") << "N8"
+                      << "N8"
+                      << "Sound=1" << normal << "";
+  QTest::newRow("N10") << "N10"
+                       << "N10"
+                       << "Hint=0" << normal << "";
+  QTest::newRow("N11") << "N11"
+                       << "N11"
+                       << "Hint=1" << normal << "";
+  QTest::newRow("N17") << "N17"
+                       << "N17"
+                       << "Steps=0" << normal << "";
+  QTest::newRow("N18") << "N18"
+                       << "N18"
+                       << "Steps=1" << normal << "";
+  QTest::newRow("N15 records") << "N15"
+                               << ""
+                               << "" << normal << "Form5";
+  QTest::newRow("N13 about") << "N13"
+                             << ""
+                             << "" << normal << "Form3";
+  QTest::newRow("N14 rules") << "N14"
+                             << ""
+                             << "" << normal << "Form2";
 }
 
 void MainWindowTest::everyMenuItemReachesItsCommand() {
@@ -444,11 +472,16 @@ void MainWindowTest::errorText_data() {
   QTest::addColumn<int>("kind");  // 0: std::runtime_error with the text, 1: something else
   QTest::addColumn<QString>("what");
   QTest::addColumn<QString>("shown");
-  QTest::newRow("full stop added") << 0 << "Unable to write to /x.INI" << "Unable to write to /x.INI.";
-  QTest::newRow("full stop kept") << 0 << "Done." << "Done.";
-  QTest::newRow("cyrillic") << 0 << "Ошибка" << "Ошибка.";
-  QTest::newRow("empty text") << 0 << "" << "";
-  QTest::newRow("not an error object") << 1 << "" << "";
+  QTest::newRow("full stop added") << 0 << "Unable to write to /x.INI"
+                                   << "Unable to write to /x.INI.";
+  QTest::newRow("full stop kept") << 0 << "Done."
+                                  << "Done.";
+  QTest::newRow("cyrillic") << 0 << "Ошибка"
+                            << "Ошибка.";
+  QTest::newRow("empty text") << 0 << ""
+                              << "";
+  QTest::newRow("not an error object") << 1 << ""
+                                       << "";
 }
 
 void MainWindowTest::errorText() {
@@ -507,8 +540,11 @@ void MainWindowTest::panelDrawingsReachTheScreen() {
   auto form = Open(kQuietSettings);
   const QPoint client = form->centralWidget()->mapTo(form.get(), QPoint(0, 0));
   const auto onScreen = [&form, &client](const QRect& area) {
-    return form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(
-        area.translated(client));
+    return form->screen()
+        ->grabWindow(form->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32)
+        .copy(area.translated(client));
   };
   const auto inPicture = [&form](const QRect& area) {
     return Board(*form)->Picture().convertToFormat(QImage::Format_RGB32).copy(area);
@@ -528,7 +564,7 @@ void MainWindowTest::panelDrawingsReachTheScreen() {
 void MainWindowTest::commandLine_data() {
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<int>("action");
-  QTest::addColumn<qint64>("seed");  // -1: none
+  QTest::addColumn<qint64>("seed");      // -1: none
   QTest::addColumn<QString>("message");  // part of the message
   using Action = app::CommandLine::Action;
   const auto args = [](std::initializer_list<const char*> list) {

@@ -5,16 +5,16 @@
 #include <memory>
 
 #include "app/application.h"
-#include "view/board_image.h"
 #include "app/main_window.h"
 #include "records/records_file.h"
 #include "records/records_table.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/window_test_support.h"
+#include "view/board_image.h"
 #include "view/fonts.h"
 #include "view/name_codec.h"
 #include "view/pictures.h"
 #include "view/score_panel.h"
-#include "tests/support/window_test_support.h"
-#include "tests/support/scratch_folder.h"
 
 using test_support::kQuietSettings;
 

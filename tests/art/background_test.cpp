@@ -1,6 +1,7 @@
 // The background of the board picture: four shades, and every region where the game draws.
-#include <QImage>
 #include <gtest/gtest.h>
+
+#include <QImage>
 #include <set>
 
 #include "art_test_support.h"
@@ -37,8 +38,8 @@ TEST(Background, RegionsHoldWhatTheGameExpects) {
   for (const Region& r : regions) EXPECT_EQ(Colours(board, r.area), r.only) << r.name;
 
   // Grey raised parts hold no black: frame, top bar outside its boxes, pedestals.
-  const QRect grey[] = {Span(0, 32, 15, 289), Span(624, 32, 639, 289), Span(0, 285, 639, 289),
-                        Span(0, 0, 51, 31),   Span(132, 0, 267, 31),   Span(378, 0, 503, 31),
+  const QRect grey[] = {Span(0, 32, 15, 289),  Span(624, 32, 639, 289), Span(0, 285, 639, 289),
+                        Span(0, 0, 51, 31),    Span(132, 0, 267, 31),   Span(378, 0, 503, 31),
                         Span(584, 0, 639, 31), Span(62, 218, 119, 238), Span(521, 218, 578, 238)};
   for (const QRect& area : grey) EXPECT_EQ(Colours(board, area).count(kBlack), 0u) << area.x() << "," << area.y();
 }
@@ -50,10 +51,9 @@ TEST(Background, RaisedBordersAreLightOnTopAndLeftDarkOnBottomAndRight) {
     QRgb colour;
   };
   const Pixel pixels[] = {
-      {320, 0, kWhite},     {0, 15, kWhite},      {639, 15, kDarkGrey}, {320, 31, kDarkGrey},
-      {0, 200, kWhite},     {15, 200, kDarkGrey}, {624, 200, kWhite},   {639, 200, kDarkGrey},
-      {320, 285, kWhite},   {320, 289, kDarkGrey}, {90, 218, kWhite},   {90, 238, kDarkGrey},
-      {550, 218, kWhite},   {550, 238, kDarkGrey},
+      {320, 0, kWhite},     {0, 15, kWhite},      {639, 15, kDarkGrey},  {320, 31, kDarkGrey},  {0, 200, kWhite},
+      {15, 200, kDarkGrey}, {624, 200, kWhite},   {639, 200, kDarkGrey}, {320, 285, kWhite},    {320, 289, kDarkGrey},
+      {90, 218, kWhite},    {90, 238, kDarkGrey}, {550, 218, kWhite},    {550, 238, kDarkGrey},
   };
   for (const Pixel& p : pixels) EXPECT_EQ(Rgb(board, p.x, p.y), p.colour) << p.x << "," << p.y;
   // The pillars stand right above the pedestals' top rows.

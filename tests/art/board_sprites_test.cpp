@@ -1,6 +1,7 @@
 // The board's sprite files: the empty cell, the footprints, the bouncing balls and the free balls.
-#include <QImage>
 #include <gtest/gtest.h>
+
+#include <QImage>
 #include <set>
 
 #include "art_test_support.h"
@@ -13,9 +14,7 @@ constexpr int kW = 35, kH = 25;
 
 QImage EmptyCell() { return Cut(Opaque(":/imagelist1.png"), 0, kW); }
 QImage Ball(int index) { return Cut(Opaque(":/imagelist2.png"), index, kW); }
-QImage FreeBall(int index) {
-  return Cut(Stored(":/imagelist3.png").convertToFormat(QImage::Format_ARGB32), index, kW);
-}
+QImage FreeBall(int index) { return Cut(Stored(":/imagelist3.png").convertToFormat(QImage::Format_ARGB32), index, kW); }
 
 // The pixels where a ball image differs from the empty cell.
 QRect DrawnBox(const QImage& image) {
@@ -87,9 +86,12 @@ Pose ExpectedPose(int colour, int frame) {
 
 QRect PoseBox(Pose pose) {
   switch (pose) {
-    case Pose::Rest: return QRect(QPoint(5, 3), QPoint(29, 21));
-    case Pose::Raised: return QRect(QPoint(5, 2), QPoint(29, 20));
-    case Pose::Squashed: return QRect(QPoint(4, 5), QPoint(30, 21));
+    case Pose::Rest:
+      return QRect(QPoint(5, 3), QPoint(29, 21));
+    case Pose::Raised:
+      return QRect(QPoint(5, 2), QPoint(29, 20));
+    case Pose::Squashed:
+      return QRect(QPoint(4, 5), QPoint(30, 21));
   }
   return {};
 }
@@ -148,8 +150,7 @@ TEST(BouncingBalls, RaisedPoseIsTheRestPoseOnePixelHigher) {
     const QImage rest = Ball(pair.rest), raised = Ball(pair.raised);
     for (int y = 3; y <= 21; ++y)
       for (int x = 5; x <= 29; ++x)
-        ASSERT_EQ(Rgb(raised, x, y - 1), Rgb(rest, x, y))
-            << pair.rest << "/" << pair.raised << " at " << x << "," << y;
+        ASSERT_EQ(Rgb(raised, x, y - 1), Rgb(rest, x, y)) << pair.rest << "/" << pair.raised << " at " << x << "," << y;
   }
 }
 
@@ -184,13 +185,13 @@ TEST(FreeBalls, ThreeSizesAtTheirPlacesWithBlueAndGreenOnePixelHigher) {
     QRect box;
   };
   const Case cases[] = {
-      {0, QRect(QPoint(5, 3), QPoint(29, 21))},  {1, QRect(QPoint(5, 2), QPoint(29, 20))},
-      {2, QRect(QPoint(5, 3), QPoint(29, 21))},  {3, QRect(QPoint(5, 2), QPoint(29, 20))},
-      {4, QRect(QPoint(5, 3), QPoint(29, 21))},  {5, QRect(QPoint(5, 3), QPoint(29, 21))},
-      {6, QRect(QPoint(5, 3), QPoint(29, 21))},  {7, QRect(QPoint(8, 5), QPoint(27, 18))},
-      {8, QRect(QPoint(8, 4), QPoint(27, 17))},  {9, QRect(QPoint(8, 5), QPoint(27, 18))},
-      {10, QRect(QPoint(8, 4), QPoint(27, 17))}, {11, QRect(QPoint(8, 5), QPoint(27, 18))},
-      {12, QRect(QPoint(8, 5), QPoint(27, 18))}, {13, QRect(QPoint(8, 5), QPoint(27, 18))},
+      {0, QRect(QPoint(5, 3), QPoint(29, 21))},   {1, QRect(QPoint(5, 2), QPoint(29, 20))},
+      {2, QRect(QPoint(5, 3), QPoint(29, 21))},   {3, QRect(QPoint(5, 2), QPoint(29, 20))},
+      {4, QRect(QPoint(5, 3), QPoint(29, 21))},   {5, QRect(QPoint(5, 3), QPoint(29, 21))},
+      {6, QRect(QPoint(5, 3), QPoint(29, 21))},   {7, QRect(QPoint(8, 5), QPoint(27, 18))},
+      {8, QRect(QPoint(8, 4), QPoint(27, 17))},   {9, QRect(QPoint(8, 5), QPoint(27, 18))},
+      {10, QRect(QPoint(8, 4), QPoint(27, 17))},  {11, QRect(QPoint(8, 5), QPoint(27, 18))},
+      {12, QRect(QPoint(8, 5), QPoint(27, 18))},  {13, QRect(QPoint(8, 5), QPoint(27, 18))},
       {14, QRect(QPoint(13, 8), QPoint(21, 14))}, {15, QRect(QPoint(13, 8), QPoint(21, 13))},
       {16, QRect(QPoint(13, 8), QPoint(21, 14))}, {17, QRect(QPoint(13, 8), QPoint(21, 13))},
       {18, QRect(QPoint(13, 8), QPoint(21, 14))}, {19, QRect(QPoint(13, 8), QPoint(21, 14))},

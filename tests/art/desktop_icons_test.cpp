@@ -1,11 +1,12 @@
 // The desktop entry's icons: each size drawn at that size in the game's palette, crisp edges, the
 // crowned ball in the same place at every size, and the 32-pixel one the window's own icon.
+#include <gtest/gtest.h>
+
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "art_test_support.h"
 #include "view/window_icon.h"
@@ -21,7 +22,8 @@ constexpr QRgb kPaleYellow = 0xffffff55;
 const Tones& kRed = kBallTones[5];
 
 QImage DesktopIcon(int size) {
-  return QImage(QStringLiteral(SHARORYAD_RESOURCES_DIR "/desktop_icon_%1.png").arg(size)).convertToFormat(QImage::Format_ARGB32);
+  return QImage(QStringLiteral(SHARORYAD_RESOURCES_DIR "/desktop_icon_%1.png").arg(size))
+      .convertToFormat(QImage::Format_ARGB32);
 }
 
 bool IsRedTone(QRgb pixel) { return pixel == kRed.dark || pixel == kRed.light; }

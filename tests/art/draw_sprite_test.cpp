@@ -1,6 +1,7 @@
 // Drawing the board's sprites through the view: which pixels of a coloured picture change.
-#include <QImage>
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include "art_test_support.h"
 #include "view/pictures.h"
@@ -22,9 +23,12 @@ QImage Ground(int width = 80, int height = 60) {
 // Which sprite pixel (sx, sy) must have changed the picture, by the set's transparency rule.
 bool Drawn(SpriteSet set, const QImage& stored, int sx, int sy) {
   switch (set) {
-    case SpriteSet::ImageList1: return true;
-    case SpriteSet::ImageList2: return Rgb(stored, sx, sy) != kWhite;
-    case SpriteSet::ImageList3: return qAlpha(stored.pixel(sx, sy)) == 255;
+    case SpriteSet::ImageList1:
+      return true;
+    case SpriteSet::ImageList2:
+      return Rgb(stored, sx, sy) != kWhite;
+    case SpriteSet::ImageList3:
+      return qAlpha(stored.pixel(sx, sy)) == 255;
   }
   return false;
 }
@@ -37,11 +41,11 @@ TEST(DrawSprite, EachSetChangesExactlyItsOpaquePixelsWherePlaced) {
     int x, y;
   };
   const Case cases[] = {
-      {SpriteSet::ImageList1, ":/imagelist1.png", 0, 5, 7},   {SpriteSet::ImageList1, ":/imagelist1.png", 2, 30, 20},
-      {SpriteSet::ImageList2, ":/imagelist2.png", 2, 5, 7},   {SpriteSet::ImageList2, ":/imagelist2.png", 6, 41, 3},
+      {SpriteSet::ImageList1, ":/imagelist1.png", 0, 5, 7},    {SpriteSet::ImageList1, ":/imagelist1.png", 2, 30, 20},
+      {SpriteSet::ImageList2, ":/imagelist2.png", 2, 5, 7},    {SpriteSet::ImageList2, ":/imagelist2.png", 6, 41, 3},
       {SpriteSet::ImageList2, ":/imagelist2.png", 24, 10, 30}, {SpriteSet::ImageList2, ":/imagelist2.png", 0, 0, 0},
-      {SpriteSet::ImageList3, ":/imagelist3.png", 0, 5, 7},   {SpriteSet::ImageList3, ":/imagelist3.png", 16, 22, 17},
-      {SpriteSet::ImageList3, ":/imagelist3.png", 8, -4, 40}, {SpriteSet::ImageList1, ":/imagelist1.png", 4, 60, -9},
+      {SpriteSet::ImageList3, ":/imagelist3.png", 0, 5, 7},    {SpriteSet::ImageList3, ":/imagelist3.png", 16, 22, 17},
+      {SpriteSet::ImageList3, ":/imagelist3.png", 8, -4, 40},  {SpriteSet::ImageList1, ":/imagelist1.png", 4, 60, -9},
   };
   const view::SpriteSets& sets = view::SpriteSets::Instance();
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The score panel's pillar rows and figures, the intro, the records picture, the about box, the icon.
-#include <QImage>
 #include <gtest/gtest.h>
+
+#include <QImage>
 #include <set>
 
 #include "art_test_support.h"
@@ -89,15 +90,25 @@ TEST(Figures, StandingFiguresAreTallerThanTheSlumpedKing) {
 struct Region {
   const char* strip;
   int x, y, width;
-  QRgb trumpeterBody;            // a body colour found in every frame and nowhere in the picture's region
+  QRgb trumpeterBody;             // a body colour found in every frame and nowhere in the picture's region
   std::vector<QRect> trumpeters;  // in the region's own pixels
 };
 
 TEST(IntroFrames, EachFrameIsThePictureRegionWithTrumpetersAdded) {
   const QImage intro = Opaque(":/intro.png");
   const Region regions[] = {
-      {":/imagelist4.png", 26, 119, 169, kMagentaTone, {QRect(QPoint(50, 0), QPoint(150, 92)), QRect(QPoint(0, 52), QPoint(106, 134))}},
-      {":/imagelist5.png", 444, 119, 176, kRedTone, {QRect(QPoint(25, 0), QPoint(125, 92)), QRect(QPoint(69, 52), QPoint(175, 134))}},
+      {":/imagelist4.png",
+       26,
+       119,
+       169,
+       kMagentaTone,
+       {QRect(QPoint(50, 0), QPoint(150, 92)), QRect(QPoint(0, 52), QPoint(106, 134))}},
+      {":/imagelist5.png",
+       444,
+       119,
+       176,
+       kRedTone,
+       {QRect(QPoint(25, 0), QPoint(125, 92)), QRect(QPoint(69, 52), QPoint(175, 134))}},
   };
   for (const Region& r : regions) {
     const QImage strip = Opaque(r.strip);
@@ -134,9 +145,8 @@ TEST(IntroFrames, TrumpetsRiseOverTheFirstSevenFrames) {
     int previousTop = 1000;
     for (int i = 0; i <= 6; ++i) {
       const QImage frame = Cut(strip, i, s.width);
-      const QRect gold = BoundingBox(frame, [&](int x, int y) {
-        return Rgb(frame, x, y) == kGold && Rgb(bare, x, y) != kGold;
-      });
+      const QRect gold =
+          BoundingBox(frame, [&](int x, int y) { return Rgb(frame, x, y) == kGold && Rgb(bare, x, y) != kGold; });
       ASSERT_FALSE(gold.isNull()) << s.path << " frame " << i;
       EXPECT_LT(gold.top(), previousTop) << s.path << " frame " << i;
       previousTop = gold.top();
@@ -198,7 +208,8 @@ TEST(AboutPictures, KingInCrownAndErmineOnBlackAndADarkWingedFigure) {
 
 TEST(Icon, OpaqueBallOnATransparentSquare) {
   const QImage icon = Stored(":/icon.png").convertToFormat(QImage::Format_ARGB32);
-  for (const QPoint p : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)}) EXPECT_EQ(qAlpha(icon.pixel(p)), 0);
+  for (const QPoint p : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+    EXPECT_EQ(qAlpha(icon.pixel(p)), 0);
   EXPECT_EQ(qAlpha(icon.pixel(16, 20)), 255);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {

@@ -1,12 +1,12 @@
 // Showing the board picture stretched while sprites are drawn on it: scaling only the changed
 // parts again must give exactly the pixels of scaling the whole picture.
-#include <QImage>
-#include <QPainter>
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <array>
-#include <random>
 #include <ostream>
+#include <random>
 
 #include "tests/support/pixel_art_check.h"
 #include "view/pictures.h"

@@ -1,6 +1,7 @@
 // Every picture is embedded in the program at its size and in the form its loader expects.
-#include <QImage>
 #include <gtest/gtest.h>
+
+#include <QImage>
 #include <set>
 
 #include "art_test_support.h"
@@ -20,16 +21,26 @@ struct Embedded {
 
 TEST(EmbeddedPictures, EveryFileLoadsAtItsSizeWithAlphaOnlyWhereNeeded) {
   const Embedded files[] = {
-      {":/board.png", 640, 290, false},          {":/imagelist1.png", 5 * 35, 25, false},
-      {":/imagelist2.png", 28 * 35, 25, false},  {":/imagelist3.png", 21 * 35, 25, true},
-      {":/imagelist4.png", 10 * 169, 135, false}, {":/imagelist5.png", 10 * 176, 135, false},
-      {":/imagelist6.png", 4 * 48, 1, false},    {":/image3.png", 70, 68, false},
-      {":/image4.png", 68, 57, false},           {":/image5.png", 60, 52, false},
-      {":/image6.png", 66, 61, false},           {":/intro.png", 640, 290, false},
-      {":/records.png", 284, 170, false},        {":/about_king.png", 152, 76, false},
-      {":/about_figure.png", 90, 90, false},     {":/icon.png", 32, 32, true},
-      {":/desktop_icon_16.png", 16, 16, true},   {":/desktop_icon_48.png", 48, 48, true},
-      {":/desktop_icon_64.png", 64, 64, true},   {":/desktop_icon_128.png", 128, 128, true},
+      {":/board.png", 640, 290, false},
+      {":/imagelist1.png", 5 * 35, 25, false},
+      {":/imagelist2.png", 28 * 35, 25, false},
+      {":/imagelist3.png", 21 * 35, 25, true},
+      {":/imagelist4.png", 10 * 169, 135, false},
+      {":/imagelist5.png", 10 * 176, 135, false},
+      {":/imagelist6.png", 4 * 48, 1, false},
+      {":/image3.png", 70, 68, false},
+      {":/image4.png", 68, 57, false},
+      {":/image5.png", 60, 52, false},
+      {":/image6.png", 66, 61, false},
+      {":/intro.png", 640, 290, false},
+      {":/records.png", 284, 170, false},
+      {":/about_king.png", 152, 76, false},
+      {":/about_figure.png", 90, 90, false},
+      {":/icon.png", 32, 32, true},
+      {":/desktop_icon_16.png", 16, 16, true},
+      {":/desktop_icon_48.png", 48, 48, true},
+      {":/desktop_icon_64.png", 64, 64, true},
+      {":/desktop_icon_128.png", 128, 128, true},
       {":/desktop_icon_256.png", 256, 256, true},
   };
   for (const Embedded& file : files) {
@@ -53,8 +64,8 @@ TEST(EmbeddedPictures, NamedLoadersGiveDrawableCopiesAtTheirSizes) {
     int width, height;
   };
   const Named pictures[] = {
-      {view::BoardPicture(), 640, 290},       {view::KingPicture(), 70, 68},
-      {view::ContenderPicture(), 68, 57},     {view::DethronedKingPicture(), 60, 52},
+      {view::BoardPicture(), 640, 290},          {view::KingPicture(), 70, 68},
+      {view::ContenderPicture(), 68, 57},        {view::DethronedKingPicture(), 60, 52},
       {view::CrownedContenderPicture(), 66, 61},
   };
   for (const Named& picture : pictures) {

@@ -1,6 +1,7 @@
 // The audio output: the silent real-time fallback, and a beep that really reaches the output.
-#include <gtest/gtest.h>
+#include "audio/audio_device.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 
@@ -12,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/audio_device.h"
 #include "audio/media_player.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
@@ -23,10 +23,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+using test_support::ErrorOf;
 using test_support::kBeepMs;
 using test_support::kPieceMs;
 using test_support::MediaFolder;
-using test_support::ErrorOf;
 using test_support::WaitUntil;
 
 constexpr int kOutputRate = 44100;
@@ -155,7 +155,8 @@ TEST_F(AudioDeviceTest, ABeepReachesTheOutputAndSoundOffStaysSilent) {
   const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::vector<std::int16_t> left;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2 * kOutputChannels) {
-    left.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) | static_cast<std::uint8_t>(bytes[i + 1]) << 8));
+    left.push_back(
+        static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) | static_cast<std::uint8_t>(bytes[i + 1]) << 8));
   }
   std::size_t first = left.size();
   std::size_t last = 0;

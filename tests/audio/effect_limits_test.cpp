@@ -1,10 +1,11 @@
 // Which headers make a plausible sound effect: the bounds on size, rate and length, and the chunk walk.
+#include "audio/effect_limits.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "audio/effect_limits.h"
 #include "tests/support/audio_fixtures.h"
 
 namespace {

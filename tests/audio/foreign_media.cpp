@@ -23,13 +23,13 @@ std::string TrackerModule(const std::string& mp3) {
     std::string header = sample == 0 ? "carrier" : "";
     header.resize(22, '\0');
     AppendBe(header, sample == 0 ? static_cast<std::uint32_t>(mp3.size() / 2) : 0, 2);  // length in words
-    header += std::string("\x00\x40", 2);                                                // finetune, volume
-    AppendBe(header, 0, 2);                                                              // repeat start
-    AppendBe(header, 1, 2);                                                              // repeat length
+    header += std::string("\x00\x40", 2);                                               // finetune, volume
+    AppendBe(header, 0, 2);                                                             // repeat start
+    AppendBe(header, 1, 2);                                                             // repeat length
     bytes += header;
   }
-  bytes.push_back(1);     // song length
-  bytes.push_back(127);   // restart
+  bytes.push_back(1);    // song length
+  bytes.push_back(127);  // restart
   bytes += std::string(128, '\0');
   bytes += "M.K.";
   bytes += std::string(64 * 4 * 4, '\0');
@@ -88,12 +88,12 @@ std::string OggPage(const std::string& payload, std::uint8_t type, std::uint32_t
 // A Vorbis identification header on the first page; the MP3 in the pages after it.
 std::string Ogg(const std::string& mp3) {
   std::string identification = "\x01vorbis";
-  AppendLe(identification, 0, 4);      // version
-  identification.push_back(1);         // channels
-  AppendLe(identification, 22050, 4);  // rate
+  AppendLe(identification, 0, 4);                                       // version
+  identification.push_back(1);                                          // channels
+  AppendLe(identification, 22050, 4);                                   // rate
   for (int rate = 0; rate < 3; ++rate) AppendLe(identification, 0, 4);  // maximum, nominal, minimum bit rates
-  identification.push_back(static_cast<char>(0xb8));  // block sizes 256 and 2048
-  identification.push_back(1);                        // framing
+  identification.push_back(static_cast<char>(0xb8));                    // block sizes 256 and 2048
+  identification.push_back(1);                                          // framing
   std::string bytes = OggPage(identification, 2, 0);
   std::uint32_t sequence = 1;
   for (std::size_t at = 0; at < mp3.size(); at += 250 * 255) bytes += OggPage(mp3.substr(at, 250 * 255), 0, sequence++);
@@ -110,9 +110,10 @@ std::string Flac(const std::string& mp3) {
   AppendBe(bytes, 0, 3);
   AppendBe(bytes, 0, 3);
   // 22,050 Hz (20 bits), mono (3 bits: channels - 1), 16 bits (5 bits: bits - 1), 13,230 samples (36 bits).
-  const std::uint64_t packed = (std::uint64_t{22050} << 44) | (std::uint64_t{0} << 41) | (std::uint64_t{15} << 36) | 13230u;
+  const std::uint64_t packed =
+      (std::uint64_t{22050} << 44) | (std::uint64_t{0} << 41) | (std::uint64_t{15} << 36) | 13230u;
   for (int i = 7; i >= 0; --i) bytes.push_back(static_cast<char>((packed >> (8 * i)) & 0xffu));
-  bytes += std::string(16, '\0');  // signature of the unencoded sound
+  bytes += std::string(16, '\0');                // signature of the unencoded sound
   bytes.push_back(static_cast<char>(0x80 | 2));  // APPLICATION, the last block
   AppendBe(bytes, static_cast<std::uint32_t>(4 + mp3.size()), 3);
   bytes += "test";

@@ -1,4 +1,6 @@
 // The music player: opening good and bad media, playing, stopping, length, position, rewind.
+#include "audio/media_player.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "audio/media_player.h"
 #include "audio/music.h"
 #include "foreign_media.h"
 #include "recording_output.h"
@@ -18,9 +19,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using audio::MediaPlayer;
+using test_support::ErrorOf;
 using test_support::kPieceMs;
 using test_support::MediaFolder;
-using test_support::ErrorOf;
 using test_support::WaitUntil;
 
 class MediaPlayerTest : public testing::Test {
@@ -89,7 +90,8 @@ TEST_F(MediaPlayerTest, AFileOfAnotherKindUnderAMusicNameGivesTheDamagedPieceBox
   std::ifstream piece("music.mp3", std::ios::binary);
   const std::string mp3((std::istreambuf_iterator<char>(piece)), std::istreambuf_iterator<char>());
   std::ifstream garbage("garbage.mp3", std::ios::binary);
-  test_support::WriteBytes("music.mp3", std::string((std::istreambuf_iterator<char>(garbage)), std::istreambuf_iterator<char>()));
+  test_support::WriteBytes("music.mp3",
+                           std::string((std::istreambuf_iterator<char>(garbage)), std::istreambuf_iterator<char>()));
   const std::string damaged = ErrorOf([&] { audio::StartMusic(player_, "music.mp3"); });
   ASSERT_NE(damaged.find("'music.mp3'"), std::string::npos) << damaged;
   for (const test_support::ForeignKind kind : test_support::kForeignKinds) {
@@ -125,7 +127,8 @@ TEST_F(MediaPlayerTest, APipeOrADeviceUnderAPiecesNameFailsAsAMissingFileAtOnce)
       test_support::MakeSpecialFile(folder_.Path() / name, kind);
       auto error = std::make_shared<std::string>();
       auto player = std::make_shared<MediaPlayer>();
-      ASSERT_TRUE(test_support::FinishesWithin(1s, [=] { *error = ErrorOf([&] { audio::StartMusic(*player, name); }); }));
+      ASSERT_TRUE(
+          test_support::FinishesWithin(1s, [=] { *error = ErrorOf([&] { audio::StartMusic(*player, name); }); }));
       EXPECT_EQ(*error, std::string("Couldn't open '") + name + "'");
       EXPECT_FALSE(player->IsOpen());
       EXPECT_FALSE(audio::MusicAtEnd(*player));

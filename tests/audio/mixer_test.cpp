@@ -1,11 +1,11 @@
 // The mixing of one music stream and one effect channel, block by block, without a device.
+#include "audio/mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "audio/mixer.h"
 
 namespace {
 

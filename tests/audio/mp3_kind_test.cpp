@@ -1,11 +1,12 @@
 // Which files count as MP3: frame headers, ID3v2 tags before them, and every other kind refused.
+#include "audio/mp3_kind.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "audio/mp3_kind.h"
 #include "foreign_media.h"
 #include "tests/support/audio_fixtures.h"
 
@@ -48,7 +49,8 @@ TEST(Mp3KindTest, MpegAudioIsAcceptedAndEveryOtherKindRefused) {
   std::vector<Case> cases = {
       {"a piece as lame writes it", mp3, true},
       {"behind one ID3v2 tag", Id3Tag(300) + mp3, true},
-      {"behind two tags, the first with a footer", Id3Tag(20).replace(5, 1, 1, '\x10') + std::string(10, 'F') + Id3Tag(5) + mp3, true},
+      {"behind two tags, the first with a footer",
+       Id3Tag(20).replace(5, 1, 1, '\x10') + std::string(10, 'F') + Id3Tag(5) + mp3, true},
       {"a piece of one frame", mp3.substr(0, firstFrame), true},
       {"a second frame that does not follow the first", badSecondHeader, false},
       {"a reserved sample rate", reservedRate, false},

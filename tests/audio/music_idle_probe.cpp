@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
       // The game's loop check, with the piece counted as the game music.
       if (player.AtEnd()) player.Play();
     }
-    std::printf("driver %s, position %d of %d ms\n", audio::AudioDriverName().c_str(), player.Position(), player.Length());
+    std::printf("driver %s, position %d of %d ms\n", audio::AudioDriverName().c_str(), player.Position(),
+                player.Length());
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

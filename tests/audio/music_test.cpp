@@ -1,4 +1,6 @@
 // StartMusic, StopMusic and the end-of-piece test over the real player.
+#include "audio/music.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "audio/media_player.h"
-#include "audio/music.h"
 #include "tests/support/audio_fixtures.h"
 
 namespace {

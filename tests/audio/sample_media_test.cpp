@@ -1,7 +1,6 @@
 // The synthesised sample media: lengths, levels, determinism and the committed files in media/.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -98,9 +97,11 @@ TEST(WavFile, HeaderDescribes16BitMonoPcmAndSamplesAreClippedAndRounded) {
     std::uint32_t value;
     int width;
   };
-  const Field fields[] = {{16, 16, 4}, {20, 1, 2}, {22, 1, 2}, {24, 22050, 4}, {28, 44100, 4}, {32, 2, 2}, {34, 16, 2}, {40, 12, 4}};
+  const Field fields[] = {{16, 16, 4},    {20, 1, 2}, {22, 1, 2},  {24, 22050, 4},
+                          {28, 44100, 4}, {32, 2, 2}, {34, 16, 2}, {40, 12, 4}};
   for (const Field& field : fields) {
-    const std::uint32_t value = field.width == 4 ? U32At(bytes, field.offset) : (bytes[field.offset] | bytes[field.offset + 1] << 8);
+    const std::uint32_t value =
+        field.width == 4 ? U32At(bytes, field.offset) : (bytes[field.offset] | bytes[field.offset + 1] << 8);
     EXPECT_EQ(value, field.value) << "offset " << field.offset;
   }
   EXPECT_EQ(std::string(bytes.begin() + 36, bytes.begin() + 40), "data");

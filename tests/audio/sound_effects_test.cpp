@@ -1,5 +1,7 @@
 // Effects: only with sound on, each new one cuts the one sounding, bad files are silent. The
 // output behind them is the real one, watched through a recording double.
+#include "audio/sound_effects.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 
 #include "audio/media_player.h"
 #include "audio/music.h"
-#include "audio/sound_effects.h"
 #include "recording_output.h"
 #include "tests/support/audio_fixtures.h"
 
@@ -119,8 +120,8 @@ TEST_F(SoundEffectsTest, ImplausibleEffectFilesAreSilentAndNeverHoldUpTheCaller)
   const std::string silence(2000, '\0');
   struct Case {
     const char* what;
-    std::string bytes;                 // written to "beep.wav"
-    std::uintmax_t sparseSize = 0;     // when set, the file is then stretched (sparse) to this size
+    std::string bytes;              // written to "beep.wav"
+    std::uintmax_t sparseSize = 0;  // when set, the file is then stretched (sparse) to this size
   };
   const Case cases[] = {
       {"a 1 Hz rate", test_support::WavHeader(1, 1, 16, 2000) + silence},

@@ -1,4 +1,6 @@
 // The about box offscreen: frameless window, pictures, labels, the contact link and closing.
+#include "dialogs/about_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,7 +12,6 @@
 #include <QUrl>
 #include <vector>
 
-#include "dialogs/about_dialog.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/pixel_art_check.h"
 #include "tests/support/whole_texts.h"
@@ -45,14 +46,10 @@ TEST(AboutDialog, LabelsSitAtTheirPlacesAsWideAsTheirTextsInsideTheBox) {
     bool bold;
     const char* text;  // nullptr: a credit line of our own choosing
   } rows[] = {
-      {dialog.Label4, "Label4", {168, 8}, true, "Шароряд"},
-      {dialog.Label1, "Label1", {168, 24}, false, nullptr},
-      {dialog.Label2, "Label2", {168, 48}, false, nullptr},
-      {dialog.Label3, "Label3", {168, 64}, false, nullptr},
-      {dialog.Label5, "Label5", {160, 96}, true, nullptr},
-      {dialog.Label6, "Label6", {160, 112}, true, "2009 год."},
-      {dialog.Label8, "Label8", {160, 128}, true, nullptr},
-      {dialog.Label7, "Label7", {160, 152}, true, "Версия 1.2"},
+      {dialog.Label4, "Label4", {168, 8}, true, "Шароряд"}, {dialog.Label1, "Label1", {168, 24}, false, nullptr},
+      {dialog.Label2, "Label2", {168, 48}, false, nullptr}, {dialog.Label3, "Label3", {168, 64}, false, nullptr},
+      {dialog.Label5, "Label5", {160, 96}, true, nullptr},  {dialog.Label6, "Label6", {160, 112}, true, "2009 год."},
+      {dialog.Label8, "Label8", {160, 128}, true, nullptr}, {dialog.Label7, "Label7", {160, 152}, true, "Версия 1.2"},
   };
   const QRect client = dialog.rect();
   for (const auto& row : rows) {
@@ -118,14 +115,17 @@ TEST(AboutDialog, ClickOnTheAddressOpensAMailMessageAndKeepsTheBoxOpen) {
   std::vector<QUrl> opened;
   dialog.SetMailOpener([&](const QUrl& url) { opened.push_back(url); });
   bool watchdog = false;
-  const int result = RunModal(dialog, [&] {
-    QTest::mouseClick(dialog.Label8, Qt::RightButton);
-    QTest::mouseClick(dialog.Label8, Qt::LeftButton, {}, QPoint(dialog.Label8->width() + 5, 2));
-    EXPECT_TRUE(opened.empty());
-    QTest::mouseClick(dialog.Label8, Qt::LeftButton);
-    EXPECT_TRUE(dialog.isVisible()) << "the box stays open";
-    QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
-  }, &watchdog);
+  const int result = RunModal(
+      dialog,
+      [&] {
+        QTest::mouseClick(dialog.Label8, Qt::RightButton);
+        QTest::mouseClick(dialog.Label8, Qt::LeftButton, {}, QPoint(dialog.Label8->width() + 5, 2));
+        EXPECT_TRUE(opened.empty());
+        QTest::mouseClick(dialog.Label8, Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible()) << "the box stays open";
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+      },
+      &watchdog);
   EXPECT_FALSE(watchdog);
   EXPECT_EQ(result, QDialog::Accepted);
   ASSERT_EQ(opened.size(), 1u);
@@ -140,7 +140,8 @@ TEST(AboutDialog, CloseButtonIsTheDefaultOkButtonAndTheBoxCanBeShownAgain) {
   EXPECT_FALSE(dialog.BitBtn1->icon().isNull());
   for (int showing = 0; showing < 2; ++showing) {
     bool watchdog = false;
-    const int result = RunModal(dialog, [&] { QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton); }, &watchdog);
+    const int result = RunModal(
+        dialog, [&] { QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton); }, &watchdog);
     EXPECT_FALSE(watchdog);
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
@@ -191,7 +192,8 @@ TEST(AboutDialog, KingIsShownInWholePixelsAtTheScreensPixelRatio) {
   const QImage picture = shown.copy(place);
   const QRect everywhere(QPoint(0, 0), place.size());
   EXPECT_EQ(test_support::WholePixels(king, place.size(), everywhere), place.width() * place.height());
-  EXPECT_EQ(test_support::BlurredPixels(king.convertToFormat(QImage::Format_RGB32), picture, place.size(), everywhere), 0);
+  EXPECT_EQ(test_support::BlurredPixels(king.convertToFormat(QImage::Format_RGB32), picture, place.size(), everywhere),
+            0);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The name dialog: layout, the empty name refused, Enter, the close box, the text kept.
+#include "dialogs/name_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -6,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "dialogs/name_dialog.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/whole_texts.h"
 
@@ -75,12 +76,14 @@ TEST(NameDialog, ConfirmsOnlyANonEmptyNameAndKeepsTheLastOne) {
          f.close();
        },
        "Пётр", "Anna"},
-      {"blanks count as a name", [](TForm4& f) {
+      {"blanks count as a name",
+       [](TForm4& f) {
          f.Edit1->setText(QStringLiteral("   "));
          QTest::mouseClick(f.Button1, Qt::LeftButton);
        },
        "   ", "   "},
-      {"a long name keeps 99 characters", [](TForm4& f) {
+      {"a long name keeps 99 characters",
+       [](TForm4& f) {
          f.Edit1->clear();
          QTest::keyClicks(f.Edit1, QString(120, QLatin1Char('x')));
          QTest::keyClick(f.Edit1, Qt::Key_Enter);

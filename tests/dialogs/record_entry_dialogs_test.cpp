@@ -40,12 +40,14 @@ TEST(RecordEntryWithDialogs, TwoRecordsInOneRunWriteTheFileAndOpenTheView) {
   ASSERT_FALSE(PrepareRecords(game, file));
 
   ModalDriver first({
-      {"Form4", [&](QDialog&) {
+      {"Form4",
+       [&](QDialog&) {
          nameDialog.Edit1->selectAll();
          test_support::TypeText(nameDialog.Edit1, QStringLiteral("Пётр"));
          QTest::keyClick(nameDialog.Edit1, Qt::Key_Return);
        }},
-      {"Form5", [&](QDialog&) {
+      {"Form5",
+       [&](QDialog&) {
          EXPECT_EQ(NameBytes(recordsView.Table()[0]), EncodeName(QStringLiteral("Пётр")));
          EXPECT_EQ(recordsView.Table()[0].score, 150);
          QTest::mouseClick(recordsView.Image1, Qt::LeftButton, {}, QPoint(10, 10));
@@ -56,7 +58,8 @@ TEST(RecordEntryWithDialogs, TwoRecordsInOneRunWriteTheFileAndOpenTheView) {
 
   // The second record of the run offers the name left in the field; the close box keeps it.
   ModalDriver second({
-      {"Form4", [&](QDialog& dialog) {
+      {"Form4",
+       [&](QDialog& dialog) {
          EXPECT_EQ(nameDialog.Edit1->text(), QStringLiteral("Пётр"));
          dialog.close();
        }},

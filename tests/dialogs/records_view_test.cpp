@@ -1,16 +1,16 @@
 // The records view: the file read at every showing, the rows on a fresh picture, a click closes it.
+#include "dialogs/records_view.h"
+
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QtMath>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include <QPainter>
-#include <QtMath>
-#include <QScreen>
-#include <QTest>
-
-#include "dialogs/records_view.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/pixel_art_check.h"
@@ -79,9 +79,8 @@ TEST(RecordsView, TheDefaultTableShowsItsTenRowsInGreenAtTheirPlaces) {
   mainWindow.setGeometry(0, 0, 120, 90);
   mainWindow.show();
   TForm5 form(BlankPicture(), &mainWindow, folder / "score.dat");
-  ShowAndClickClosed(form, [](TForm5& shown) {
-    EXPECT_EQ(shown.geometry().center(), shown.screen()->availableGeometry().center());
-  });
+  ShowAndClickClosed(
+      form, [](TForm5& shown) { EXPECT_EQ(shown.geometry().center(), shown.screen()->availableGeometry().center()); });
 
   EXPECT_EQ(form.Table(), defaults);
   const QImage& picture = form.Picture();
@@ -118,9 +117,7 @@ TEST(RecordsView, EveryShowingReadsTheFileAndStartsFromAFreshPicture) {
   SetName(second[0], "A");
   second[0].score = 5;
   SaveRecords(second, file);
-  ShowAndClickClosed(form, [&](TForm5& shown) {
-    EXPECT_EQ(shown.Table(), second) << "read before it became visible";
-  });
+  ShowAndClickClosed(form, [&](TForm5& shown) { EXPECT_EQ(shown.Table(), second) << "read before it became visible"; });
   EXPECT_EQ(form.Picture(), DrawRecordsTable(BlankPicture(), second));
   EXPECT_EQ(GreenPixels(form.Picture(), QRect(60, 29, 110, 12)), 0) << "a tail of the older name stays";
 }

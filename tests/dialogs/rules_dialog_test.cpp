@@ -1,8 +1,10 @@
 // The rules dialog offscreen: window, memo, button, and what it keeps between showings.
+#include "dialogs/rules_dialog.h"
+
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
-#include <cstdlib>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,9 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
-#include <QAbstractTextDocumentLayout>
+#include <cstdlib>
 
-#include "dialogs/rules_dialog.h"
 #include "dialogs/rules_text.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/whole_texts.h"
@@ -35,8 +36,8 @@ TEST(RulesDialog, WindowIsAFixedDialogWithOnlyACloseButton) {
   EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "the player cannot resize it";
   const Qt::WindowFlags flags = dialog.windowFlags();
   EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
-  for (Qt::WindowType wanted : {Qt::CustomizeWindowHint, Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
-                                Qt::WindowCloseButtonHint}) {
+  for (Qt::WindowType wanted :
+       {Qt::CustomizeWindowHint, Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint}) {
     EXPECT_TRUE(flags.testFlag(wanted)) << std::hex << wanted;
   }
   for (Qt::WindowType unwanted : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
@@ -83,13 +84,16 @@ TEST(RulesDialog, MemoUsesTheCourierFaceAtSixteenPixels) {
 TEST(RulesDialog, MemoHoldsTheRulesAndOpensOnTheFirstHeading) {
   TForm2 dialog;
   bool watchdog = false;
-  RunModal(dialog, [&] {
-    EXPECT_EQ(dialog.Memo1->toPlainText(), dialogs::RulesText());
-    EXPECT_EQ(dialog.Memo1->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(TopVisibleBlock(*dialog.Memo1), 0);
-    EXPECT_TRUE(dialog.Memo1->document()->firstBlock().text().contains(QStringLiteral("1.Принцип игры")));
-    dialog.accept();
-  }, &watchdog);
+  RunModal(
+      dialog,
+      [&] {
+        EXPECT_EQ(dialog.Memo1->toPlainText(), dialogs::RulesText());
+        EXPECT_EQ(dialog.Memo1->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(TopVisibleBlock(*dialog.Memo1), 0);
+        EXPECT_TRUE(dialog.Memo1->document()->firstBlock().text().contains(QStringLiteral("1.Принцип игры")));
+        dialog.accept();
+      },
+      &watchdog);
   EXPECT_FALSE(watchdog);
 }
 
@@ -132,7 +136,8 @@ TEST(RulesDialog, CloseButtonIsTheDefaultOkButtonAndClosesWithOk) {
   EXPECT_TRUE(dialog.BitBtn1->isDefault());
   EXPECT_FALSE(dialog.BitBtn1->icon().isNull()) << "the OK check-mark glyph";
   bool watchdog = false;
-  const int result = RunModal(dialog, [&] { QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton); }, &watchdog);
+  const int result = RunModal(
+      dialog, [&] { QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton); }, &watchdog);
   EXPECT_FALSE(watchdog);
   EXPECT_EQ(result, QDialog::Accepted);
   EXPECT_FALSE(dialog.isVisible());
@@ -142,7 +147,8 @@ TEST(RulesDialog, TheWindowsCloseCommandHidesItWithoutDestroyingIt) {
   TForm2 dialog;
   QSignalSpy destroyed(&dialog, &QObject::destroyed);
   bool watchdog = false;
-  const int result = RunModal(dialog, [&] { dialog.close(); }, &watchdog);
+  const int result = RunModal(
+      dialog, [&] { dialog.close(); }, &watchdog);
   EXPECT_FALSE(watchdog);
   EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_FALSE(dialog.isVisible());
@@ -158,24 +164,30 @@ TEST(RulesDialog, KeepsEditsAndScrollPositionBetweenShowings) {
   EXPECT_FALSE(memo.isReadOnly());
   bool watchdog = false;
   int scrolled_to = -1;
-  RunModal(dialog, [&] {
-    memo.setFocus();
-    memo.moveCursor(QTextCursor::Start);
-    QTest::keyClicks(&memo, QStringLiteral("Noted: "));
-    QScrollBar& bar = *memo.verticalScrollBar();
-    bar.setValue(bar.maximum());
-    scrolled_to = bar.value();
-    QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
-  }, &watchdog);
+  RunModal(
+      dialog,
+      [&] {
+        memo.setFocus();
+        memo.moveCursor(QTextCursor::Start);
+        QTest::keyClicks(&memo, QStringLiteral("Noted: "));
+        QScrollBar& bar = *memo.verticalScrollBar();
+        bar.setValue(bar.maximum());
+        scrolled_to = bar.value();
+        QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
+      },
+      &watchdog);
   ASSERT_FALSE(watchdog);
   ASSERT_GT(scrolled_to, 0);
 
-  RunModal(dialog, [&] {
-    EXPECT_EQ(memo.verticalScrollBar()->value(), scrolled_to);
-    EXPECT_TRUE(memo.toPlainText().startsWith(QStringLiteral("Noted:           1.Принцип игры")));
-    EXPECT_EQ(memo.toPlainText(), QStringLiteral("Noted: ") + dialogs::RulesText());
-    dialog.close();
-  }, &watchdog);
+  RunModal(
+      dialog,
+      [&] {
+        EXPECT_EQ(memo.verticalScrollBar()->value(), scrolled_to);
+        EXPECT_TRUE(memo.toPlainText().startsWith(QStringLiteral("Noted:           1.Принцип игры")));
+        EXPECT_EQ(memo.toPlainText(), QStringLiteral("Noted: ") + dialogs::RulesText());
+        dialog.close();
+      },
+      &watchdog);
   EXPECT_FALSE(watchdog);
 }
 

@@ -1,12 +1,12 @@
 // The rules text's shape and the facts it states about the game.
+#include "dialogs/rules_text.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 #include <QStringConverter>
 #include <QStringList>
 #include <vector>
-
-#include "dialogs/rules_text.h"
 
 namespace {
 
@@ -95,13 +95,12 @@ TEST(RulesText, FitsTheCyrillicCodePage) {
 
 // Quoted names must be the main menu's captions exactly, so a player can find them.
 TEST(RulesText, QuotedMenuNamesAreTheMenuCaptions) {
-  const QStringList captions{
-      QStringLiteral("Новая игра"), QStringLiteral("Разрешение"), QStringLiteral("Музыка"),
-      QStringLiteral("Включена"),   QStringLiteral("Выключена"),  QStringLiteral("Звук"),
-      QStringLiteral("Включен"),    QStringLiteral("Выключен"),   QStringLiteral("Подсказка"),
-      QStringLiteral("Следы"),      QStringLiteral("Следах"),     QStringLiteral("Включены"),
-      QStringLiteral("Выключены"),  QStringLiteral("Рекорды"),    QStringLiteral("Помощь"),
-      QStringLiteral("О программе"), QStringLiteral("Правила игры")};
+  const QStringList captions{QStringLiteral("Новая игра"),  QStringLiteral("Разрешение"),  QStringLiteral("Музыка"),
+                             QStringLiteral("Включена"),    QStringLiteral("Выключена"),   QStringLiteral("Звук"),
+                             QStringLiteral("Включен"),     QStringLiteral("Выключен"),    QStringLiteral("Подсказка"),
+                             QStringLiteral("Следы"),       QStringLiteral("Следах"),      QStringLiteral("Включены"),
+                             QStringLiteral("Выключены"),   QStringLiteral("Рекорды"),     QStringLiteral("Помощь"),
+                             QStringLiteral("О программе"), QStringLiteral("Правила игры")};
   QString text = dialogs::RulesText();
   text.replace(QLatin1Char('\n'), QLatin1Char(' '));
   const QRegularExpression quoted(QStringLiteral("«([^»]*)»"));

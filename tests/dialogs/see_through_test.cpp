@@ -1,9 +1,9 @@
 // Keying out a picture's bottom-left colour.
+#include "dialogs/see_through.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
-
-#include "dialogs/see_through.h"
 
 namespace {
 

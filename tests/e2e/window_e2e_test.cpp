@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -14,6 +13,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -28,8 +28,8 @@
 #include "engine/host.h"
 #include "engine/null_host.h"
 #include "tests/support/planned_game.h"
-#include "tests/support/x_session.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/x_session.h"
 #include "view/cursor_frame.h"
 #include "view/fonts.h"
 #include "view/pictures.h"
@@ -393,7 +393,8 @@ TEST_F(RunningGame, PlaysFromTheKeyboardAloneToARemovedLineAndItsScore) {
       // Home follows Space by xdotool's 12 ms, well inside the walk's first 50 ms step; it reaches
       // the window only after the turn and is dropped, so the frame stays on the cell.
       keyDuringWalkSent = true;
-      RunTool(QStringLiteral("xdotool"), {"key", KeyName(session::BoardKey::Activate), KeyName(session::BoardKey::RowStart)});
+      RunTool(QStringLiteral("xdotool"),
+              {"key", KeyName(session::BoardKey::Activate), KeyName(session::BoardKey::RowStart)});
     } else {
       press(session::BoardKey::Activate);
     }

@@ -17,8 +17,8 @@ WindowHints ReadWindowHints(const char* displayName, unsigned long window) {
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, motif, 0, 5, False, AnyPropertyType, &type, &format, &count, &after,
-                         &data) == Success &&
+  if (XGetWindowProperty(display, window, motif, 0, 5, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
+          Success &&
       data != nullptr && format == 32 && count >= 3) {
     // Format-32 properties come back as an array of long, whatever the platform's width.
     const auto* values = reinterpret_cast<const unsigned long*>(data);

@@ -1,14 +1,16 @@
 // What each window of the game asks of the window manager, read back from the X server: the
 // main window offers minimise and close, the rules dialog and the name dialog the close box only
 // (the name dialog with a sizeable frame), the about box and the records view no frame at all.
+#include "window_hints.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QWindow>
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 
@@ -17,9 +19,8 @@
 #include "dialogs/name_dialog.h"
 #include "dialogs/records_view.h"
 #include "dialogs/rules_dialog.h"
-#include "tests/support/x_session.h"
 #include "tests/support/scratch_folder.h"
-#include "window_hints.h"
+#include "tests/support/x_session.h"
 
 namespace {
 
@@ -63,11 +64,13 @@ TEST(WindowHints, EveryWindowAsksForWhatItsDesignGives) {
   qputenv("SDL_AUDIODRIVER", "dummy");
 
   const Design designs[] = {
-      {"main window", [&] { return std::make_unique<TForm1>(session::StartOptions{settings.toStdString(), 1}); }, false,
-       kMinimise | kClose | kMove | kResize, true, true},
+      {"main window",
+       [&] {
+         return std::make_unique<TForm1>(session::StartOptions{settings.toStdString(), 1});
+       },
+       false, kMinimise | kClose | kMove | kResize, true, true},
       {"rules", [] { return std::make_unique<TForm2>(); }, false, kClose | kMove | kResize, false, true},
-      {"name dialog", [] { return std::make_unique<TForm4>(); }, false, kClose | kMove | kResize, false,
-       false},
+      {"name dialog", [] { return std::make_unique<TForm4>(); }, false, kClose | kMove | kResize, false, false},
       {"about box", [] { return std::make_unique<TForm3>(); }, true, 0, false, true},
       {"records view", [] { return std::make_unique<TForm5>(); }, true, 0, false, true},
   };

@@ -1,9 +1,9 @@
 // Names parameterised test cases after the `name` field of their case.
 #pragma once
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace enginetest {
 

@@ -1,11 +1,12 @@
 // The dice and the colour of a cell value.
+#include "engine/dice.h"
+
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <set>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "engine/dice.h"
 #include "engine/game.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Whole move turns: refused moves, the walk's exact frames, steps off, lines made by the move
 // or by the new balls, the end of a game, the removal interval and the new game.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "board_fixture.h"
 #include "case_name.h"
@@ -25,18 +25,14 @@ const Rows kEmptyBoard(9, ".........");
 
 class TurnTest : public ::testing::Test {
  protected:
-  void Click(int column, int row) {
-    game.ClickAt(enginetest::PixelX(state, column), enginetest::PixelY(state, row));
-  }
+  void Click(int column, int row) { game.ClickAt(enginetest::PixelX(state, column), enginetest::PixelY(state, row)); }
 
   // The last sprite drawn at a cell among the first `end` logged calls.
   std::string LastDrawAt(std::size_t end, int column, int row) const {
-    const std::string where =
-        " @" + std::to_string(engine::CellX(column)) + "," + std::to_string(engine::CellY(row));
+    const std::string where = " @" + std::to_string(engine::CellX(column)) + "," + std::to_string(engine::CellY(row));
     for (std::size_t i = end; i-- > 0;) {
       const std::string& call = host.log[i];
-      if (call.size() > where.size() && call.compare(call.size() - where.size(), where.size(), where) == 0)
-        return call;
+      if (call.size() > where.size() && call.compare(call.size() - where.size(), where.size(), where) == 0) return call;
     }
     return "";
   }
@@ -55,8 +51,8 @@ class TurnTest : public ::testing::Test {
 };
 
 TEST_F(TurnTest, UnreachableCellRefusesTheMoveSilently) {
-  enginetest::SetBoard(state, {"......3..", "......3..", "......333", ".........", "....5....",
-                               ".........", ".........", ".........", "........."});
+  enginetest::SetBoard(state, {"......3..", "......3..", "......333", ".........", "....5....", ".........",
+                               ".........", ".........", "........."});
   Click(4, 4);
   game.BounceTick();
   host.ClearLog();
@@ -116,9 +112,8 @@ TEST_P(OneStepWalk, DrawsTheExactFrames) {
   EXPECT_EQ(state.board[c.toX][c.toY], 6);
   EXPECT_EQ(state.board[c.fromX][c.fromY], -1);
   EXPECT_EQ(state.SelX, -1);
-  EXPECT_EQ(enginetest::RouteText(state),
-            "(" + std::to_string(c.toX) + "," + std::to_string(c.toY) + ") (" + std::to_string(c.fromX) + "," +
-                std::to_string(c.fromY) + ")");
+  EXPECT_EQ(enginetest::RouteText(state), "(" + std::to_string(c.toX) + "," + std::to_string(c.toY) + ") (" +
+                                              std::to_string(c.fromX) + "," + std::to_string(c.fromY) + ")");
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, OneStepWalk,
@@ -168,8 +163,8 @@ TEST_F(TurnTest, StepsOffDrawsTwoSpritesAndEndsInTheSameStateAsStepsOn) {
   Click(7, 7);
   walking.ClickAt(enginetest::PixelX(state, 7), enginetest::PixelY(state, 7));
 
-  EXPECT_EQ(Head(5), (Calls{"input off", "timer1 off", AtCell(IL1, 0, 3, 4), AtCell(IL2, 3, 7, 7),
-                            AtCell(IL2, 0, 8, 0)}))
+  EXPECT_EQ(Head(5),
+            (Calls{"input off", "timer1 off", AtCell(IL1, 0, 3, 4), AtCell(IL2, 3, 7, 7), AtCell(IL2, 0, 8, 0)}))
       << "no refresh, pause or beep between the two sprites and the spawn";
   EXPECT_EQ(host.Count("effect beep.wav"), 0);
   EXPECT_EQ(walkingHost.Count("effect beep.wav"), 7) << "one beep per step of the walk";
@@ -181,8 +176,8 @@ TEST_F(TurnTest, StepsOffDrawsTwoSpritesAndEndsInTheSameStateAsStepsOn) {
 }
 
 TEST_F(TurnTest, MoveThatMakesALineBringsNoBallsAndStartsTheRemoval) {
-  enginetest::SetBoard(state, {".........", ".........", ".........", ".........", ".........",
-                               "2........", "1........", "....2....", "2222....."});
+  enginetest::SetBoard(state, {".........", ".........", ".........", ".........", ".........", "2........",
+                               "1........", "....2....", "2222....."});
   Click(4, 7);
   host.ClearLog();
   Click(4, 8);
@@ -195,8 +190,8 @@ TEST_F(TurnTest, MoveThatMakesALineBringsNoBallsAndStartsTheRemoval) {
 }
 
 TEST_F(TurnTest, NewBallsThatCompleteALineAreRemovedOnTheTick) {
-  enginetest::SetBoard(state, {".........", ".........", ".........", ".........", ".........",
-                               ".........", ".........", ".....1...", "4444....."});
+  enginetest::SetBoard(state, {".........", ".........", ".........", ".........", ".........", ".........",
+                               ".........", ".....1...", "4444....."});
   state.nextBalls = {4, 0, 0};
   host.hints = false;
   Click(5, 7);
@@ -209,9 +204,8 @@ TEST_F(TurnTest, NewBallsThatCompleteALineAreRemovedOnTheTick) {
   EXPECT_TRUE(game.RemovalPending());
   game.RemovalTick();
   EXPECT_EQ(state.Score, 15);
-  EXPECT_EQ(enginetest::BoardRows(state),
-            (Rows{"........0", ".........", ".......0.", ".........", ".........", ".........", ".........",
-                  "......1..", "........."}));
+  EXPECT_EQ(enginetest::BoardRows(state), (Rows{"........0", ".........", ".......0.", ".........", ".........",
+                                                ".........", ".........", "......1..", "........."}));
 }
 
 TEST_F(TurnTest, FullBoardEntersTheRecordBeforeTheLastLineIsScored) {
@@ -255,8 +249,8 @@ class RemovalIntervalTest : public TurnTest {
  protected:
   // A move that completes a line of five 2s in the last row; ball (0,5) stays as a bystander.
   void MakeLine() {
-    enginetest::SetBoard(state, {".........", ".........", ".........", ".........", ".........",
-                                 "3........", "1........", "....2....", "2222....."});
+    enginetest::SetBoard(state, {".........", ".........", ".........", ".........", ".........", "3........",
+                                 "1........", "....2....", "2222....."});
     Click(4, 7);
     Click(4, 8);
     ASSERT_TRUE(game.RemovalPending());
@@ -274,9 +268,8 @@ TEST_F(RemovalIntervalTest, ReleasesNeitherSelectNorMove) {
   EXPECT_EQ(enginetest::MarkRows(state)[8], "xxxxx....") << "the marks are still those of the line";
   game.RemovalTick();
   EXPECT_EQ(state.Score, 10);
-  EXPECT_EQ(enginetest::BoardRows(state),
-            (Rows{".........", ".........", ".........", ".........", ".........", "3........", "1........",
-                  ".........", "........."}));
+  EXPECT_EQ(enginetest::BoardRows(state), (Rows{".........", ".........", ".........", ".........", ".........",
+                                                "3........", "1........", ".........", "........."}));
   Click(0, 5);
   EXPECT_EQ(state.SelX, 0) << "after the removal the board answers again";
 }
@@ -307,8 +300,8 @@ void PrintTo(const NewGameCase& c, std::ostream* os) { *os << c.name; }
 class NewGame : public TurnTest, public ::testing::WithParamInterface<NewGameCase> {};
 
 TEST_P(NewGame, ResetsDealsThreeBallsAndRedrawsThePanel) {
-  enginetest::SetBoard(state, {"1.2......", ".........", "....3....", ".........", ".........",
-                               ".........", "......6..", ".........", "........5"});
+  enginetest::SetBoard(state, {"1.2......", ".........", "....3....", ".........", ".........", ".........",
+                               "......6..", ".........", "........5"});
   state.Score = 55;
   state.TargetX = 6;
   state.TargetY = 7;
@@ -325,9 +318,8 @@ TEST_P(NewGame, ResetsDealsThreeBallsAndRedrawsThePanel) {
   EXPECT_EQ(state.SelX, -1);
   EXPECT_EQ(state.SelY, -1);
   EXPECT_FALSE(host.timer1);
-  EXPECT_EQ(enginetest::BoardRows(state),
-            (Rows{".........", "........5", ".........", ".........", "....1....", ".........", ".........",
-                  "..3......", "........."}));
+  EXPECT_EQ(enginetest::BoardRows(state), (Rows{".........", "........5", ".........", ".........", "....1....",
+                                                ".........", ".........", "..3......", "........."}));
   EXPECT_EQ(state.nextBalls, (engine::TNextBalls{6, 0, 2}));
   EXPECT_EQ(state.TargetX, 6) << "the target and route are left as they were";
   EXPECT_EQ(enginetest::RouteText(state), "(6,7) (6,6)");
@@ -335,8 +327,8 @@ TEST_P(NewGame, ResetsDealsThreeBallsAndRedrawsThePanel) {
   Calls expected{"timer1 off"};
   for (int column = 0; column < 9; ++column)
     for (int row = 0; row < 9; ++row) expected.push_back(AtCell(IL1, 0, column, row));
-  expected.insert(expected.end(), {AtCell(IL2, 3, 2, 7), "refresh", AtCell(IL2, 5, 8, 1), "refresh",
-                                   AtCell(IL2, 1, 4, 4), "refresh"});
+  expected.insert(expected.end(),
+                  {AtCell(IL2, 3, 2, 7), "refresh", AtCell(IL2, 5, 8, 1), "refresh", AtCell(IL2, 1, 4, 4), "refresh"});
   ASSERT_EQ(Head(expected.size()), expected);
   const Calls tail(host.log.end() - static_cast<std::ptrdiff_t>(GetParam().panel.size()), host.log.end());
   EXPECT_EQ(tail, GetParam().panel);

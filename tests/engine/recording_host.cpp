@@ -12,9 +12,12 @@ namespace {
 
 const char* SetName(engine::SpriteSet set) {
   switch (set) {
-    case engine::SpriteSet::ImageList1: return "IL1";
-    case engine::SpriteSet::ImageList2: return "IL2";
-    case engine::SpriteSet::ImageList3: return "IL3";
+    case engine::SpriteSet::ImageList1:
+      return "IL1";
+    case engine::SpriteSet::ImageList2:
+      return "IL2";
+    case engine::SpriteSet::ImageList3:
+      return "IL3";
   }
   return "IL?";
 }
@@ -22,8 +25,7 @@ const char* SetName(engine::SpriteSet set) {
 }  // namespace
 
 std::string Sprite(engine::SpriteSet set, int index, int x, int y) {
-  return std::string(SetName(set)) + " " + std::to_string(index) + " @" + std::to_string(x) + "," +
-         std::to_string(y);
+  return std::string(SetName(set)) + " " + std::to_string(index) + " @" + std::to_string(x) + "," + std::to_string(y);
 }
 
 std::string AtCell(engine::SpriteSet set, int index, int column, int row) {
@@ -70,8 +72,7 @@ int RecordingHost::RandomBelow(int n) {
     number = script_.front();
     script_.pop_front();
     if (number < 0 || (n > 0 && number >= n) || (n == 0 && number != 0))
-      throw std::logic_error("scripted number " + std::to_string(number) + " out of range for " +
-                             std::to_string(n));
+      throw std::logic_error("scripted number " + std::to_string(number) + " out of range for " + std::to_string(n));
   } else if (dice_) {
     number = dice_->RandomBelow(n);
   } else {

@@ -1,10 +1,10 @@
 // Many seeded games played to a full board through the game's own entry points, with the
 // board, the picture, the ball count and the score checked after every action.
+#include <gtest/gtest.h>
+
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "board_fixture.h"
 #include "engine/game.h"
@@ -44,10 +44,21 @@ class SeededGame {
         continue;
       }
       switch (Below(10)) {
-        case 0: ClickPixel(Below(640), Below(290)); break;  // anywhere, mostly outside the field
-        case 1: case 2: game_.BounceTick(); break;
-        case 3: case 4: case 5: ClickCell(true); break;
-        default: ClickCell(state().SelX == -1); break;
+        case 0:
+          ClickPixel(Below(640), Below(290));
+          break;  // anywhere, mostly outside the field
+        case 1:
+        case 2:
+          game_.BounceTick();
+          break;
+        case 3:
+        case 4:
+        case 5:
+          ClickCell(true);
+          break;
+        default:
+          ClickCell(state().SelX == -1);
+          break;
       }
       Account();
       Check("action " + std::to_string(action));

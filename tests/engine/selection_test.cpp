@@ -1,9 +1,9 @@
 // The hit test, selecting balls and the bounce of the selected ball.
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "board_fixture.h"
 #include "case_name.h"
@@ -18,8 +18,7 @@ using enginetest::Rows;
 
 // Every cell holds a ball except (0,8), so any hit on the field selects and shows where it landed.
 const Rows kNearlyFull = {
-    "012345601", "123456012", "234560123", "345601234", "456012345",
-    "560123456", "601234560", "012345601", ".23456012",
+    "012345601", "123456012", "234560123", "345601234", "456012345", "560123456", "601234560", "012345601", ".23456012",
 };
 
 class SelectionTest : public ::testing::Test {
@@ -44,8 +43,7 @@ class HitTest : public SelectionTest, public ::testing::WithParamInterface<HitCa
 TEST_P(HitTest, MapsThePixelToACellOrIgnoresIt) {
   const HitCase& hit = GetParam();
   enginetest::SetBoard(state, kNearlyFull);
-  game.SetHitGeometry(hit.geometry.originX, hit.geometry.originY, hit.geometry.cellWidth,
-                      hit.geometry.cellHeight);
+  game.SetHitGeometry(hit.geometry.originX, hit.geometry.originY, hit.geometry.cellWidth, hit.geometry.cellHeight);
   game.ClickAt(hit.x, hit.y);
   if (hit.column < 0) {
     EXPECT_EQ(state.SelX, -1);
@@ -59,24 +57,22 @@ TEST_P(HitTest, MapsThePixelToACellOrIgnoresIt) {
 constexpr engine::HitGeometry k1x = engine::kHitGeometry1x;
 constexpr engine::HitGeometry k15x = engine::kHitGeometry15x;
 
-INSTANTIATE_TEST_SUITE_P(
-    BothScales, HitTest,
-    ::testing::Values(
-        HitCase{"TopLeftCorner1x", k1x, 168, 49, 0, 0},
-        HitCase{"TenPixelsLeftOfField1x", k1x, 158, 60, -1, 0},
-        HitCase{"OnePixelAboveField1x", k1x, 180, 48, -1, 0},
-        HitCase{"LastPixelOfFirstCell1x", k1x, 202, 73, 0, 0},
-        HitCase{"AsymmetricCell1x", k1x, 168 + 35 * 7 + 3, 49 + 25 * 2 + 24, 7, 2},
-        HitCase{"LastCell1x", k1x, 168 + 35 * 9 - 1, 49 + 25 * 9 - 1, 8, 8},
-        HitCase{"ColumnNine1x", k1x, 168 + 35 * 9, 60, -1, 0},
-        HitCase{"RowNine1x", k1x, 180, 49 + 25 * 9, -1, 0},
-        HitCase{"TopLeftCorner15x", k15x, 251, 73, 0, 0},
-        HitCase{"TenPixelsLeftOfField15x", k15x, 241, 80, -1, 0},
-        HitCase{"AsymmetricCell15x", k15x, 251 + 52 * 2 + 51, 73 + 37 * 6 + 1, 2, 6},
-        HitCase{"OneXPixelAtOneAndAHalf", k15x, 168 + 35 * 3, 49 + 25 * 4, 0, 2},
-        HitCase{"ColumnNine15x", k15x, 251 + 52 * 9, 80, -1, 0},
-        HitCase{"RowNine15x", k15x, 260, 73 + 37 * 9 + 5, -1, 0}),
-    enginetest::CaseName());
+INSTANTIATE_TEST_SUITE_P(BothScales, HitTest,
+                         ::testing::Values(HitCase{"TopLeftCorner1x", k1x, 168, 49, 0, 0},
+                                           HitCase{"TenPixelsLeftOfField1x", k1x, 158, 60, -1, 0},
+                                           HitCase{"OnePixelAboveField1x", k1x, 180, 48, -1, 0},
+                                           HitCase{"LastPixelOfFirstCell1x", k1x, 202, 73, 0, 0},
+                                           HitCase{"AsymmetricCell1x", k1x, 168 + 35 * 7 + 3, 49 + 25 * 2 + 24, 7, 2},
+                                           HitCase{"LastCell1x", k1x, 168 + 35 * 9 - 1, 49 + 25 * 9 - 1, 8, 8},
+                                           HitCase{"ColumnNine1x", k1x, 168 + 35 * 9, 60, -1, 0},
+                                           HitCase{"RowNine1x", k1x, 180, 49 + 25 * 9, -1, 0},
+                                           HitCase{"TopLeftCorner15x", k15x, 251, 73, 0, 0},
+                                           HitCase{"TenPixelsLeftOfField15x", k15x, 241, 80, -1, 0},
+                                           HitCase{"AsymmetricCell15x", k15x, 251 + 52 * 2 + 51, 73 + 37 * 6 + 1, 2, 6},
+                                           HitCase{"OneXPixelAtOneAndAHalf", k15x, 168 + 35 * 3, 49 + 25 * 4, 0, 2},
+                                           HitCase{"ColumnNine15x", k15x, 251 + 52 * 9, 80, -1, 0},
+                                           HitCase{"RowNine15x", k15x, 260, 73 + 37 * 9 + 5, -1, 0}),
+                         enginetest::CaseName());
 
 TEST_F(SelectionTest, FirstClickSelectsShowsAtRestAndStartsTheBounce) {
   enginetest::SetBoard(state, kNearlyFull);

@@ -1,11 +1,11 @@
 // New balls: random places while more than three cells are free, the last cells in a fixed
 // order, the growth and the hint row, and the record entry when the board is full.
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "board_fixture.h"
 #include "case_name.h"
@@ -67,20 +67,19 @@ class SpawnTest : public ::testing::Test {
 };
 
 TEST_F(SpawnTest, RandomPlacesRetryOccupiedCellsAndRenewEachColourAtOnce) {
-  enginetest::SetBoard(state, {".........", ".........", ".........", "..2......", ".........",
-                               ".........", ".........", ".........", "........."});
+  enginetest::SetBoard(state, {".........", ".........", ".........", "..2......", ".........", ".........",
+                               ".........", ".........", "........."});
   state.nextBalls = {4, 1, 6};
   host.Script({2, 3, 5, 0, 3, 1, 7, 0, 8, 2, 5});
   game.SpawnBalls();
 
-  EXPECT_EQ(host.draws, (Draws{{9, 2}, {9, 3}, {9, 5}, {9, 0}, {7, 3}, {9, 1}, {9, 7}, {7, 0}, {9, 8}, {9, 2}, {7, 5}}));
+  EXPECT_EQ(host.draws,
+            (Draws{{9, 2}, {9, 3}, {9, 5}, {9, 0}, {7, 3}, {9, 1}, {9, 7}, {7, 0}, {9, 8}, {9, 2}, {7, 5}}));
   EXPECT_EQ(state.nextBalls, (engine::TNextBalls{3, 0, 5}));
-  EXPECT_EQ(enginetest::BoardRows(state),
-            (Rows{".....4...", ".........", "........6", "..2......", ".........", ".........", ".........",
-                  ".1.......", "........."}));
-  EXPECT_EQ(enginetest::MarkRows(state),
-            (Rows{".....x...", ".........", "........x", ".........", ".........", ".........", ".........",
-                  ".x.......", "........."}));
+  EXPECT_EQ(enginetest::BoardRows(state), (Rows{".....4...", ".........", "........6", "..2......", ".........",
+                                                ".........", ".........", ".1.......", "........."}));
+  EXPECT_EQ(enginetest::MarkRows(state), (Rows{".....x...", ".........", "........x", ".........", ".........",
+                                               ".........", ".........", ".x.......", "........."}));
 
   std::vector<std::string> expected{AtCell(IL2, 4, 5, 0), "refresh", AtCell(IL2, 1, 1, 7), "refresh",
                                     AtCell(IL2, 6, 8, 2), "refresh"};
@@ -138,11 +137,11 @@ TEST_P(LastCells, FillInColumnMajorOrderWithoutChanceAndEndTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spawns, LastCells,
-    ::testing::Values(FillCase{"ThreeCells", {{2, 5}, {0, 7}, {2, 1}}, true, {{{0, 7}, 5}, {{2, 1}, 2}, {{2, 5}, 0}}},
-                      FillCase{"ThreeCellsHintsOff", {{2, 5}, {0, 7}, {2, 1}}, false,
-                               {{{0, 7}, 5}, {{2, 1}, 2}, {{2, 5}, 0}}},
-                      FillCase{"TwoCellsInOneColumn", {{6, 8}, {6, 3}}, true, {{{6, 3}, 5}, {{6, 8}, 2}}},
-                      FillCase{"OneCell", {{8, 0}}, true, {{{8, 0}, 5}}}),
+    ::testing::Values(
+        FillCase{"ThreeCells", {{2, 5}, {0, 7}, {2, 1}}, true, {{{0, 7}, 5}, {{2, 1}, 2}, {{2, 5}, 0}}},
+        FillCase{"ThreeCellsHintsOff", {{2, 5}, {0, 7}, {2, 1}}, false, {{{0, 7}, 5}, {{2, 1}, 2}, {{2, 5}, 0}}},
+        FillCase{"TwoCellsInOneColumn", {{6, 8}, {6, 3}}, true, {{{6, 3}, 5}, {{6, 8}, 2}}},
+        FillCase{"OneCell", {{8, 0}}, true, {{{8, 0}, 5}}}),
     enginetest::CaseName());
 
 TEST_F(SpawnTest, HintsOffShowEmptyPlacesYetRenewTheColours) {

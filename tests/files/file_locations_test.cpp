@@ -1,6 +1,8 @@
 // Where the player's files live: the settings file named after the executable, the choice between a
 // game folder and an installed game, the paths of each, the folders made for them and the media
 // looked up in the working and shared folders.
+#include "files/file_locations.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "files/file_locations.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST(SettingsPath, ReplacesTheFileNamesExtensionOrAppendsOne) {
       {"/games/balls.exe", "/games/balls.INI"},
       {"/usr/games/sharoryad", "/usr/games/sharoryad.INI"},
       {"/opt/v1.2/sharoryad", "/opt/v1.2/sharoryad.INI"},  // a dot in a folder name is no extension
-      {"/a/b.c.d", "/a/b.c.INI"},                           // only the last dot counts
+      {"/a/b.c.d", "/a/b.c.INI"},                          // only the last dot counts
       {"/a/.hidden", "/a/.INI"},
       {"relative.bin", "relative.INI"},
   };
@@ -77,35 +78,126 @@ TEST(SettingsPath, ReplacesTheFileNamesExtensionOrAppendsOne) {
 
 TEST_F(TempTree, ModeAndPathsForEachLayout) {
   const std::vector<ModeCase> cases = {
-      {"a folder of its own", {"play"}, {}, "play/sharoryad", {}, {},
-       FileMode::GameFolder, "{}/play/sharoryad.INI", "", ""},
-      {"installed, no XDG variables", {"usr/share/games/sharoryad"}, {}, "usr/games/sharoryad", {}, {},
-       FileMode::Installed, "{}/home/.config/sharoryad/sharoryad.INI", "{}/home/.local/share/sharoryad",
+      {"a folder of its own",
+       {"play"},
+       {},
+       "play/sharoryad",
+       {},
+       {},
+       FileMode::GameFolder,
+       "{}/play/sharoryad.INI",
+       "",
+       ""},
+      {"installed, no XDG variables",
+       {"usr/share/games/sharoryad"},
+       {},
+       "usr/games/sharoryad",
+       {},
+       {},
+       FileMode::Installed,
+       "{}/home/.config/sharoryad/sharoryad.INI",
+       "{}/home/.local/share/sharoryad",
        "{}/usr/share/games/sharoryad"},
-      {"installed, XDG variables set", {"usr/share/games/sharoryad"}, {}, "usr/games/sharoryad", "{}/conf", "{}/data",
-       FileMode::Installed, "{}/conf/sharoryad/sharoryad.INI", "{}/data/sharoryad", "{}/usr/share/games/sharoryad"},
-      {"installed, XDG variables empty", {"usr/share/games/sharoryad"}, {}, "usr/games/sharoryad", "", "",
-       FileMode::Installed, "{}/home/.config/sharoryad/sharoryad.INI", "{}/home/.local/share/sharoryad",
+      {"installed, XDG variables set",
+       {"usr/share/games/sharoryad"},
+       {},
+       "usr/games/sharoryad",
+       "{}/conf",
+       "{}/data",
+       FileMode::Installed,
+       "{}/conf/sharoryad/sharoryad.INI",
+       "{}/data/sharoryad",
        "{}/usr/share/games/sharoryad"},
-      {"installed, XDG variables relative", {"usr/share/games/sharoryad"}, {}, "usr/games/sharoryad", "conf", "data",
-       FileMode::Installed, "{}/home/.config/sharoryad/sharoryad.INI", "{}/home/.local/share/sharoryad",
+      {"installed, XDG variables empty",
+       {"usr/share/games/sharoryad"},
+       {},
+       "usr/games/sharoryad",
+       "",
+       "",
+       FileMode::Installed,
+       "{}/home/.config/sharoryad/sharoryad.INI",
+       "{}/home/.local/share/sharoryad",
        "{}/usr/share/games/sharoryad"},
-      {"any prefix", {"opt/x/share/games/sharoryad"}, {}, "opt/x/games/sharoryad", {}, {},
-       FileMode::Installed, "{}/home/.config/sharoryad/sharoryad.INI", "{}/home/.local/share/sharoryad",
+      {"installed, XDG variables relative",
+       {"usr/share/games/sharoryad"},
+       {},
+       "usr/games/sharoryad",
+       "conf",
+       "data",
+       FileMode::Installed,
+       "{}/home/.config/sharoryad/sharoryad.INI",
+       "{}/home/.local/share/sharoryad",
+       "{}/usr/share/games/sharoryad"},
+      {"any prefix",
+       {"opt/x/share/games/sharoryad"},
+       {},
+       "opt/x/games/sharoryad",
+       {},
+       {},
+       FileMode::Installed,
+       "{}/home/.config/sharoryad/sharoryad.INI",
+       "{}/home/.local/share/sharoryad",
        "{}/opt/x/share/games/sharoryad"},
-      {"an INI beside the executable", {"usr/share/games/sharoryad"}, {"usr/games/sharoryad.INI"}, "usr/games/sharoryad",
-       "{}/conf", "{}/data", FileMode::GameFolder, "{}/usr/games/sharoryad.INI", "", ""},
-      {"a share entry that is no folder", {"usr/share/games"}, {"usr/share/games/sharoryad"}, "usr/games/sharoryad", {},
-       {}, FileMode::GameFolder, "{}/usr/games/sharoryad.INI", "", ""},
-      {"share folder of another game", {"usr/share/games/other"}, {}, "usr/games/sharoryad", {}, {},
-       FileMode::GameFolder, "{}/usr/games/sharoryad.INI", "", ""},
-      {"an executable with an extension", {"play"}, {}, "play/game.bin", {}, {},
-       FileMode::GameFolder, "{}/play/game.INI", "", ""},
-      {"game folder whose name is not UTF-8", {kNotUtf8}, {}, kNotUtf8 + "/sharoryad", {}, {},
-       FileMode::GameFolder, "{}/" + kNotUtf8 + "/sharoryad.INI", "", ""},
-      {"prefix whose name is not UTF-8", {kNotUtf8 + "/share/games/sharoryad"}, {}, kNotUtf8 + "/games/sharoryad",
-       "{}/" + kNotUtf8 + "c", {}, FileMode::Installed, "{}/" + kNotUtf8 + "c/sharoryad/sharoryad.INI",
-       "{}/home/.local/share/sharoryad", "{}/" + kNotUtf8 + "/share/games/sharoryad"},
+      {"an INI beside the executable",
+       {"usr/share/games/sharoryad"},
+       {"usr/games/sharoryad.INI"},
+       "usr/games/sharoryad",
+       "{}/conf",
+       "{}/data",
+       FileMode::GameFolder,
+       "{}/usr/games/sharoryad.INI",
+       "",
+       ""},
+      {"a share entry that is no folder",
+       {"usr/share/games"},
+       {"usr/share/games/sharoryad"},
+       "usr/games/sharoryad",
+       {},
+       {},
+       FileMode::GameFolder,
+       "{}/usr/games/sharoryad.INI",
+       "",
+       ""},
+      {"share folder of another game",
+       {"usr/share/games/other"},
+       {},
+       "usr/games/sharoryad",
+       {},
+       {},
+       FileMode::GameFolder,
+       "{}/usr/games/sharoryad.INI",
+       "",
+       ""},
+      {"an executable with an extension",
+       {"play"},
+       {},
+       "play/game.bin",
+       {},
+       {},
+       FileMode::GameFolder,
+       "{}/play/game.INI",
+       "",
+       ""},
+      {"game folder whose name is not UTF-8",
+       {kNotUtf8},
+       {},
+       kNotUtf8 + "/sharoryad",
+       {},
+       {},
+       FileMode::GameFolder,
+       "{}/" + kNotUtf8 + "/sharoryad.INI",
+       "",
+       ""},
+      {"prefix whose name is not UTF-8",
+       {kNotUtf8 + "/share/games/sharoryad"},
+       {},
+       kNotUtf8 + "/games/sharoryad",
+       "{}/" + kNotUtf8 + "c",
+       {},
+       FileMode::Installed,
+       "{}/" + kNotUtf8 + "c/sharoryad/sharoryad.INI",
+       "{}/home/.local/share/sharoryad",
+       "{}/" + kNotUtf8 + "/share/games/sharoryad"},
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,8 +288,8 @@ TEST_F(TempTree, EnteringTheDataFolder) {
 
   // A file where the data folder should be.
   File("blocked/sharoryad");
-  files::FileLocations blocked =
-      files::ChooseFileLocations(At("usr/games/sharoryad"), {At("home"), {}, std::optional<std::string>(At("blocked"))});
+  files::FileLocations blocked = files::ChooseFileLocations(
+      At("usr/games/sharoryad"), {At("home"), {}, std::optional<std::string>(At("blocked"))});
   const auto blockedError = files::EnterDataFolder(blocked);
   ASSERT_TRUE(blockedError.has_value());
   EXPECT_EQ(blockedError->rfind("Unable to create " + At("blocked/sharoryad") + ": ", 0), 0u) << *blockedError;
@@ -286,14 +378,23 @@ TEST(FileEnvironment, HomeAndVariablesAsTheProcessHasThem) {
     return value ? std::optional<std::string>(value) : std::nullopt;
   };
   const auto restore = [](const char* name, const std::optional<std::string>& value) {
-    if (value) ::setenv(name, value->c_str(), 1); else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
   };
   const std::optional<std::string> savedHome = saved("HOME");
   const std::optional<std::string> savedConfig = saved("XDG_CONFIG_HOME");
-  for (const Case& c : {Case{"/somewhere/else", "/cfg", true}, Case{"relative", nullptr, false},
-                        Case{"", "", false}, Case{nullptr, nullptr, false}}) {
-    if (c.home) ::setenv("HOME", c.home, 1); else ::unsetenv("HOME");
-    if (c.config) ::setenv("XDG_CONFIG_HOME", c.config, 1); else ::unsetenv("XDG_CONFIG_HOME");
+  for (const Case& c : {Case{"/somewhere/else", "/cfg", true}, Case{"relative", nullptr, false}, Case{"", "", false},
+                        Case{nullptr, nullptr, false}}) {
+    if (c.home)
+      ::setenv("HOME", c.home, 1);
+    else
+      ::unsetenv("HOME");
+    if (c.config)
+      ::setenv("XDG_CONFIG_HOME", c.config, 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
     const files::FileEnvironment environment = files::ReadFileEnvironment();
     if (c.homeKept) {
       EXPECT_EQ(environment.home, c.home);

@@ -23,8 +23,18 @@ TEST(RegularFileIdentity, OnlyRegularFilesHaveOne) {
     bool hasIdentity;
   };
   const Case cases[] = {
-      {"a file", [](const ScratchFolder& f) { test_support::WriteText(f / "a", "abc"); return f / "a"; }, true},
-      {"an empty file", [](const ScratchFolder& f) { test_support::WriteText(f / "a", ""); return f / "a"; }, true},
+      {"a file",
+       [](const ScratchFolder& f) {
+         test_support::WriteText(f / "a", "abc");
+         return f / "a";
+       },
+       true},
+      {"an empty file",
+       [](const ScratchFolder& f) {
+         test_support::WriteText(f / "a", "");
+         return f / "a";
+       },
+       true},
       {"a link to a file",
        [](const ScratchFolder& f) {
          test_support::WriteText(f / "a", "abc");
@@ -40,8 +50,18 @@ TEST(RegularFileIdentity, OnlyRegularFilesHaveOne) {
          return f / "link";
        },
        false},
-      {"a folder", [](const ScratchFolder& f) { fs::create_directory(f / "d"); return f / "d"; }, false},
-      {"a pipe", [](const ScratchFolder& f) { test_support::MakeFifo(f / "p"); return f / "p"; }, false},
+      {"a folder",
+       [](const ScratchFolder& f) {
+         fs::create_directory(f / "d");
+         return f / "d";
+       },
+       false},
+      {"a pipe",
+       [](const ScratchFolder& f) {
+         test_support::MakeFifo(f / "p");
+         return f / "p";
+       },
+       false},
       {"a link to an endless device",
        [](const ScratchFolder& f) {
          fs::create_symlink("/dev/zero", f / "link");

@@ -1,8 +1,8 @@
 // The real main window of an installed game, offscreen: settings written into the player's config
 // folder made at the first write, and music and effects found in the working or the shared folder.
-#include <QTest>
 #include <sys/stat.h>
 
+#include <QTest>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -30,7 +30,9 @@ using test_support::ModalDriver;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) { return test_support::ReadBytes(QString::fromStdString(path.string())).toStdString(); }
+std::string ReadAll(const fs::path& path) {
+  return test_support::ReadBytes(QString::fromStdString(path.string())).toStdString();
+}
 
 std::unique_ptr<TForm1> Open(const files::FileLocations& files) {
   session::StartOptions options;
@@ -78,7 +80,8 @@ void InstalledWindowTest::init() {
   home_ = root_ / "home";
   fs::create_directories(shared_);
   fs::create_directories(home_);
-  for (const char* name : {"intro.mp3", "music.mp3", "beep.wav", "zap.wav"}) fs::copy_file(media_->Path() / name, shared_ / name);
+  for (const char* name : {"intro.mp3", "music.mp3", "beep.wav", "zap.wav"})
+    fs::copy_file(media_->Path() / name, shared_ / name);
 }
 
 void InstalledWindowTest::cleanup() { media_.reset(); }
@@ -174,7 +177,7 @@ void InstalledWindowTest::withoutItsDataFolderNothingIsReadOrWrittenWhereItWasSt
   files::FileLocations files =
       homeMissing ? Installed(root_ / "gone")
                   : files::ChooseFileLocations((root_ / "usr/games/sharoryad").string(),
-                                             {home_.string(), {}, std::optional<std::string>(readOnly.string())});
+                                               {home_.string(), {}, std::optional<std::string>(readOnly.string())});
   const std::string recordsFile = (fs::path(files.dataFolder) / "score.dat").string();
   ModalDriver closer;
   {
@@ -199,7 +202,8 @@ void InstalledWindowTest::withoutItsDataFolderNothingIsReadOrWrittenWhereItWasSt
   // The new game's box, then the records view.
   QCOMPARE(closer.seen.size(), std::size_t{2});
   QCOMPARE(closer.seen[0].icon, QMessageBox::Critical);
-  QVERIFY2(closer.seen[0].text.contains(QString::fromStdString('"' + recordsFile + '"')), qPrintable(closer.seen[0].text));
+  QVERIFY2(closer.seen[0].text.contains(QString::fromStdString('"' + recordsFile + '"')),
+           qPrintable(closer.seen[0].text));
   QCOMPARE(test_support::Names(start), before);
   QCOMPARE(ReadAll(start / "score.dat"), theirBytes);
   QVERIFY(!fs::exists(files.dataFolder));

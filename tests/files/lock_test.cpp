@@ -1,7 +1,6 @@
 // The lock that two games take around a read-change-write of a shared file.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,7 +1,6 @@
 // Writing a file in place: the same file takes the new bytes, longer or shorter, through a link;
 // nothing is made, and a folder, pipe or device is refused without a wait.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -39,7 +38,7 @@ int ErrorOfOverwrite(const fs::path& path, const std::string& bytes) {
 TEST(OverwriteFile, TheSameFileTakesExactlyTheNewBytesThroughItsLink) {
   const ScratchFolder folder;
   const std::vector<std::pair<std::string, std::string>> cases{
-      {"[Main]\nRes = \"1\"\nMusic=1\n", "[Main]\nRes = 0\nMusic=1\n"},  // shorter: the tail is cut
+      {"[Main]\nRes = \"1\"\nMusic=1\n", "[Main]\nRes = 0\nMusic=1\n"},    // shorter: the tail is cut
       {"[Main]\n", "[Main]\nRes=0\nMusic=0\n" + std::string(70000, ';')},  // longer
       {"old", ""},
       {"", "new"},

@@ -26,9 +26,17 @@ TEST(ReadRegularFile, ReadsRegularFilesAndNeverWaitsOnAnythingElse) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"a file", [](const ScratchFolder& f) { test_support::WriteText(f / "a", "abc"); return f / "a"; },
+      {"a file",
+       [](const ScratchFolder& f) {
+         test_support::WriteText(f / "a", "abc");
+         return f / "a";
+       },
        ReadStatus::kRead, 0, "abc"},
-      {"an empty file", [](const ScratchFolder& f) { test_support::WriteText(f / "a", ""); return f / "a"; },
+      {"an empty file",
+       [](const ScratchFolder& f) {
+         test_support::WriteText(f / "a", "");
+         return f / "a";
+       },
        ReadStatus::kRead, 0, ""},
       {"a link to a file",
        [](const ScratchFolder& f) {
@@ -44,9 +52,17 @@ TEST(ReadRegularFile, ReadsRegularFilesAndNeverWaitsOnAnythingElse) {
          return f / "link";
        },
        ReadStatus::kMissing, 0, ""},
-      {"a folder", [](const ScratchFolder& f) { fs::create_directory(f / "d"); return f / "d"; },
+      {"a folder",
+       [](const ScratchFolder& f) {
+         fs::create_directory(f / "d");
+         return f / "d";
+       },
        ReadStatus::kUnreadable, EISDIR, ""},
-      {"a pipe", [](const ScratchFolder& f) { test_support::MakeFifo(f / "p"); return f / "p"; },
+      {"a pipe",
+       [](const ScratchFolder& f) {
+         test_support::MakeFifo(f / "p");
+         return f / "p";
+       },
        ReadStatus::kUnreadable, kNotRegularFile, ""},
       {"a link to a pipe",
        [](const ScratchFolder& f) {

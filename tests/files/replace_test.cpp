@@ -1,7 +1,6 @@
 // Replacing a file whole: through links, with its permission bits, past anything planted under a
 // temporary name, with stale leftovers cleared, under any file name, and refusing what it must.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,8 +69,7 @@ TEST(ReplaceFile, WritesThroughLinksAndKeepsThem) {
        },
        "keep/scores"},
       {"a link to a file not made yet",
-       [](const ScratchFolder& f) { fs::create_symlink("../keep/scores", f / "game" / "score.dat"); },
-       "keep/scores"},
+       [](const ScratchFolder& f) { fs::create_symlink("../keep/scores", f / "game" / "score.dat"); }, "keep/scores"},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
@@ -177,7 +175,7 @@ TEST(ReplaceFile, ThePlayersOwnTemporariesSurviveASave) {
   };
   const auto old = fs::file_time_type::clock::now() - kStaleTemporaryAge - std::chrono::hours(1);
   const std::vector<std::string> players{
-      "keep/notes.dat.tmp", "keep/notes.dat.tmp-ABC123", "keep/my.ini.tmp", "keep/my.ini.tmp-ABC123",
+      "keep/notes.dat.tmp", "keep/notes.dat.tmp-ABC123", "keep/my.ini.tmp",        "keep/my.ini.tmp-ABC123",
       "game/score.dat.tmp", "game/score.dat.tmp-ABC123", "game/sharoryad.INI.tmp", "game/sharoryad.INI.tmp-ABC123",
   };
   for (const Case& c : {Case{"links into the player's folder", true}, Case{"files in the game folder", false}}) {
@@ -228,10 +226,18 @@ TEST(ReplaceFile, RefusesWhatItMustAndLeavesItAsItWas) {
     int error;
   };
   const Case cases[] = {
-      {"a folder", [](const ScratchFolder& f) { fs::create_directories(f / "t" / "inside"); return f / "t"; }, false,
-       EISDIR},
-      {"a pipe", [](const ScratchFolder& f) { test_support::MakeFifo(f / "t"); return f / "t"; }, false,
-       kNotRegularFile},
+      {"a folder",
+       [](const ScratchFolder& f) {
+         fs::create_directories(f / "t" / "inside");
+         return f / "t";
+       },
+       false, EISDIR},
+      {"a pipe",
+       [](const ScratchFolder& f) {
+         test_support::MakeFifo(f / "t");
+         return f / "t";
+       },
+       false, kNotRegularFile},
       {"a link to a device",
        [](const ScratchFolder& f) {
          fs::create_symlink("/dev/null", f / "t");

@@ -152,8 +152,7 @@ TEST_F(StartedGame, InstalledGameKeepsThePlayersFilesInTheirHomeOnly) {
   Write(ini, "[Main]\nRes=1\n");
   const std::set<std::string> installed = Tree(prefix);
 
-  Game game(prefix / "games/sharoryad", start,
-            {"HOME=" + home.string(), "XDG_CONFIG_HOME", "XDG_DATA_HOME"});
+  Game game(prefix / "games/sharoryad", start, {"HOME=" + home.string(), "XDG_CONFIG_HOME", "XDG_DATA_HOME"});
   ASSERT_TRUE(game.Started());
   EXPECT_TRUE(Eventually([&] { return HoldsAllKeys(ini); }, game, "rewritten settings"));
   // The short intro from the shared folder ends by itself; the first game writes its records in
@@ -174,7 +173,8 @@ TEST_F(StartedGame, ThePlayersOwnMediaComeBeforeTheInstalledOnes) {
   const fs::path data = root_ / "data/sharoryad";
   fs::create_directories(data);
   test_support::WriteToneMp3(data / "intro.mp3", test_support::kPieceMs, 440);
-  Game game(prefix / "games/sharoryad", root_, {"HOME=" + home.string(), "XDG_DATA_HOME=" + (root_ / "data").string(), "XDG_CONFIG_HOME"});
+  Game game(prefix / "games/sharoryad", root_,
+            {"HOME=" + home.string(), "XDG_DATA_HOME=" + (root_ / "data").string(), "XDG_CONFIG_HOME"});
   ASSERT_TRUE(game.Started());
   EXPECT_TRUE(Eventually([&] { return fs::exists(data / "score.dat"); }, game, "score.dat in XDG_DATA_HOME"));
   EXPECT_FALSE(fs::exists(home / ".local")) << "XDG_DATA_HOME replaces the default";

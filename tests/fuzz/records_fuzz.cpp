@@ -25,8 +25,8 @@ const std::filesystem::path& ScratchFile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path& file = ScratchFile();
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                static_cast<std::streamsize>(size));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   records::TRecordsTable table{};
   records::MakeDefaultRecords(table);
   const records::RecordsFileBytes before = records::ToFileBytes(table);

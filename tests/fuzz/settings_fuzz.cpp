@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "settings/settings_file.h"
 #include "settings/settings_text.h"
-#include "fuzz_check.h"
 
 namespace {
 

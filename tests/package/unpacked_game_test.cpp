@@ -2,6 +2,8 @@
 // started under a private X server with HOME in a temporary folder, a menu command chosen by a
 // real click. The settings and records land in that home folder and nothing inside the root.
 //   unpacked_game_test PACKAGE.deb
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -13,14 +15,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <map>
 
 #include "app/main_menu.h"
-#include "tests/support/x_session.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/x_session.h"
 
 namespace {
 
@@ -105,7 +105,8 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
   // xprop reads only the start of a long property unless told how much to read.
   const QString icons = RunTool(QStringLiteral("xprop"), {"-len", "1000000", "-id", window, "_NET_WM_ICON"});
   QStringList iconSizes;
-  QRegularExpressionMatchIterator header = QRegularExpression(QStringLiteral("Icon \\((\\d+) x (\\d+)\\)")).globalMatch(icons);
+  QRegularExpressionMatchIterator header =
+      QRegularExpression(QStringLiteral("Icon \\((\\d+) x (\\d+)\\)")).globalMatch(icons);
   while (header.hasNext()) {
     const QRegularExpressionMatch size = header.next();
     iconSizes.append(size.captured(1) + QLatin1Char('x') + size.captured(2));
@@ -123,7 +124,8 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
   // name. (Debian's SDL2 links PulseAudio, whose own sound-file library brings FLAC, Vorbis and
   // Opus with it; the game hands them nothing.)
   const QString maps = QStringLiteral("/proc/%1/maps").arg(game.processId());
-  EXPECT_TRUE(Eventually([&] { return ReadBytes(maps).contains("/libmpg123.so"); })) << "the MP3 decoder was never loaded";
+  EXPECT_TRUE(Eventually([&] { return ReadBytes(maps).contains("/libmpg123.so"); }))
+      << "the MP3 decoder was never loaded";
   const QByteArray mapped = ReadBytes(maps);
   EXPECT_TRUE(mapped.contains("/libSDL2-2.0.so")) << "the sound output library is not loaded";
   for (const char* decoder : {"libSDL2_mixer", "libmodplug", "libxmp", "libfluidsynth", "libinstpatch", "libjack",
@@ -145,12 +147,13 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
   const QRect item = menu.N6->actionGeometry(menu.N8);
   ASSERT_FALSE(title.isEmpty());
   ASSERT_FALSE(item.isEmpty());
-  const QPoint itemCentre(frame.x() + title.left() + item.center().x(), frame.y() + title.bottom() + 1 + item.center().y());
+  const QPoint itemCentre(frame.x() + title.left() + item.center().x(),
+                          frame.y() + title.bottom() + 1 + item.center().y());
   const QString shot = QString::fromStdString(scratch.Text("item.png"));
   const auto itemPixels = [&] {
-    RunTool(QStringLiteral("import"), {"-window", "root", "-crop",
-                                       QStringLiteral("40x8+%1+%2").arg(itemCentre.x() - 20).arg(itemCentre.y() - 4),
-                                       "+repage", shot});
+    RunTool(QStringLiteral("import"),
+            {"-window", "root", "-crop", QStringLiteral("40x8+%1+%2").arg(itemCentre.x() - 20).arg(itemCentre.y() - 4),
+             "+repage", shot});
     return QImage(shot);
   };
   const QImage underItem = itemPixels();

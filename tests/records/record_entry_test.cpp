@@ -1,6 +1,7 @@
 // The records step of a new game and the entry of a record at the end of a game.
-#include <gtest/gtest.h>
+#include "records/record_entry.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -16,7 +17,6 @@
 
 #include "files/file_error.h"
 #include "files/file_lock.h"
-#include "records/record_entry.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_folder.h"
@@ -132,13 +132,22 @@ TEST(EnterRecord, PlacesTheScoreAsksTheNameSavesThenShowsTheView) {
     std::vector<int> scores;
   };
   const Case cases[] = {
-      {"10 against the defaults goes to place 1", Defaults(), 10, {"name", "view"},
+      {"10 against the defaults goes to place 1",
+       Defaults(),
+       10,
+       {"name", "view"},
        {"\xCA\xEE\xF0\xEE\xEB\xFC", "Zed", "-", "-", "-", "-", "-", "-", "-", "-"},
        {100, 10, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"above the king takes place 0 and the old record 9 drops", Ladder(), 901, {"name", "view"},
+      {"above the king takes place 0 and the old record 9 drops",
+       Ladder(),
+       901,
+       {"name", "view"},
        {"Zed", "Ann", "Bob", "Cid", "Dan", "Eve", "Fay", "Gus", "Hal", "Ivy"},
        {901, 900, 800, 700, 600, 500, 400, 300, 200, 100}},
-      {"equal to record 4 goes after it", Ladder(), 500, {"name", "view"},
+      {"equal to record 4 goes after it",
+       Ladder(),
+       500,
+       {"name", "view"},
        {"Ann", "Bob", "Cid", "Dan", "Eve", "Zed", "Fay", "Gus", "Hal", "Ivy"},
        {900, 800, 700, 600, 500, 500, 400, 300, 200, 100}},
   };
@@ -207,8 +216,10 @@ TEST(EnterRecord, AFailedSaveThrowsBeforeTheViewAndKeepsTheOldFile) {
   SaveRecords(Ladder(), file);
   const auto before = ReadBytes(file);
   // A folder the player may not write to refuses the save, even when the tests run as root.
-  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-  std::filesystem::permissions(folder.Path(), std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  std::filesystem::permissions(folder.Path(),
+                               std::filesystem::perms::group_write | std::filesystem::perms::others_write,
                                std::filesystem::perm_options::remove);
 
   ScriptedUi ui("Zed", file);
@@ -335,10 +346,16 @@ TEST(EnterRecord, TwoGamesInOneFolderKeepBothRecords) {
 
   TRecordsTable written{};
   ASSERT_TRUE(LoadRecords(written, file));
-  EXPECT_EQ(Visible(written), (std::vector<std::pair<std::string, int>>{{"Ann", 900}, {"Bob", 800}, {"One", 750},
-                                                                         {"Cid", 700}, {"Two", 650}, {"Dan", 600},
-                                                                         {"Eve", 500}, {"Fay", 400}, {"Gus", 300},
-                                                                         {"Hal", 200}}));
+  EXPECT_EQ(Visible(written), (std::vector<std::pair<std::string, int>>{{"Ann", 900},
+                                                                        {"Bob", 800},
+                                                                        {"One", 750},
+                                                                        {"Cid", 700},
+                                                                        {"Two", 650},
+                                                                        {"Dan", 600},
+                                                                        {"Eve", 500},
+                                                                        {"Fay", 400},
+                                                                        {"Gus", 300},
+                                                                        {"Hal", 200}}));
   EXPECT_EQ(firstGame, written);
 }
 

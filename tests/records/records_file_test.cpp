@@ -1,5 +1,8 @@
 // "score.dat" on disk: byte layout, short and long files, and saves that never lose the old file.
+#include "records/records_file.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -11,10 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "files/replace_file.h"
-#include "records/records_file.h"
 #include "records/records_table.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/ordinary_user.h"
@@ -56,12 +56,8 @@ TEST(RecordsFile, ScoresAreLittleEndianSigned32Bit) {
     int score;
   };
   const Case cases[] = {
-      {{0x64, 0x00, 0x00, 0x00}, 100},
-      {{0x39, 0x30, 0x00, 0x00}, 12345},
-      {{0xFF, 0xFF, 0xFF, 0xFF}, -1},
-      {{0x9C, 0xFF, 0xFF, 0xFF}, -100},
-      {{0x00, 0x00, 0x00, 0x80}, INT32_MIN},
-      {{0xFF, 0xFF, 0xFF, 0x7F}, INT32_MAX},
+      {{0x64, 0x00, 0x00, 0x00}, 100},  {{0x39, 0x30, 0x00, 0x00}, 12345},     {{0xFF, 0xFF, 0xFF, 0xFF}, -1},
+      {{0x9C, 0xFF, 0xFF, 0xFF}, -100}, {{0x00, 0x00, 0x00, 0x80}, INT32_MIN}, {{0xFF, 0xFF, 0xFF, 0x7F}, INT32_MAX},
   };
   ScratchFolder folder;
   for (const Case& c : cases) {
@@ -83,8 +79,8 @@ TEST(RecordsFile, AShortFileChangesOnlyTheBytesItHolds) {
   const RecordsFileBytes defaults = ToFileBytes(before);
 
   const auto foreign = ForeignFileBytes();
-  for (const std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{102}, std::size_t{150},
-                                   std::size_t{1039}}) {
+  for (const std::size_t length :
+       {std::size_t{0}, std::size_t{1}, std::size_t{102}, std::size_t{150}, std::size_t{1039}}) {
     WriteBytes(folder / "score.dat", std::vector<unsigned char>(foreign.begin(), foreign.begin() + length));
     TRecordsTable table = before;
     ASSERT_TRUE(LoadRecords(table, folder / "score.dat")) << length;

@@ -1,4 +1,6 @@
 // The table's rules: default table, place of a new result, insertion, names in their field.
+#include "records/records_table.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "records/records_file.h"
-#include "records/records_table.h"
 
 namespace records {
 namespace {
@@ -102,12 +103,39 @@ TEST(InsertRecord, ShiftsTheRowsBelowAndDropsTheLast) {
     std::vector<Row> expected;
   };
   const Case cases[] = {
-      {0, {{"New", 99}, {"Ann", 90}, {"Bob", 80}, {"Cid", 70}, {"Dan", 60}, {"Eve", 50},
-           {"Fay", 40}, {"Gus", 30}, {"Hal", 20}, {"Ivy", 10}}},
-      {5, {{"Ann", 90}, {"Bob", 80}, {"Cid", 70}, {"Dan", 60}, {"Eve", 50}, {"New", 99},
-           {"Fay", 40}, {"Gus", 30}, {"Hal", 20}, {"Ivy", 10}}},
-      {9, {{"Ann", 90}, {"Bob", 80}, {"Cid", 70}, {"Dan", 60}, {"Eve", 50}, {"Fay", 40},
-           {"Gus", 30}, {"Hal", 20}, {"Ivy", 10}, {"New", 99}}},
+      {0,
+       {{"New", 99},
+        {"Ann", 90},
+        {"Bob", 80},
+        {"Cid", 70},
+        {"Dan", 60},
+        {"Eve", 50},
+        {"Fay", 40},
+        {"Gus", 30},
+        {"Hal", 20},
+        {"Ivy", 10}}},
+      {5,
+       {{"Ann", 90},
+        {"Bob", 80},
+        {"Cid", 70},
+        {"Dan", 60},
+        {"Eve", 50},
+        {"New", 99},
+        {"Fay", 40},
+        {"Gus", 30},
+        {"Hal", 20},
+        {"Ivy", 10}}},
+      {9,
+       {{"Ann", 90},
+        {"Bob", 80},
+        {"Cid", 70},
+        {"Dan", 60},
+        {"Eve", 50},
+        {"Fay", 40},
+        {"Gus", 30},
+        {"Hal", 20},
+        {"Ivy", 10},
+        {"New", 99}}},
       {-1, kLadder},
       {10, kLadder},
   };

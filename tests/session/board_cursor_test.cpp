@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/case_name.h"
-
 #include <string>
 #include <vector>
 
 #include "engine/game.h"
 #include "engine/null_host.h"
+#include "tests/engine/case_name.h"
 #include "view/display_scale.h"
 
 namespace {
@@ -57,7 +56,6 @@ struct MoveCase {
 };
 void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
 
-
 class BoardCursorMoves : public BoardCursorTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(BoardCursorMoves, KeysMoveTheShownCursorAndStopAtTheEdges) {
@@ -74,14 +72,18 @@ TEST_P(BoardCursorMoves, KeysMoveTheShownCursorAndStopAtTheEdges) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, BoardCursorMoves,
     ::testing::Values(
-        MoveCase{"OneStepEachWay", {4, 4}, {BoardKey::Left, BoardKey::Up, BoardKey::Up, BoardKey::Right, BoardKey::Right, BoardKey::Down}, {5, 3}},
+        MoveCase{"OneStepEachWay",
+                 {4, 4},
+                 {BoardKey::Left, BoardKey::Up, BoardKey::Up, BoardKey::Right, BoardKey::Right, BoardKey::Down},
+                 {5, 3}},
         MoveCase{"LeftStopsAtFirstColumn", {1, 5}, {BoardKey::Left, BoardKey::Left, BoardKey::Left}, {0, 5}},
         MoveCase{"RightStopsAtLastColumn", {7, 5}, {BoardKey::Right, BoardKey::Right}, {8, 5}},
         MoveCase{"UpStopsAtTopRow", {3, 1}, {BoardKey::Up, BoardKey::Up}, {3, 0}},
         MoveCase{"DownStopsAtBottomRow", {3, 8}, {BoardKey::Down}, {3, 8}},
         MoveCase{"HomeAndEndKeepTheRow", {3, 6}, {BoardKey::RowEnd}, {8, 6}},
         MoveCase{"HomeGoesToFirstColumn", {6, 2}, {BoardKey::RowStart}, {0, 2}},
-        MoveCase{"PageUpAndPageDownKeepTheColumn", {5, 4}, {BoardKey::TopRow, BoardKey::Right, BoardKey::BottomRow}, {6, 8}},
+        MoveCase{
+            "PageUpAndPageDownKeepTheColumn", {5, 4}, {BoardKey::TopRow, BoardKey::Right, BoardKey::BottomRow}, {6, 8}},
         MoveCase{"ActivateDoesNotMove", {2, 3}, {BoardKey::Activate}, {2, 3}}),
     enginetest::CaseName());
 
@@ -142,7 +144,6 @@ struct ScaleCase {
 };
 void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.name; }
 
-
 class EveryCellAtEveryScale : public ::testing::TestWithParam<ScaleCase> {};
 
 // Walks the cursor to each cell by keys alone, puts a ball there and lets Space's release go
@@ -181,7 +182,8 @@ TEST_P(EveryCellAtEveryScale, SpaceSelectsTheBallUnderTheCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, EveryCellAtEveryScale,
-                         ::testing::Values(ScaleCase{"Scale1x", view::kScale1x}, ScaleCase{"Scale15x", view::kScale15x}),
+                         ::testing::Values(ScaleCase{"Scale1x", view::kScale1x},
+                                           ScaleCase{"Scale15x", view::kScale15x}),
                          enginetest::CaseName());
 
 }  // namespace

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/case_name.h"
-
 #include <string>
+
+#include "tests/engine/case_name.h"
 
 namespace {
 
@@ -18,7 +18,6 @@ struct CellCase {
   std::string expected;
 };
 void PrintTo(const CellCase& c, std::ostream* out) { *out << c.name; }
-
 
 class DescribeCellTest : public ::testing::TestWithParam<CellCase> {};
 

@@ -1,11 +1,12 @@
 // The intro: the trumpeter frames and their timing, its end by a click or by the end of the piece
 // it waits for, and a new game meanwhile.
+#include "engine/intro.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/intro.h"
 #include "tests/engine/case_name.h"
 #include "tests/session/session_fixture.h"
 
@@ -190,13 +191,13 @@ TEST_P(IntroEndRuleTest, TheIntroEndsWithThePieceItWaitsFor) {
   EXPECT_TRUE(rig.frontEnd.errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Music, IntroEndRuleTest,
-    ::testing::Values(EndRuleCase{"OnTheFanfaresEnd", kDefaultSettings, "", true, "intro.mp3"},
-                      EndRuleCase{"SwitchedOff", kDefaultSettings, "off", false, "intro.mp3"},
-                      EndRuleCase{"SwitchedOnTheGamePiecesEnd", kQuietSettings, "on", true, "music.mp3"},
-                      EndRuleCase{"OffFromTheStart", kQuietSettings, "", false, ""}),
-    enginetest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Music, IntroEndRuleTest,
+                         ::testing::Values(EndRuleCase{"OnTheFanfaresEnd", kDefaultSettings, "", true, "intro.mp3"},
+                                           EndRuleCase{"SwitchedOff", kDefaultSettings, "off", false, "intro.mp3"},
+                                           EndRuleCase{"SwitchedOnTheGamePiecesEnd", kQuietSettings, "on", true,
+                                                       "music.mp3"},
+                                           EndRuleCase{"OffFromTheStart", kQuietSettings, "", false, ""}),
+                         enginetest::CaseName());
 
 }  // namespace
 }  // namespace sessiontest

@@ -124,13 +124,12 @@ TEST_P(EffectsTest, AStepAsksForItsBeepOnlyWithSoundOn) {
   EXPECT_EQ(rig.journal.StartingWith("effect "), c.effects);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sound, EffectsTest,
-    ::testing::Values(EffectCase{"SoundOn", "[Main]\nMusic=1\n", {"effect beep.wav"}},
-                      EffectCase{"SoundOff", "[Main]\nMusic=1\nSound=1\n", {}},
-                      // Without footprints the ball jumps: no step, no beep.
-                      EffectCase{"StepsOff", "[Main]\nMusic=1\nSteps=1\n", {}}),
-    enginetest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Sound, EffectsTest,
+                         ::testing::Values(EffectCase{"SoundOn", "[Main]\nMusic=1\n", {"effect beep.wav"}},
+                                           EffectCase{"SoundOff", "[Main]\nMusic=1\nSound=1\n", {}},
+                                           // Without footprints the ball jumps: no step, no beep.
+                                           EffectCase{"StepsOff", "[Main]\nMusic=1\nSteps=1\n", {}}),
+                         enginetest::CaseName());
 
 // The first new game cannot write "score.dat": one error box, the game plays on the default
 // table, and the game piece still starts once the intro is clicked away.

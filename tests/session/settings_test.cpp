@@ -72,8 +72,8 @@ bool ShownDuringAMove(std::size_t choice, const Journal& journal) {
   if (choice == settings::kSound) return !journal.StartingWith("effect beep.wav").empty();
   if (choice == settings::kHint) {
     // The hint row: the next colours, or empty cells.
-    const std::string emptyHint = "sprite 1 0 @" + std::to_string(engine::HintX(0)) + "," +
-                                  std::to_string(engine::kHintTop);
+    const std::string emptyHint =
+        "sprite 1 0 @" + std::to_string(engine::HintX(0)) + "," + std::to_string(engine::kHintTop);
     return !journal.Has(emptyHint);
   }
   // The footprints of the walk.
@@ -88,8 +88,8 @@ TEST_F(SettingsTest, RadioItemsTickReachTheGameAndSave) {
     std::size_t choice;
     const char* key;
   };
-  for (const Row& row : {Row{settings::kSound, "Sound"}, Row{settings::kHint, "Hint"},
-                         Row{settings::kSteps, "Steps"}, Row{settings::kScale, "Res"}}) {
+  for (const Row& row : {Row{settings::kSound, "Sound"}, Row{settings::kHint, "Hint"}, Row{settings::kSteps, "Steps"},
+                         Row{settings::kScale, "Res"}}) {
     SCOPED_TRACE(row.key);
     Open(kQuiet);
     // Choosing the ticked item keeps it ticked and still writes the file.
@@ -163,14 +163,13 @@ TEST_F(SettingsTest, TheScaleResizesAndMovesTheHitGrid) {
           int x, y;
           bool selects;
         };
-        for (const Release& release : {Release{left, top, true}, Release{right, bottom, true},
-                                       Release{left - 1, top, false}, Release{left, top - 1, false},
-                                       Release{right + 1, bottom, false}, Release{right, bottom + 1, false}}) {
+        for (const Release& release :
+             {Release{left, top, true}, Release{right, bottom, true}, Release{left - 1, top, false},
+              Release{left, top - 1, false}, Release{right + 1, bottom, false}, Release{right, bottom + 1, false}}) {
           const bool neighbourFree = [&] {
             const int c = column + (release.x < left ? -1 : release.x > right ? 1 : 0);
             const int r = row + (release.y < top ? -1 : release.y > bottom ? 1 : 0);
-            return c < 0 || r < 0 || c >= engine::kColumns || r >= engine::kRows ||
-                   driver_->State().board[c][r] < 0;
+            return c < 0 || r < 0 || c >= engine::kColumns || r >= engine::kRows || driver_->State().board[c][r] < 0;
           }();
           if (!release.selects && !neighbourFree) continue;
           // Each release on the first game as it was: nothing selected yet.
@@ -195,12 +194,24 @@ TEST_F(SettingsTest, StartUpLoadsTheChoices) {
   };
   const std::vector<Row> rows{
       {"no file", nullptr, session::Scale::Normal, {}, "<missing>", true},
-      {"1.5x rewrites", "[Main]\nRes=1\nMusic=1\nHint=1\n", session::Scale::OneAndHalf,
-       {settings::kScale, settings::kMusic, settings::kHint}, "[Main]\nRes=1\nMusic=1\nHint=1\nSound=0\nSteps=0\n", false},
-      {"Res 2 is 1x", "[Main]\nRes=2\nMusic=1\n", session::Scale::Normal, {settings::kMusic}, "[Main]\nRes=2\nMusic=1\n",
+      {"1.5x rewrites",
+       "[Main]\nRes=1\nMusic=1\nHint=1\n",
+       session::Scale::OneAndHalf,
+       {settings::kScale, settings::kMusic, settings::kHint},
+       "[Main]\nRes=1\nMusic=1\nHint=1\nSound=0\nSteps=0\n",
        false},
-      {"Res -1 is 1x", "[Main]\nRes=-1\nMusic=1\nSteps=0x1\nSound=yes\n", session::Scale::Normal,
-       {settings::kMusic, settings::kSteps}, "[Main]\nRes=-1\nMusic=1\nSteps=0x1\nSound=yes\n", false},
+      {"Res 2 is 1x",
+       "[Main]\nRes=2\nMusic=1\n",
+       session::Scale::Normal,
+       {settings::kMusic},
+       "[Main]\nRes=2\nMusic=1\n",
+       false},
+      {"Res -1 is 1x",
+       "[Main]\nRes=-1\nMusic=1\nSteps=0x1\nSound=yes\n",
+       session::Scale::Normal,
+       {settings::kMusic, settings::kSteps},
+       "[Main]\nRes=-1\nMusic=1\nSteps=0x1\nSound=yes\n",
+       false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

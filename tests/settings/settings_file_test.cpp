@@ -1,12 +1,8 @@
 // The settings file against a fake menu: number reading, loading, saving and refused writes.
 #include "settings/settings_file.h"
-#include "settings/settings_text.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
-
-#include "tests/support/ordinary_user.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +13,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "settings/settings_text.h"
+#include "tests/support/ordinary_user.h"
 
 namespace {
 
@@ -52,8 +51,10 @@ class FakeMenu : public settings::SettingsMenu {
 
  private:
   std::string path_;
-  std::map<std::size_t, bool> ticked_{{SettingsItem::N15x1, false}, {SettingsItem::N4, false},
-                                      {SettingsItem::N8, false},    {SettingsItem::N11, false},
+  std::map<std::size_t, bool> ticked_{{SettingsItem::N15x1, false},
+                                      {SettingsItem::N4, false},
+                                      {SettingsItem::N8, false},
+                                      {SettingsItem::N11, false},
                                       {SettingsItem::N18, false}};
 };
 
@@ -87,13 +88,32 @@ TEST(ProfileInt, DecimalAndHexadecimalOrTheDefault) {
     int expected;
   };
   const std::vector<Case> cases{
-      {"1", 1},          {"5", 5},           {"0", 0},          {"-1", -1},        {"+3", 3},
-      {"007", 7},        {" 7 ", 7},         {"0x1", 1},        {"0X1F", 31},      {"0xff", 255},
-      {"0xFFFFFFFF", -1}, {"2147483647", 2147483647},           {"-2147483648", -2147483647 - 1},
+      {"1", 1},
+      {"5", 5},
+      {"0", 0},
+      {"-1", -1},
+      {"+3", 3},
+      {"007", 7},
+      {" 7 ", 7},
+      {"0x1", 1},
+      {"0X1F", 31},
+      {"0xff", 255},
+      {"0xFFFFFFFF", -1},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
       // Not numbers: the default (42 here) comes back.
-      {"", 42},          {"yes", 42},        {"true", 42},      {"1.5", 42},       {"5abc", 42},
-      {"0x", 42},        {"0x1g", 42},       {"-", 42},         {"- 1", 42},       {"2147483648", 42},
-      {"99999999999", 42}, {"0x100000000", 42},
+      {"", 42},
+      {"yes", 42},
+      {"true", 42},
+      {"1.5", 42},
+      {"5abc", 42},
+      {"0x", 42},
+      {"0x1g", 42},
+      {"-", 42},
+      {"- 1", 42},
+      {"2147483648", 42},
+      {"99999999999", 42},
+      {"0x100000000", 42},
   };
   for (const Case& c : cases) EXPECT_EQ(settings::ParseProfileInt(c.text, 42), c.expected) << '"' << c.text << '"';
 }
@@ -128,10 +148,10 @@ TEST_F(SettingsFileTest, LoadingTicksTheOffItemsOfTrueValues) {
   };
   const std::vector<Case> cases{
       {"[Main]\nMusic=1\n", true, false, false, false},
-      {"[main]\nsound=1\nHINT=1\n", false, true, true, false},             // names match in any case
-      {"[Main]\nSound=yes\nHint=5\nSteps=0x1\n", false, false, true, true}, // "yes" is no number
+      {"[main]\nsound=1\nHINT=1\n", false, true, true, false},               // names match in any case
+      {"[Main]\nSound=yes\nHint=5\nSteps=0x1\n", false, false, true, true},  // "yes" is no number
       {"[Main]\nMusic=0\nSound=0\nHint=0\nSteps=0\n", false, false, false, false},
-      {"[Other]\nMusic=1\nSound=1\n", false, false, false, false},          // only "Main" counts
+      {"[Other]\nMusic=1\nSound=1\n", false, false, false, false},  // only "Main" counts
       {"[Main]\nMusic=\nSteps=-1\n", false, false, false, true},
       // Single quotes are stripped as double ones are; mixed or nested quotes leave text.
       {"[Main]\nMusic='1'\nSound=\"1\"\nHint='1\"\nSteps=\"'1'\"\n", true, true, false, false},
@@ -268,7 +288,8 @@ TEST_F(SettingsFileTest, AWritableFileInAFolderThePlayerMayNotWriteIsSavedInPlac
                              fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
   const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   const std::string growing = fileIn("growing.INI", "; shared\n[Main]\nSound=1\n", everyone);
-  const std::string shrinking = fileIn("shrinking.INI", "[Main]\nRes = '1'\nMusic = \"1\"\nSound=0\nHint=0\nSteps=0\n;end\n", everyone);
+  const std::string shrinking =
+      fileIn("shrinking.INI", "[Main]\nRes = '1'\nMusic = \"1\"\nSound=0\nHint=0\nSteps=0\n;end\n", everyone);
   const std::string linked = fileIn("linked.INI", "[Main]\nHint=1\n", everyone);
   const std::string locked = fileIn("locked.INI", "[Main]\nHint=1\n", readOnly);
   const std::string link = (dir_ / "link.INI").string();
@@ -326,29 +347,21 @@ TEST_F(SettingsFileTest, LoadingAndSavingAHandEditedFileKeepsEveryOtherLine) {
     std::string saved;
   };
   const std::vector<Case> cases{
-      {"lines without '=' and a comment after the last entry",
-       "; kept\n[Main]\nMusic=1\nnot a key\n\n; last word\n",
+      {"lines without '=' and a comment after the last entry", "; kept\n[Main]\nMusic=1\nnot a key\n\n; last word\n",
        "; kept\n[Main]\nMusic=1\nRes=0\nSound=0\nHint=0\nSteps=0\nnot a key\n\n; last word\n"},
-      {"the first of duplicate keys is read and written",
-       "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\nmusic=0\n",
+      {"the first of duplicate keys is read and written", "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\nmusic=0\n",
        "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\nmusic=0\n"},
-      {"a quoted value is read without its quotes",
-       "[Main]\nRes=0\nMusic=\"1\"\nSound=0\nHint=0\nSteps=0\n",
+      {"a quoted value is read without its quotes", "[Main]\nRes=0\nMusic=\"1\"\nSound=0\nHint=0\nSteps=0\n",
        "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\n"},
-      {"a value in single quotes is read without them",
-       "[Main]\nRes='0'\nMusic='1'\nSound=' 1 '\nHint=0\nSteps='0'\n",
+      {"a value in single quotes is read without them", "[Main]\nRes='0'\nMusic='1'\nSound=' 1 '\nHint=0\nSteps='0'\n",
        "[Main]\nRes=0\nMusic=1\nSound=1\nHint=0\nSteps=0\n"},
-      {"Windows line breaks and spacing",
-       "[Main]\r\nRes = 0\r\nHint=\t1\r\n\r\n[Other]\r\n",
+      {"Windows line breaks and spacing", "[Main]\r\nRes = 0\r\nHint=\t1\r\n\r\n[Other]\r\n",
        "[Main]\r\nRes = 0\r\nHint=\t1\r\nMusic=0\r\nSound=0\r\nSteps=0\r\n\r\n[Other]\r\n"},
-      {"no line break at the end",
-       "[Other]\nx=1\n[Main]\nSteps=1",
+      {"no line break at the end", "[Other]\nx=1\n[Main]\nSteps=1",
        "[Other]\nx=1\n[Main]\nSteps=1\nRes=0\nMusic=0\nSound=0\nHint=0"},
-      {"the section twice",
-       "[Main]\nRes=0\n[Other]\ny=2\n[main]\nSound=1\n",
+      {"the section twice", "[Main]\nRes=0\n[Other]\ny=2\n[main]\nSound=1\n",
        "[Main]\nRes=0\nMusic=0\nHint=0\nSteps=0\n[Other]\ny=2\n[main]\nSound=1\n"},
-      {"a byte order mark and no section yet",
-       "\xEF\xBB\xBF; mine\n",
+      {"a byte order mark and no section yet", "\xEF\xBB\xBF; mine\n",
        "\xEF\xBB\xBF; mine\n[Main]\nRes=0\nMusic=0\nSound=0\nHint=0\nSteps=0\n"},
   };
   for (const Case& c : cases) {
@@ -385,7 +398,8 @@ TEST_F(SettingsFileTest, ASaveReplacesTheFileWholeThroughItsLink) {
   const std::string before(std::istreambuf_iterator<char>(early), {});
   EXPECT_EQ(before, "; mine\n[Main]\nSound=1\n" + std::string(4000, ';') + "\n");
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kept.parent_path())) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(kept.parent_path()))
+    names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{kept.filename().string()});
 }
 
@@ -447,9 +461,8 @@ TEST_F(SettingsFileTest, APipeInTheFilesPlaceIsNeitherWaitedOnNorReplaced) {
 // without its surrounding blanks.
 TEST(SettingsText, MatchedSingleOrDoubleQuotesAreStrippedOnce) {
   const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
-      {"'1'", "1"},       {"\"1\"", "1"},     {"  '1'  ", "1"},  {"' 1 '", " 1 "}, {"''", ""},
-      {"\"'1'\"", "'1'"}, {"'\"1\"'", "\"1\""}, {"'1\"", "'1\""}, {"'", "'"},     {"'1", "'1"},
-      {"1'", "1'"},
+      {"'1'", "1"},         {"\"1\"", "1"},   {"  '1'  ", "1"}, {"' 1 '", " 1 "}, {"''", ""},   {"\"'1'\"", "'1'"},
+      {"'\"1\"'", "\"1\""}, {"'1\"", "'1\""}, {"'", "'"},       {"'1", "'1"},     {"1'", "1'"},
   };
   for (const auto& [value, read] : cases) {
     const std::string text = "[Main]\nMusic=" + value + "\nSound=" + value + "\n";
@@ -515,20 +528,12 @@ TEST(SettingsText, OddLinesAreSeenAsTheReaderSeesThem) {
     std::string written;  // after writing Res=1
   };
   const std::vector<Case> cases{
-      {"of a key given twice only the first changes",
-       "[Main]\nRes=0\nres=0\n",
-       "[Main]\nRes=1\nres=0\n"},
-      {"an unclosed section hides the entries after it",
-       "[Main]\nHint=1\n[Other\nRes=0\n",
+      {"of a key given twice only the first changes", "[Main]\nRes=0\nres=0\n", "[Main]\nRes=1\nres=0\n"},
+      {"an unclosed section hides the entries after it", "[Main]\nHint=1\n[Other\nRes=0\n",
        "[Main]\nHint=1\nRes=1\n[Other\nRes=0\n"},
-      {"a bare bracket names its section on the next line",
-       "[\nMain]\nRes=0\n",
-       "[\nMain]\nRes=1\n"},
-      {"a bare bracket at the end would take a section added after it",
-       "x=1\n[\n",
-       "x=1\n[Main]\nRes=1\n[\n"},
-      {"nothing after a zero byte is read",
-       std::string("[Other]\n\0[Main]\nRes=0\n", 22),
+      {"a bare bracket names its section on the next line", "[\nMain]\nRes=0\n", "[\nMain]\nRes=1\n"},
+      {"a bare bracket at the end would take a section added after it", "x=1\n[\n", "x=1\n[Main]\nRes=1\n[\n"},
+      {"nothing after a zero byte is read", std::string("[Other]\n\0[Main]\nRes=0\n", 22),
        std::string("[Other]\n[Main]\nRes=1\n\0[Main]\nRes=0\n", 35)},
   };
   for (const Case& c : cases) {

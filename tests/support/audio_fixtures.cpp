@@ -28,7 +28,8 @@ constexpr int kRate = 22050;
 std::vector<float> Tone(int milliseconds, double frequency) {
   std::vector<float> samples(static_cast<std::size_t>(kRate) * static_cast<std::size_t>(milliseconds) / 1000);
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<float>(0.8 * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / kRate));
+    samples[i] =
+        static_cast<float>(0.8 * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / kRate));
   }
   return samples;
 }

@@ -11,7 +11,6 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-
 #include <deque>
 #include <functional>
 #include <string>

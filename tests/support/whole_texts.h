@@ -21,7 +21,8 @@ inline std::vector<std::string> CutTexts(const QWidget& window) {
   for (const QLabel* label : window.findChildren<QLabel*>()) {
     if (label->text().isEmpty()) continue;  // a picture holder
     const QFontMetrics metrics(label->font());
-    if (label->contentsRect().width() < metrics.horizontalAdvance(label->text())) note(*label, label->text(), "too narrow");
+    if (label->contentsRect().width() < metrics.horizontalAdvance(label->text()))
+      note(*label, label->text(), "too narrow");
     if (label->contentsRect().height() < metrics.height()) note(*label, label->text(), "too low");
     if (!window.rect().contains(label->geometry())) note(*label, label->text(), "outside the window");
   }

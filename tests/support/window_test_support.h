@@ -91,8 +91,7 @@ inline std::unique_ptr<TForm1> OpenAtIntro(const QString& iniPath, const char* s
 
 // The window with the intro shown and its timer stopped before any tick, for tests that drive
 // the ticks themselves.
-inline std::unique_ptr<TForm1> OpenWithIntroHeld(const QString& iniPath, const char* settings,
-                                                 std::uint32_t seed = 7) {
+inline std::unique_ptr<TForm1> OpenWithIntroHeld(const QString& iniPath, const char* settings, std::uint32_t seed = 7) {
   if (settings != nullptr) WriteText(iniPath, settings);
   auto form = std::make_unique<TForm1>(Options(iniPath, seed));
   TimerNamed(*form, "Timer3")->stop();

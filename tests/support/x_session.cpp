@@ -1,8 +1,9 @@
 // The private X server and the xdotool steps shared by the tests that drive a real program.
 #include "tests/support/x_session.h"
 
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
+
+#include <QProcessEnvironment>
 
 namespace test_support {
 namespace {

@@ -1,12 +1,13 @@
 // The board as assistive technology reads it: its role and texts, and the events that announce
 // the cursor's moves and the panel's changes.
+#include "view/board_accessible.h"
+
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QAccessibleEvent>
 #include <vector>
 
-#include "view/board_accessible.h"
 #include "view/board_image.h"
 
 namespace view {

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "view/art_layout.h"
 #include "view/board_image.h"
 #include "view/cursor_frame.h"
-#include "view/art_layout.h"
 #include "view/display_scale.h"
 #include "view/pictures.h"
 #include "view/sprite_sets.h"
@@ -107,8 +107,10 @@ TEST_P(CursorFrameTest, OnlyTheTwoRingsInsideTheCellChange) {
       for (int x = 0; x < shown.width(); ++x) {
         const QPoint p(x, y);
         QRgb expected = hidden.pixel(p);
-        if (frame.contains(p) && !innerRing.contains(p)) expected = kCursorOuter.rgb();
-        else if (innerRing.contains(p) && !inside.contains(p)) expected = kCursorInner.rgb();
+        if (frame.contains(p) && !innerRing.contains(p))
+          expected = kCursorOuter.rgb();
+        else if (innerRing.contains(p) && !inside.contains(p))
+          expected = kCursorInner.rgb();
         if (shown.pixel(p) != expected) ++wrong;
       }
     }
@@ -163,7 +165,9 @@ TEST_P(CursorFrameTest, CellsTileTheFieldAndMatchThePicturesCells) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, CursorFrameTest,
                          ::testing::Values(ScaleCase{"Scale1x", kScale1x}, ScaleCase{"Scale15x", kScale15x}),
-                         [](const ::testing::TestParamInfo<ScaleCase>& scale) { return std::string(scale.param.name); });
+                         [](const ::testing::TestParamInfo<ScaleCase>& scale) {
+                           return std::string(scale.param.name);
+                         });
 
 }  // namespace
 }  // namespace view

@@ -1,5 +1,7 @@
 // The trumpeters' frames drawn into the title picture held with a colour table: where they land,
 // exactly the stored strips' pixels, and pictures they cannot go into left as they are.
+#include "view/intro_frames.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -8,7 +10,6 @@
 #include <QRect>
 
 #include "view/art_layout.h"
-#include "view/intro_frames.h"
 #include "view/pictures.h"
 
 namespace view {
@@ -49,8 +50,7 @@ TEST(IntroFrames, LandAtTheirPlaces) {
       for (int y = half.top(); y <= half.bottom(); ++y)
         for (int x = half.left(); x <= half.right(); ++x)
           if (picture.pixel(x, y) != untouched) drawn |= QRect(x, y, 1, 1);
-      EXPECT_EQ(drawn, half.left() == 0 ? QRect(26, 119, 169, 135) : QRect(444, 119, 176, 135))
-          << "frame " << frame;
+      EXPECT_EQ(drawn, half.left() == 0 ? QRect(26, 119, 169, 135) : QRect(444, 119, 176, 135)) << "frame " << frame;
     }
   }
 }

@@ -1,10 +1,10 @@
 // Names between Unicode text and the code page 1251 bytes of "score.dat".
+#include "view/name_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <string>
-
-#include "view/name_codec.h"
 
 namespace view {
 namespace {
@@ -17,7 +17,9 @@ TEST(NameCodec, RussianNamesRoundTripThroughTheirCodePageBytes) {
   const Case cases[] = {
       {"Король", "\xCA\xEE\xF0\xEE\xEB\xFC"},
       {"Ёжик ёлкин", "\xA8\xE6\xE8\xEA \xB8\xEB\xEA\xE8\xED"},
-      {"Щука-Ъ №7", "\xD9\xF3\xEA\xE0-\xDA \xB9" "7"},
+      {"Щука-Ъ №7",
+       "\xD9\xF3\xEA\xE0-\xDA \xB9"
+       "7"},
       {"Анна Б.", "\xC0\xED\xED\xE0 \xC1."},
       {"Player 1", "Player 1"},
   };

@@ -1,5 +1,7 @@
 // The score panel on the board picture: pillars and figures for the king's and the game's score,
 // the score boxes, and the two names.
+#include "view/score_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
@@ -7,7 +9,6 @@
 #include <optional>
 
 #include "view/fonts.h"
-#include "view/score_panel.h"
 
 namespace view {
 namespace {
@@ -30,7 +31,9 @@ QImage Solid(int width, int height, QRgb colour) {
 
 // Each figure and pillar row one flat colour of its own, so every pixel tells who drew it.
 RivalPictures FlatPictures() {
-  return {Solid(70, 68, kKing), Solid(68, 57, kContender), Solid(60, 52, kDethroned),
+  return {Solid(70, 68, kKing),
+          Solid(68, 57, kContender),
+          Solid(60, 52, kDethroned),
           Solid(66, 61, kCrowned),
           {Solid(48, 1, kRows[0]), Solid(48, 1, kRows[1]), Solid(48, 1, kRows[2]), Solid(48, 1, kRows[3])}};
 }
@@ -120,14 +123,13 @@ TEST(RivalBars, PillarsAndFiguresFollowTheKingsAndTheGamesScore) {
     // The older drawing is wiped everywhere in both areas, and nothing outside them changes
     // except the pillars' lowest row and the two leftmost columns of the uncrowned contender.
     EXPECT_EQ(BoundsOf(board, kLeftovers, board.rect()), std::nullopt);
-    const QRect outside[] = {{0, 0, 640, 40}, {0, 218, 640, 72}, {0, 40, 62, 178}, {141, 40, 371, 178},
-                             {590, 40, 50, 178}};
+    const QRect outside[] = {
+        {0, 0, 640, 40}, {0, 218, 640, 72}, {0, 40, 62, 178}, {141, 40, 371, 178}, {590, 40, 50, 178}};
     for (const QRect& area : outside) {
       int touched = 0;
       for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-          touched += board.pixel(x, y) != kBackground &&
-                     !(y == 217 && board.pixel(x, y) == kRows[0]) &&
+          touched += board.pixel(x, y) != kBackground && !(y == 217 && board.pixel(x, y) == kRows[0]) &&
                      !(board.pixel(x, y) == kContender && (x == 510 || x == 511));
         }
       }

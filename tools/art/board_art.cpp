@@ -21,9 +21,12 @@ struct BallBox {
 
 BallBox BoxOf(Pose pose) {
   switch (pose) {
-    case Pose::Rest: return {5, 3, 25, 19};
-    case Pose::Raised: return {5, 2, 25, 19};
-    case Pose::Squashed: return {4, 5, 27, 17};
+    case Pose::Rest:
+      return {5, 3, 25, 19};
+    case Pose::Raised:
+      return {5, 2, 25, 19};
+    case Pose::Squashed:
+      return {4, 5, 27, 17};
   }
   return {5, 3, 25, 19};
 }
@@ -47,10 +50,18 @@ void StampFoot(Canvas& canvas, int x, int y, Heading heading, bool rightFoot) {
     for (int col = 0; col < 5; ++col) {
       if (!FootPixel(rightFoot, col, row)) continue;
       switch (heading) {
-        case Heading::Up: canvas.Put(x + col, y + row, kDarkGrey); break;
-        case Heading::Down: canvas.Put(x + 4 - col, y + 11 - row, kDarkGrey); break;
-        case Heading::Right: canvas.Put(x + 11 - row, y + col, kDarkGrey); break;
-        case Heading::Left: canvas.Put(x + row, y + 4 - col, kDarkGrey); break;
+        case Heading::Up:
+          canvas.Put(x + col, y + row, kDarkGrey);
+          break;
+        case Heading::Down:
+          canvas.Put(x + 4 - col, y + 11 - row, kDarkGrey);
+          break;
+        case Heading::Right:
+          canvas.Put(x + 11 - row, y + col, kDarkGrey);
+          break;
+        case Heading::Left:
+          canvas.Put(x + row, y + 4 - col, kDarkGrey);
+          break;
       }
     }
   }
@@ -122,13 +133,13 @@ void Pedestal(Canvas& canvas, int x1, int x2) {
 Pose PoseOf(int colour, int frame) {
   using P = Pose;
   static const P table[7][4] = {
-      {P::Rest, P::Raised, P::Rest, P::Squashed},    // magenta
-      {P::Raised, P::Rest, P::Squashed, P::Rest},    // blue
-      {P::Rest, P::Squashed, P::Rest, P::Raised},    // yellow
-      {P::Raised, P::Rest, P::Squashed, P::Rest},    // green
-      {P::Rest, P::Squashed, P::Raised, P::Rest},    // dark red
-      {P::Rest, P::Squashed, P::Rest, P::Raised},    // red
-      {P::Rest, P::Squashed, P::Rest, P::Raised},    // cyan
+      {P::Rest, P::Raised, P::Rest, P::Squashed},  // magenta
+      {P::Raised, P::Rest, P::Squashed, P::Rest},  // blue
+      {P::Rest, P::Squashed, P::Rest, P::Raised},  // yellow
+      {P::Raised, P::Rest, P::Squashed, P::Rest},  // green
+      {P::Rest, P::Squashed, P::Raised, P::Rest},  // dark red
+      {P::Rest, P::Squashed, P::Rest, P::Raised},  // red
+      {P::Rest, P::Squashed, P::Rest, P::Raised},  // cyan
   };
   return table[colour][frame];
 }
@@ -171,9 +182,12 @@ QImage ImageList3Strip() {
     Canvas ball(kSpriteWidth, kSpriteHeight, kTransparent, QImage::Format_ARGB32);
     const BallTones& tones = BallColours()[static_cast<size_t>(colour)];
     const int lift = StandsHigher(colour) ? 1 : 0;
-    if (size == 0) DrawPosedBall(ball, colour, PoseOf(colour, 0));
-    else if (size == 1) DrawBall(ball, 8, 5 - lift, 20, 14, tones);
-    else DrawBall(ball, 13, 8, 9, 7 - lift, tones);
+    if (size == 0)
+      DrawPosedBall(ball, colour, PoseOf(colour, 0));
+    else if (size == 1)
+      DrawBall(ball, 8, 5 - lift, 20, 14, tones);
+    else
+      DrawBall(ball, 13, 8, 9, 7 - lift, tones);
     images.push_back(ball.Image());
   }
   return Strip(images, QImage::Format_ARGB32);
@@ -192,12 +206,25 @@ QImage ImageList6Strip() {
       const int parity = row == 1 ? 0 : row == 3 ? 1 : -1;
       QRgb colour = kBlack;
       switch (bands[static_cast<size_t>(x)]) {
-        case 0: colour = kBlack; break;
-        case 1: colour = kDarkGrey; break;
-        case 2: colour = parity < 0 ? (x % 2 == 0 ? kDarkGrey : kLightGrey) : ((x + parity) % 2 == 0 ? kDarkGrey : kLightGrey); break;
-        case 3: colour = kLightGrey; break;
-        case 4: colour = parity < 0 ? (x % 2 == 0 ? kLightGrey : kWhite) : ((x + parity) % 2 == 0 ? kWhite : kLightGrey); break;
-        case 5: colour = kWhite; break;
+        case 0:
+          colour = kBlack;
+          break;
+        case 1:
+          colour = kDarkGrey;
+          break;
+        case 2:
+          colour =
+              parity < 0 ? (x % 2 == 0 ? kDarkGrey : kLightGrey) : ((x + parity) % 2 == 0 ? kDarkGrey : kLightGrey);
+          break;
+        case 3:
+          colour = kLightGrey;
+          break;
+        case 4:
+          colour = parity < 0 ? (x % 2 == 0 ? kLightGrey : kWhite) : ((x + parity) % 2 == 0 ? kWhite : kLightGrey);
+          break;
+        case 5:
+          colour = kWhite;
+          break;
       }
       strip.Put(row * w + x, 0, colour);
     }

@@ -9,11 +9,11 @@ namespace art {
 enum class Pose { Rest, Raised, Squashed };
 Pose PoseOf(int colour, int frame);
 
-QImage BackgroundPicture();   // 640 x 290, four shades
-QImage EmptyCell();           // 35 x 25, ImageList1 index 0
-QImage ImageList1Strip();     // 5 images: empty cell, footprints up, right, down, left
-QImage ImageList2Strip();     // 28 images: balls on the empty cell, opaque, white = see-through
-QImage ImageList3Strip();     // 21 images: free balls with alpha
-QImage ImageList6Strip();     // 4 pillar rows of 48 x 1
+QImage BackgroundPicture();  // 640 x 290, four shades
+QImage EmptyCell();          // 35 x 25, ImageList1 index 0
+QImage ImageList1Strip();    // 5 images: empty cell, footprints up, right, down, left
+QImage ImageList2Strip();    // 28 images: balls on the empty cell, opaque, white = see-through
+QImage ImageList3Strip();    // 21 images: free balls with alpha
+QImage ImageList6Strip();    // 4 pillar rows of 48 x 1
 
 }  // namespace art

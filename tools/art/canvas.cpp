@@ -50,8 +50,14 @@ void Canvas::Line(int x1, int y1, int x2, int y2, QRgb colour) {
     Put(x1, y1, colour);
     if (x1 == x2 && y1 == y2) break;
     const int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x1 += sx; }
-    if (e2 <= dx) { err += dx; y1 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
   }
 }
 
@@ -94,8 +100,7 @@ void Canvas::FillPolygon(const std::vector<QPoint>& points, QRgb colour) {
   painter.drawPolygon(QPolygon(QList<QPoint>(points.begin(), points.end())));
 }
 
-void Canvas::Dither(int x1, int y1, int x2, int y2, QRgb a, QRgb b,
-                    const std::function<bool(int, int)>& inside) {
+void Canvas::Dither(int x1, int y1, int x2, int y2, QRgb a, QRgb b, const std::function<bool(int, int)>& inside) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
       if (inside(x, y)) Put(x, y, ((x + y) & 1) == 0 ? a : b);
@@ -117,16 +122,20 @@ Vector3 BallNormalAt(int i, int j, int w, int h) {
 }
 
 void ShadeBall(Canvas& canvas, int x, int y, int w, int h, const BallTones& tones) {
-  const double norm = std::sqrt(kBallLight.x * kBallLight.x + kBallLight.y * kBallLight.y + kBallLight.z * kBallLight.z);
+  const double norm =
+      std::sqrt(kBallLight.x * kBallLight.x + kBallLight.y * kBallLight.y + kBallLight.z * kBallLight.z);
   for (int j = 0; j < h; ++j) {
     for (int i = 0; i < w; ++i) {
       if (!InEllipse(i, j, w, h)) continue;
       const Vector3 n = BallNormalAt(i, j, w, h);
       const double light = (n.x * kBallLight.x + n.y * kBallLight.y + n.z * kBallLight.z) / norm;
       QRgb colour;
-      if (light > 0.62) colour = tones.light;
-      else if (light > 0.12) colour = ((i + j) & 1) == 0 ? tones.light : tones.dark;
-      else colour = tones.dark;
+      if (light > 0.62)
+        colour = tones.light;
+      else if (light > 0.12)
+        colour = ((i + j) & 1) == 0 ? tones.light : tones.dark;
+      else
+        colour = tones.dark;
       canvas.Put(x + i, y + j, colour);
     }
   }

@@ -77,8 +77,7 @@ class Canvas {
   void FillEllipse(int x, int y, int w, int h, QRgb colour);
   void FillPolygon(const std::vector<QPoint>& points, QRgb colour);
   // Two colours in a checkerboard over the pixels where `inside` holds.
-  void Dither(int x1, int y1, int x2, int y2, QRgb a, QRgb b,
-              const std::function<bool(int, int)>& inside);
+  void Dither(int x1, int y1, int x2, int y2, QRgb a, QRgb b, const std::function<bool(int, int)>& inside);
   // Copies another image's pixels (all of them, or only its opaque ones).
   void Blit(const QImage& source, int x, int y, bool opaqueOnly = false);
 

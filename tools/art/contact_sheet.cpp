@@ -17,7 +17,9 @@ const QColor kNeutral(0x80, 0x80, 0x88);
 
 QImage ContactSheet(const std::vector<SheetEntry>& entries) {
   // Lay the entries out in rows, left to right.
-  struct Placed { int x, y; };
+  struct Placed {
+    int x, y;
+  };
   std::vector<Placed> places;
   int x = kMargin, y = kMargin, rowHeight = 0;
   for (const SheetEntry& entry : entries) {

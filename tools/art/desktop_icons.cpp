@@ -19,18 +19,22 @@ constexpr int kDetailedSize = 64;
 // The mirror image of the light on the ball: white where it is brightest, the glow colour around
 // it, and a checkerboard of the glow and the lit tone fading into the ball.
 void DrawGlint(Canvas& canvas, int x, int y, int w, int h, const BallTones& tones, QRgb glow) {
-  const double length = std::sqrt(kBallLight.x * kBallLight.x + kBallLight.y * kBallLight.y +
-                                   (kBallLight.z + 1) * (kBallLight.z + 1));
+  const double length =
+      std::sqrt(kBallLight.x * kBallLight.x + kBallLight.y * kBallLight.y + (kBallLight.z + 1) * (kBallLight.z + 1));
   const Vector3 halfway{kBallLight.x / length, kBallLight.y / length, (kBallLight.z + 1) / length};
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i) {
       if (!InEllipse(i, j, w, h)) continue;
       const Vector3 n = BallNormalAt(i, j, w, h);
       const double shine = std::pow(std::max(0.0, n.x * halfway.x + n.y * halfway.y + n.z * halfway.z), 60.0);
-      if (shine > 0.8) canvas.Put(x + i, y + j, kWhite);
-      else if (shine > 0.5) canvas.Put(x + i, y + j, glow);
-      else if (shine > 0.3 && ((i + j) & 1) == 0) canvas.Put(x + i, y + j, glow);
-      else if (shine > 0.3) canvas.Put(x + i, y + j, tones.light);
+      if (shine > 0.8)
+        canvas.Put(x + i, y + j, kWhite);
+      else if (shine > 0.5)
+        canvas.Put(x + i, y + j, glow);
+      else if (shine > 0.3 && ((i + j) & 1) == 0)
+        canvas.Put(x + i, y + j, glow);
+      else if (shine > 0.3)
+        canvas.Put(x + i, y + j, tones.light);
     }
 }
 
@@ -76,11 +80,14 @@ void DrawScaledCrown(Canvas& canvas, int x1, int x2, int bottomY, int height, bo
   // of a point catches it, so the points look folded out of metal.
   for (int k = 0; k < points; ++k) {
     if (detailed) {
-      if (k > 0) canvas.FillPolygon({{peakX(k), peakY(k)}, {(peakX(k - 1) + peakX(k)) / 2, valley}, {peakX(k), valley}}, kYellow);
+      if (k > 0)
+        canvas.FillPolygon({{peakX(k), peakY(k)}, {(peakX(k - 1) + peakX(k)) / 2, valley}, {peakX(k), valley}},
+                           kYellow);
       continue;
     }
     const int drop = std::max(2, (valley - peakY(k)) * 2 / 3);
-    for (int t = 0; t < line; ++t) canvas.Line(peakX(k) + t, peakY(k), peakX(k) - drop / 2 + t, peakY(k) + drop, kYellow);
+    for (int t = 0; t < line; ++t)
+      canvas.Line(peakX(k) + t, peakY(k), peakX(k) - drop / 2 + t, peakY(k) + drop, kYellow);
   }
   for (int t = 0; t < line; ++t) {
     canvas.HLine(x1, x2, bottomY - band + t, kYellow);
@@ -101,8 +108,10 @@ void DrawScaledCrown(Canvas& canvas, int x1, int x2, int bottomY, int height, bo
   const int jewel = std::max(2, detailed ? band - 2 * line - 2 : (band - 2 * line) * 2 / 3);
   const int jewelTop = bottomY - band + line + (band - 2 * line - jewel) / 2 + (band - 2 * line - jewel) % 2;
   const auto stone = [&](int cx, QRgb colour) {
-    if (detailed) DrawJewel(canvas, cx - jewel / 2, jewelTop, jewel, colour);
-    else canvas.FillRect(cx - jewel / 2, jewelTop, cx - jewel / 2 + jewel - 1, jewelTop + jewel - 1, colour);
+    if (detailed)
+      DrawJewel(canvas, cx - jewel / 2, jewelTop, jewel, colour);
+    else
+      canvas.FillRect(cx - jewel / 2, jewelTop, cx - jewel / 2 + jewel - 1, jewelTop + jewel - 1, colour);
   };
   stone(x1 + w / 2, kBrightRed);
   if (points == 5) {

@@ -128,7 +128,8 @@ QImage KingFigure() {
   // Red cape behind the body.
   // A royal blue cape behind the body, hemmed with ermine.
   c.FillPolygon({{19, 28}, {41, 28}, {50, 62}, {10, 62}}, kBlue);
-  c.Dither(10, 44, 50, 62, kBlue, kLightBlue, [&](int x, int y) { return c.At(x, y) == kBlue && x < 17 + (y - 44) / 4; });
+  c.Dither(10, 44, 50, 62, kBlue, kLightBlue,
+           [&](int x, int y) { return c.At(x, y) == kBlue && x < 17 + (y - 44) / 4; });
   c.FillRect(10, 59, 50, 62, kWhite);
   for (int x = 12; x < 50; x += 5) c.FillRect(x, 60, x, 61, kBlack);
   DrawBallPerson(c, king);
@@ -212,7 +213,10 @@ QImage AboutKingPicture() {
   c.FillPolygon({{56, 30}, {96, 30}, {120, 75}, {32, 75}}, kWhite);
   for (int y = 36; y < 76; y += 6)
     for (int x = 30 + (y / 6 % 2) * 4; x < 124; x += 8)
-      if (c.At(x, y) == kWhite) { c.Put(x, y, kBlack); c.Put(x, y + 1, kBlack); }
+      if (c.At(x, y) == kWhite) {
+        c.Put(x, y, kBlack);
+        c.Put(x, y + 1, kBlack);
+      }
   c.FillEllipse(52, 22, 48, 12, kWhite);  // ermine collar
   for (int x = 56; x < 98; x += 6) c.Put(x, 27, kBlack);
   DrawBall(c, 56, 28, 40, 36, Red());
@@ -239,13 +243,13 @@ QImage AboutFigurePicture() {
     const int s = side == 0 ? -1 : 1;
     auto at = [&](int dx, int y) { return QPoint(45 + s * dx, y); };
     const QPoint shoulder = at(10, 42);
-    const std::vector<QPoint> edge = {at(40, 6), at(43, 30), at(34, 36), at(37, 50), at(26, 46), at(24, 60), at(12, 54)};
+    const std::vector<QPoint> edge = {at(40, 6),  at(43, 30), at(34, 36), at(37, 50),
+                                      at(26, 46), at(24, 60), at(12, 54)};
     std::vector<QPoint> wing = {shoulder};
     wing.insert(wing.end(), edge.begin(), edge.end());
     c.FillPolygon(wing, kDarkGrey);
-    c.Dither(0, 0, 89, 89, kDarkGrey, kDarkMagenta, [&](int x, int y) {
-      return c.At(x, y) == kDarkGrey && (x - shoulder.x()) * s > 14 && y > 20;
-    });
+    c.Dither(0, 0, 89, 89, kDarkGrey, kDarkMagenta,
+             [&](int x, int y) { return c.At(x, y) == kDarkGrey && (x - shoulder.x()) * s > 14 && y > 20; });
     for (size_t k = 0; k < edge.size(); k += 2) c.Line(shoulder.x(), shoulder.y(), edge[k].x(), edge[k].y(), kBlack);
     c.Line(shoulder.x(), shoulder.y() - 1, edge[0].x(), edge[0].y(), kLightGrey);
     c.FillRect(edge[0].x() - 1, edge[0].y() - 1, edge[0].x(), edge[0].y(), kLightGrey);

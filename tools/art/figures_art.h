@@ -13,9 +13,9 @@ struct BallPerson {
   int x, y, w, h;
   int groundY;
   BallTones tones;
-  int look = 0;        // horizontal shift of the face: negative looks left
-  bool sad = false;    // drooping lids, a frown and a tear
-  bool puffed = false; // cheeks blown up, mouth round (a trumpeter blowing)
+  int look = 0;         // horizontal shift of the face: negative looks left
+  bool sad = false;     // drooping lids, a frown and a tear
+  bool puffed = false;  // cheeks blown up, mouth round (a trumpeter blowing)
 };
 void DrawBallPerson(Canvas& canvas, const BallPerson& person);
 

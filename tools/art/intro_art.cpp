@@ -134,7 +134,10 @@ void DrawBoard(Canvas& c) {
   c.FillRect(left.x(), left.y() + 1, right.x(), left.y() + 4, kDarkGrey);
   c.HLine(left.x(), right.x(), left.y() + 1, kWhite);
   // Three balls standing on their cells.
-  struct Placed { double col, row; int colour; };
+  struct Placed {
+    double col, row;
+    int colour;
+  };
   for (const Placed& p : {Placed{2, 6, 5}, Placed{6, 3, 1}, Placed{4, 8, 2}}) {
     const QPoint a = Perspective::At(p.col + 0.15, p.row + 0.85), b = Perspective::At(p.col + 0.85, p.row + 0.85);
     const int w = b.x() - a.x();
@@ -145,10 +148,12 @@ void DrawBoard(Canvas& c) {
 
 // Where a trumpeter's trumpet is in each frame: mouthpiece offset from the body's centre
 // (facing right) and the angle above the horizontal; frames 7..9 blow.
-struct TrumpetPose { int mx, my, angle; };
+struct TrumpetPose {
+  int mx, my, angle;
+};
 constexpr TrumpetPose kPoses[kIntroFrameCount] = {
     {6, 12, -50}, {6, 10, -38}, {6, 8, -24}, {5, 5, -10}, {5, 4, 6},
-    {5, 4, 18},   {5, 4, 30},  {5, 4, 30},  {5, 4, 35},  {5, 4, 25},
+    {5, 4, 18},   {5, 4, 30},   {5, 4, 30},  {5, 4, 35},  {5, 4, 25},
 };
 
 // Draws a trumpeter whose body centre is (cx, cy), facing right or left.
@@ -209,12 +214,10 @@ QImage FramesStrip(bool left) {
   for (int frame = 0; frame < kIntroFrameCount; ++frame) {
     Canvas region(picture.copy(x0, y0, w, kIntroFrameHeight));
     if (left) {
-      DrawTrumpeter(region, 38, 92, BallTones{kDarkGrey, kLightGrey, kWhite},
-                    kBlue, frame, true);
+      DrawTrumpeter(region, 38, 92, BallTones{kDarkGrey, kLightGrey, kWhite}, kBlue, frame, true);
       DrawTrumpeter(region, 83, 42, BallColours()[0], kBrightRed, frame, true);
     } else {
-      DrawTrumpeter(region, w - 1 - 38, 92, BallTones{kGreen, kLightGreen, kWhite},
-                    kBrightRed, frame, false);
+      DrawTrumpeter(region, w - 1 - 38, 92, BallTones{kGreen, kLightGreen, kWhite}, kBrightRed, frame, false);
       DrawTrumpeter(region, w - 1 - 83, 42, BallColours()[5], kBlue, frame, false);
     }
     strip.Blit(region.Image(), frame * w, 0);

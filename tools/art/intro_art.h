@@ -5,9 +5,9 @@
 
 namespace art {
 
-QImage IntroPicture();      // 640 x 290, opaque
-QImage IntroLeftStrip();    // ImageList4: 10 frames of 169 x 135
-QImage IntroRightStrip();   // ImageList5: 10 frames of 176 x 135
+QImage IntroPicture();     // 640 x 290, opaque
+QImage IntroLeftStrip();   // ImageList4: 10 frames of 169 x 135
+QImage IntroRightStrip();  // ImageList5: 10 frames of 176 x 135
 
 // Converts an opaque picture to 8-bit indexed colour with exactly its own colours.
 QImage ToIndexed(const QImage& picture);

@@ -1,7 +1,7 @@
 // The art generator: draws every picture of the game and writes them as PNG files.
 //   sharoryad_art --out DIR [--sheet FILE]
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImageWriter>
 #include <array>
 #include <cstdio>
@@ -46,9 +46,12 @@ int main(int argc, char** argv) {
   QString outDir, sheetPath;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--out") && i + 1 < args.size()) outDir = args[++i];
-    else if (args[i] == QLatin1String("--sheet") && i + 1 < args.size()) sheetPath = args[++i];
-    else return Usage();
+    if (args[i] == QLatin1String("--out") && i + 1 < args.size())
+      outDir = args[++i];
+    else if (args[i] == QLatin1String("--sheet") && i + 1 < args.size())
+      sheetPath = args[++i];
+    else
+      return Usage();
   }
   if (outDir.isEmpty() && sheetPath.isEmpty()) return Usage();
 
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
   };
   // Installed with the desktop entry, not embedded in the program.
   static const std::array<const char*, art::kDesktopIconSizes.size()> kIconFiles = {
-      "desktop_icon_16.png", "desktop_icon_32.png", "desktop_icon_48.png",
+      "desktop_icon_16.png", "desktop_icon_32.png",  "desktop_icon_48.png",
       "desktop_icon_64.png", "desktop_icon_128.png", "desktop_icon_256.png"};
   for (std::size_t i = 0; i < art::kDesktopIconSizes.size(); ++i)
     outputs.push_back({kIconFiles[i], art::DesktopIcon(art::kDesktopIconSizes[i])});
@@ -91,13 +94,20 @@ int main(int argc, char** argv) {
     std::vector<art::SheetEntry> entries;
     for (const Output& output : outputs) {
       const QString name = QString::fromLatin1(output.file);
-      if (name == QLatin1String("imagelist1.png")) AddStrip(entries, QStringLiteral("ImageList1"), output.image, kImageList1Count);
-      else if (name == QLatin1String("imagelist2.png")) AddStrip(entries, QStringLiteral("ImageList2"), output.image, kImageList2Count);
-      else if (name == QLatin1String("imagelist3.png")) AddStrip(entries, QStringLiteral("ImageList3"), output.image, kImageList3Count);
-      else if (name == QLatin1String("imagelist4.png")) AddStrip(entries, QStringLiteral("ImageList4"), output.image, kIntroFrameCount);
-      else if (name == QLatin1String("imagelist5.png")) AddStrip(entries, QStringLiteral("ImageList5"), output.image, kIntroFrameCount);
-      else if (name == QLatin1String("imagelist6.png")) AddStrip(entries, QStringLiteral("ImageList6"), output.image, kPillarRowCount);
-      else entries.push_back({name, output.image});
+      if (name == QLatin1String("imagelist1.png"))
+        AddStrip(entries, QStringLiteral("ImageList1"), output.image, kImageList1Count);
+      else if (name == QLatin1String("imagelist2.png"))
+        AddStrip(entries, QStringLiteral("ImageList2"), output.image, kImageList2Count);
+      else if (name == QLatin1String("imagelist3.png"))
+        AddStrip(entries, QStringLiteral("ImageList3"), output.image, kImageList3Count);
+      else if (name == QLatin1String("imagelist4.png"))
+        AddStrip(entries, QStringLiteral("ImageList4"), output.image, kIntroFrameCount);
+      else if (name == QLatin1String("imagelist5.png"))
+        AddStrip(entries, QStringLiteral("ImageList5"), output.image, kIntroFrameCount);
+      else if (name == QLatin1String("imagelist6.png"))
+        AddStrip(entries, QStringLiteral("ImageList6"), output.image, kPillarRowCount);
+      else
+        entries.push_back({name, output.image});
     }
     if (!WritePng(sheetPath, art::ContactSheet(entries))) return 1;
   }

@@ -22,8 +22,7 @@ constexpr const char* kMp3Bitrate = "64";
 
 // Runs lame directly (no shell), so a folder name can never become part of a command.
 bool EncodeMp3(const std::string& wavPath, const std::string& mp3Path) {
-  std::vector<std::string> args = {"lame", "--quiet", "-m", "m", "-b", kMp3Bitrate, "--noreplaygain",
-                                   wavPath, mp3Path};
+  std::vector<std::string> args = {"lame", "--quiet", "-m", "m", "-b", kMp3Bitrate, "--noreplaygain", wavPath, mp3Path};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
