@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QTemporaryDir>
+#include <QPoint>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -28,6 +28,7 @@
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/planned_game.h"
+#include "tests/support/scratch_folder.h"
 #include "view/board_image.h"
 #include "view/cursor_frame.h"
 #include "view/intro_image.h"
@@ -100,8 +101,8 @@ class KeyboardWindowTest : public ::testing::Test {
  protected:
   KeyboardWindowTest() {
     previousFolder_ = QDir::currentPath();
-    QDir::setCurrent(folder_.path());
-    const QString ini = folder_.filePath(QStringLiteral("sharoryad.INI"));
+    QDir::setCurrent(QString::fromStdString(folder_.Text()));
+    const QString ini = QString::fromStdString(folder_.Text("sharoryad.INI"));
     QFile file(ini);
     if (file.open(QIODevice::WriteOnly)) file.write("[Main]\nMusic=1\n");
     file.close();
@@ -153,7 +154,9 @@ class KeyboardWindowTest : public ::testing::Test {
   }
 
   void ReleaseMouseAt(int column, int row) {
-    const QPointF at(engine::CellX(column) + engine::kCellWidth / 2, engine::CellY(row) + engine::kCellHeight / 2);
+    // The middle pixel of the cell, as whole pixels like the hit test's own.
+    const QPoint pixel(engine::CellX(column) + engine::kCellWidth / 2, engine::CellY(row) + engine::kCellHeight / 2);
+    const QPointF at(pixel);
     QMouseEvent press(QEvent::MouseButtonPress, at, board_->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, board_->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
@@ -162,7 +165,7 @@ class KeyboardWindowTest : public ::testing::Test {
     QCoreApplication::sendEvent(board_, &release);
   }
 
-  QTemporaryDir folder_;
+  test_support::ScratchFolder folder_;
   QString previousFolder_;
   std::unique_ptr<TForm1> form_;
   view::BoardImage* board_ = nullptr;
@@ -280,7 +283,7 @@ TEST_F(KeyboardWindowTest, BoardKeysPressedDuringATurnAreDroppedWhenTheyArriveAf
 }
 
 TEST_F(KeyboardWindowTest, ThePanelIsReadableAsTextAndNamesOnlyWhatItShows) {
-  ASSERT_FALSE(QFile::exists(folder_.filePath(QStringLiteral("score.dat"))));
+  ASSERT_FALSE(QFile::exists(QString::fromStdString(folder_.Text("score.dat"))));
   Key(Qt::Key_Space);
   // The first game without a records file draws the score alone: no king, no contender.
   EXPECT_EQ(Said(QAccessible::Description), QStringLiteral("Счёт: 0."));
@@ -440,8 +443,7 @@ TEST_F(KeyboardOnlyWalkTest, AWholeSessionFromTheKeyboardAlone) {
   const test_support::Plan plan = test_support::PlanGame(kSeed, test_support::PlanEnd::kRecord);
   ASSERT_TRUE(plan.endsWithRecord);
   // Music is switched on once on the way, so its piece must be there to play.
-  test_support::WriteToneMp3(std::filesystem::path(folder_.filePath(QStringLiteral("music.mp3")).toStdString()), 600,
-                             440.0);
+  test_support::WriteToneMp3(folder_ / "music.mp3", 600, 440.0);
 
   Key(Qt::Key_Return);
   ASSERT_TRUE(intro_->isHidden()) << "Enter ends the intro";
@@ -468,7 +470,7 @@ TEST_F(KeyboardOnlyWalkTest, AWholeSessionFromTheKeyboardAlone) {
     ActAt(plan.clicks.back());
     EXPECT_TRUE(driver.Done()) << "the name dialog and the records view, each closed by its keys";
   }
-  QFile records(folder_.filePath(QStringLiteral("score.dat")));
+  QFile records(QString::fromStdString(folder_.Text("score.dat")));
   ASSERT_TRUE(records.open(QIODevice::ReadOnly));
   EXPECT_TRUE(records.readAll().contains("Klava")) << "the name typed is the record's";
   BackToTheWindow();

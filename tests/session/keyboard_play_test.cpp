@@ -21,7 +21,6 @@
 namespace sessiontest {
 namespace {
 
-using session::BoardCursor;
 using session::BoardKey;
 using session::Cell;
 using test_support::Plan;
