@@ -10,54 +10,56 @@ namespace sessiontest {
 
 namespace {
 
-int CentreX(int column) { return engine::CellX(column) + engine::kCellWidth / 2; }
-int CentreY(int row) { return engine::CellY(row) + engine::kCellHeight / 2; }
+// Where a release on the cell lands, as the session's game at the normal scale takes it.
+session::BoardPoint Centre(int column, int row, const engine::GameState& state) {
+  return session::BoardCursor::CellCentre({column, row}, state);
+}
 
 }  // namespace
 
-GameDriver::GameDriver(SessionRig& rig, std::uint32_t seed) : rig_(rig), host_(seed), game_(host_) {
-  // Start-up's order: the dice seeded, the next colours drawn, the board cleared.
-  game_.PickNextBalls();
-  game_.ClearBoard();
-}
+GameDriver::GameDriver(SessionRig& rig, std::uint32_t seed)
+    : rig_(rig), shadow_(seed, test_support::SameDice::From::kIntro) {}
 
 void GameDriver::EndIntro() {
   rig_.session.EndIntro();
-  game_.NewGame();
+  shadow_.game.NewGame();
 }
 
 void GameDriver::NewGame() {
   rig_.session.NewGame();
-  game_.NewGame();
+  shadow_.game.NewGame();
 }
 
 void GameDriver::Click(int column, int row) {
-  rig_.session.ClickBoard(CentreX(column), CentreY(row));
-  game_.ClickAt(CentreX(column), CentreY(row));
+  const session::BoardPoint at = Centre(column, row, shadow_.game.State());
+  rig_.session.ClickBoard(at.x, at.y);
+  shadow_.game.ClickAt(at.x, at.y);
   FinishRemoval();
 }
 
 void GameDriver::FinishRemoval() {
   while (rig_.frontEnd.TimerOn(session::Timer::Timer2)) rig_.session.RemovalTick();
-  while (game_.RemovalPending()) game_.RemovalTick();
+  while (shadow_.game.RemovalPending()) shadow_.game.RemovalTick();
 }
 
 int GameDriver::Balls() const {
   int balls = 0;
   for (int column = 0; column < engine::kColumns; ++column)
-    for (int row = 0; row < engine::kRows; ++row) balls += game_.State().board[column][row] >= 0 ? 1 : 0;
+    for (int row = 0; row < engine::kRows; ++row) balls += shadow_.game.State().board[column][row] >= 0 ? 1 : 0;
   return balls;
 }
 
 int GameDriver::TryMove(int fromColumn, int fromRow, int toColumn, int toRow) const {
-  engine::NullHost host = host_;
+  engine::NullHost host = shadow_.host;
   engine::Game copy(host);
-  copy.State() = game_.State();
-  copy.ClickAt(CentreX(fromColumn), CentreY(fromRow));
-  copy.ClickAt(CentreX(toColumn), CentreY(toRow));
+  copy.State() = shadow_.game.State();
+  const session::BoardPoint from = Centre(fromColumn, fromRow, copy.State());
+  const session::BoardPoint to = Centre(toColumn, toRow, copy.State());
+  copy.ClickAt(from.x, from.y);
+  copy.ClickAt(to.x, to.y);
   if (copy.State().SelX != -1) return -1;
   while (copy.RemovalPending()) copy.RemovalTick();
-  return copy.State().Score - game_.State().Score;
+  return copy.State().Score - shadow_.game.State().Score;
 }
 
 bool GameDriver::Move(bool seekPoints) {
@@ -66,7 +68,7 @@ bool GameDriver::Move(bool seekPoints) {
     int from[2];
     int to[2];
   };
-  engine::TBoard board = game_.State().board;
+  engine::TBoard board = shadow_.game.State().board;
   std::vector<Candidate> candidates;
   for (int fromColumn = 0; fromColumn < engine::kColumns; ++fromColumn)
     for (int fromRow = 0; fromRow < engine::kRows; ++fromRow) {

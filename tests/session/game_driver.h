@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/game.h"
-#include "engine/null_host.h"
 #include "tests/session/session_doubles.h"
+#include "tests/support/planned_game.h"
 
 namespace sessiontest {
 
@@ -32,7 +32,7 @@ class GameDriver {
   bool PlayToFullBoard(int minScore);
 
   // The game as the session plays it.
-  const engine::GameState& State() const { return game_.State(); }
+  const engine::GameState& State() const { return shadow_.game.State(); }
   int Balls() const;
   bool Full() const;
 
@@ -45,8 +45,8 @@ class GameDriver {
   static int Promise(const engine::TBoard& board);
 
   SessionRig& rig_;
-  engine::NullHost host_;
-  engine::Game game_;
+  // The session's game as its dice make it, known to the driver alone.
+  test_support::SameDice shadow_;
 };
 
 }  // namespace sessiontest

@@ -67,12 +67,14 @@ inline int RunAfterMove(Grid board, Cell from, Cell to) {
   return longest;
 }
 
-// The game the session starts from the same seed (the same start-up order), drawing nothing.
+// The game the session starts from the same seed (the same start-up order), drawing nothing: at
+// its first game, or still at the intro, before the new game that ends it.
 struct SameDice {
-  explicit SameDice(std::uint32_t seed) : host(seed) {
+  enum class From { kFirstGame, kIntro };
+  explicit SameDice(std::uint32_t seed, From from = From::kFirstGame) : host(seed) {
     game.PickNextBalls();
     game.ClearBoard();
-    game.NewGame();
+    if (from == From::kFirstGame) game.NewGame();
   }
   // A release at the cell and, at once, the removal it may have started.
   void Click(Cell cell) {
