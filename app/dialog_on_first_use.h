@@ -26,9 +26,6 @@ class DialogOnFirstUse {
     if (dialog_ == nullptr) dialog_ = make_ ? make_(owner_) : new Dialog(owner_);
     return dialog_;
   }
-  // Whether it has been built yet; asking does not build it.
-  bool IsBuilt() const { return dialog_ != nullptr; }
-
   Dialog* operator->() { return Get(); }
   Dialog& operator*() { return *Get(); }
   operator Dialog*() { return Get(); }  // NOLINT: stands in for the plain pointer

@@ -6,6 +6,7 @@
 
 #include "engine/game.h"
 #include "engine/null_host.h"
+#include "tests/support/open_game.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using engine::NullHost;
 // Fills from one cell of an otherwise open board; the argument is column * 9 + row.
 void BM_SpreadDistancesFromCell(benchmark::State& bench) {
   NullHost host(1);
-  engine::Game game(host);
+  test_support::OpenGame game(host);
   const int column = static_cast<int>(bench.range(0)) / 9;
   const int row = static_cast<int>(bench.range(0)) % 9;
   game.State().board[column][row] = 0;
@@ -33,7 +34,7 @@ BENCHMARK(BM_SpreadDistancesFromCell)->Arg(0)->Arg(4 * 9 + 4)->Arg(8 * 9 + 4)->A
 // One fill from each of the 81 cells of an open board per iteration.
 void BM_SpreadDistancesEveryCell(benchmark::State& bench) {
   NullHost host(1);
-  engine::Game game(host);
+  test_support::OpenGame game(host);
   std::uint64_t fewest = UINT64_MAX;
   std::uint64_t most = 0;
   std::uint64_t total = 0;
@@ -67,7 +68,7 @@ BENCHMARK(BM_SpreadDistancesEveryCell);
 // the argument asks for lines (then the last row and the first column are one colour).
 void BM_FindLinesFullBoard(benchmark::State& bench) {
   NullHost host(1);
-  engine::Game game(host);
+  test_support::OpenGame game(host);
   auto& board = game.State().board;
   for (int column = 0; column < engine::kColumns; ++column)
     for (int row = 0; row < engine::kRows; ++row) board[column][row] = (column + 2 * row) % 7;
@@ -98,8 +99,7 @@ void BM_WholeGame(benchmark::State& bench) {
     driver.Seed(seed * 2654435761u);
     ++seed;
     engine::Game game(host);
-    game.PickNextBalls();
-    game.ClearBoard();
+    game.StartUp();
     game.NewGame();
     const auto& state = game.State();
     auto cellOf = [&](bool ball) {

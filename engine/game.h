@@ -8,26 +8,46 @@
 
 namespace engine {
 
+// Its callers see the player's commands and the state read-only; the rules' named steps are
+// protected, so only the engine itself (and its tests, through a subclass) can run one alone.
 class Game {
  public:
   explicit Game(Host& host);
 
-  GameState& State() { return state_; }
   const GameState& State() const { return state_; }
+
+  // The game's share of start-up: the first three next colours, the empty field drawn (no
+  // refresh) and no route.
+  void StartUp();
+  // The game's share of closing the window: the route lists are freed.
+  void Close();
+  // The game part of the new-game command, score panel and records included.
+  void NewGame();
+
+  // The hit test's origin and cell size, in the control's pixels at the display scale.
+  void SetHitGeometry(int originX, int originY, int cellWidth, int cellHeight);
+  // A mouse release over the board picture at (x, y) in the control's pixels; any button.
+  void ClickAt(int x, int y);
+  // The bounce tick: the selected ball's next frame.
+  void BounceTick();
+  // The delayed removal of the marked lines.
+  void RemovalTick();
+  // True between a turn that found lines and the tick that removes them.
+  bool RemovalPending() const { return removalPending_; }
+
+  // The colour 0..6 of a cell value, at rest or in any bounce frame.
+  static int BaseColour(int value);
+
+ protected:
+  GameState& MutableState() { return state_; }
 
   // --- board state and selection ---
   // Empties the board and its margin and draws the empty field (no refresh).
   void ClearBoard();
   // The three next colours, drawn in the order 0, 1, 2 (start-up and new game).
   void PickNextBalls();
-  static int BaseColour(int value);
   // Timer1 off and the selected ball back at rest in the board; draws nothing.
   void StopBounce();
-  void SetHitGeometry(int originX, int originY, int cellWidth, int cellHeight);
-  // A mouse release over the board picture at (x, y) in the control's pixels; any button.
-  void ClickAt(int x, int y);
-  // The bounce tick: the selected ball's next frame.
-  void BounceTick();
 
   // --- route finder ---
   void ClearMarks();
@@ -36,21 +56,16 @@ class Game {
   void TraceRoute(int column, int row, int value);
   void BuildRoute();
 
-  // --- line finder and removal ---
+  // --- line finder ---
   // Marks every cell of every run of five or more; true when no run was found.
   bool FindLines();
-  // The delayed removal of the marked lines.
-  void RemovalTick();
-  bool RemovalPending() const { return removalPending_; }
 
   // --- spawner ---
   void SpawnBalls();
 
-  // --- move turn and new game ---
+  // --- move turn ---
   // The whole turn for a click on an empty cell while a ball is selected.
   void MoveTurn(int column, int row);
-  // The game part of the new-game command, score panel and records included.
-  void NewGame();
 
   // --- animations ---
   void DrawBounceFrame();

@@ -1,4 +1,5 @@
-// The move turn after a click on an empty cell, and the engine's share of a new game.
+// The move turn after a click on an empty cell, and the engine's share of start-up, a new game
+// and closing.
 #include "engine/game.h"
 
 namespace engine {
@@ -60,6 +61,20 @@ void Game::NewGame() {
   host_.RefreshBoard();
   if (host_.PrepareRecords()) host_.DrawRecordHolder();
   host_.DrawRivalBars();
+}
+
+void Game::StartUp() {
+  PickNextBalls();
+  ClearBoard();
+  state_.RouteX.clear();
+  state_.RouteY.clear();
+}
+
+void Game::Close() {
+  state_.RouteX.clear();
+  state_.RouteX.shrink_to_fit();
+  state_.RouteY.clear();
+  state_.RouteY.shrink_to_fit();
 }
 
 }  // namespace engine

@@ -44,11 +44,7 @@ void Session::Start() {
     } else {
       dice_.SeedRandom();
     }
-    game_.PickNextBalls();
-    game_.ClearBoard();
-    // The route lists are part of the game's state and exist with it.
-    game_.State().RouteX.clear();
-    game_.State().RouteY.clear();
+    game_.StartUp();
     introMusicPending_ = MusicOn();
   } catch (...) {
     frontEnd_.ShowError(std::current_exception());
@@ -83,10 +79,7 @@ void Session::FinishOpeningMusic() {
   }
 }
 
-void Session::Close() {
-  game_.State().RouteX.clear();
-  game_.State().RouteY.clear();
-}
+void Session::Close() { game_.Close(); }
 
 void Session::NewGame() {
   // Hidden before the new board is drawn; the next key shows it where a fresh cursor starts.

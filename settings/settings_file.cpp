@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kSection = "Main";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpaceAroundNumber(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -68,8 +68,8 @@ SettingsWriteError::SettingsWriteError(const std::string& path) : std::runtime_e
 int ParseProfileInt(const std::string& text, int defaultValue) {
   std::size_t begin = 0;
   std::size_t end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
+  while (begin < end && IsSpaceAroundNumber(text[begin])) ++begin;
+  while (end > begin && IsSpaceAroundNumber(text[end - 1])) --end;
   if (begin == end) return defaultValue;
 
   if (end - begin > 2 && text[begin] == '0' && (text[begin + 1] == 'x' || text[begin + 1] == 'X')) {

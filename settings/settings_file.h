@@ -9,7 +9,7 @@
 
 namespace settings {
 
-// The menu as the settings file sees it; the main window implements it, tests fake it. A choice
+// The menu as the settings file sees it; the session implements it, tests fake it. A choice
 // is its place in kChoices.
 class SettingsMenu {
  public:

@@ -71,7 +71,7 @@ ProfileContents ContentsOf(std::string_view text) {
   return contents;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSpaceInLine(char c) { return c == ' ' || c == '\t'; }
 
 // One line of the file as the reader classifies it; positions are offsets into the text.
 struct Line {
@@ -111,18 +111,18 @@ void ClassifySectionName(std::string_view text, Line& line, std::size_t nameBegi
     return;
   }
   std::size_t nameEnd = close;
-  while (nameEnd > nameBegin && IsBlank(text[nameEnd - 1])) --nameEnd;
+  while (nameEnd > nameBegin && IsSpaceInLine(text[nameEnd - 1])) --nameEnd;
   line.kind = Line::Kind::kSection;
   line.name = text.substr(nameBegin, nameEnd - nameBegin);
 }
 
 void Classify(std::string_view text, Line& line) {
   std::size_t first = line.begin;
-  while (first < line.end && IsBlank(text[first])) ++first;
+  while (first < line.end && IsSpaceInLine(text[first])) ++first;
   if (first == line.end || text[first] == ';' || text[first] == '#') return;
   if (text[first] == '[') {
     std::size_t nameBegin = first + 1;
-    while (nameBegin < line.end && IsBlank(text[nameBegin])) ++nameBegin;
+    while (nameBegin < line.end && IsSpaceInLine(text[nameBegin])) ++nameBegin;
     if (nameBegin == line.end) {
       line.kind = Line::Kind::kDanglingBracket;
       return;
@@ -133,13 +133,13 @@ void Classify(std::string_view text, Line& line) {
   const std::size_t equals = text.find('=', first);
   if (equals == std::string_view::npos || equals >= line.end || equals == first) return;
   std::size_t keyEnd = equals;
-  while (keyEnd > first && IsBlank(text[keyEnd - 1])) --keyEnd;
+  while (keyEnd > first && IsSpaceInLine(text[keyEnd - 1])) --keyEnd;
   line.kind = Line::Kind::kEntry;
   line.name = text.substr(first, keyEnd - first);
   line.valueBegin = equals + 1;
-  while (line.valueBegin < line.end && IsBlank(text[line.valueBegin])) ++line.valueBegin;
+  while (line.valueBegin < line.end && IsSpaceInLine(text[line.valueBegin])) ++line.valueBegin;
   line.valueEnd = line.end;
-  while (line.valueEnd > line.valueBegin && IsBlank(text[line.valueEnd - 1])) --line.valueEnd;
+  while (line.valueEnd > line.valueBegin && IsSpaceInLine(text[line.valueEnd - 1])) --line.valueEnd;
 }
 
 // The file's lines as the reader sees them, classified once for every key a save writes.

@@ -24,8 +24,8 @@
 #include "engine/game.h"
 #include "engine/geometry.h"
 #include "engine/null_host.h"
-#include "tests/engine/case_name.h"
 #include "tests/support/audio_fixtures.h"
+#include "tests/support/case_name.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/planned_game.h"
 #include "tests/support/scratch_folder.h"
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"AltIsTheMenus", Qt::Key_Alt, Qt::AltModifier, false, std::nullopt},
                       KeyCase{"Tab", Qt::Key_Tab, Qt::NoModifier, false, std::nullopt},
                       KeyCase{"Letter", Qt::Key_N, Qt::NoModifier, false, std::nullopt}),
-    enginetest::CaseName());
+    test_support::CaseName());
 
 constexpr std::uint32_t kSeed = 20240607;
 
@@ -87,8 +87,7 @@ constexpr std::uint32_t kSeed = 20240607;
 std::pair<int, int> FirstBall() {
   engine::NullHost host(kSeed);
   engine::Game game(host);
-  game.PickNextBalls();
-  game.ClearBoard();
+  game.StartUp();
   game.NewGame();
   for (int column = 0; column < engine::kColumns; ++column)
     for (int row = 0; row < engine::kRows; ++row)

@@ -59,8 +59,7 @@ namespace {
 // start-up order, drawing nothing.
 struct SeededGame {
   explicit SeededGame(std::uint32_t seed) : host(seed), game(host) {
-    game.PickNextBalls();
-    game.ClearBoard();
+    game.StartUp();
     game.NewGame();
   }
   // The first ball in column order.

@@ -227,8 +227,7 @@ TEST_F(RunningGame, ShowsTheSeededBoardAndMovesABallByClicks) {
   // window (seed, next colours, cleared board, then the first new game), drawing nothing.
   engine::NullHost host(kSeed);
   engine::Game expected(host);
-  expected.PickNextBalls();
-  expected.ClearBoard();
+  expected.StartUp();
   expected.NewGame();
   const Field start = FieldOf(expected);
   int balls = 0;

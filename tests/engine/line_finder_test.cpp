@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "case_name.h"
 #include "engine/game.h"
 #include "recording_host.h"
+#include "tests/support/case_name.h"
+#include "tests/support/open_game.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 class LineSearch : public ::testing::TestWithParam<LineCase> {
  protected:
   enginetest::RecordingHost host;
-  engine::Game game{host};
+  test_support::OpenGame game{host};
 };
 
 TEST_P(LineSearch, MarksExactlyTheCellsOfEveryRun) {
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, LineSearch,
                                                     {".........", "...x.....", "...x.....", "...x.....", "...x.....",
                                                      "...x.....", "...x.....", "...x.....", "xxxxx...."}},
                                            LineCase{"EmptyBoard", Rows(9, "........."), Rows(9, ".........")}),
-                         enginetest::CaseName());
+                         test_support::CaseName());
 
 // A move of one step completes the line; the removal then runs on its tick.
 class RemovalTest : public ::testing::Test {
@@ -122,7 +123,7 @@ class RemovalTest : public ::testing::Test {
   }
 
   enginetest::RecordingHost host;
-  engine::Game game{host};
+  test_support::OpenGame game{host};
 };
 
 struct ScoreCase {
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, RemovalScoring,
                                                      15,
                                                      {".........", ".........", ".........", ".........", ".........",
                                                       ".........", ".........", ".........", "........."}}),
-                         enginetest::CaseName());
+                         test_support::CaseName());
 
 TEST_F(RemovalTest, RemovalOfFiveShrinksThenClearsBallByBall) {
   game.State().Score = 4;
@@ -242,7 +243,7 @@ TEST_F(RemovalTest, HintsAreReadAnewForEveryBall) {
     }
     int scores = 0;
   } switching;
-  engine::Game local(switching);
+  test_support::OpenGame local(switching);
   enginetest::SetBoard(local.State(), {".........", ".........", ".........", ".........", ".........", ".........",
                                        "....0....", ".........", "0000....."});
   switching.steps = false;

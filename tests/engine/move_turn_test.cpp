@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "case_name.h"
 #include "engine/game.h"
 #include "recording_host.h"
+#include "tests/support/case_name.h"
+#include "tests/support/open_game.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class TurnTest : public ::testing::Test {
   }
 
   enginetest::RecordingHost host;
-  engine::Game game{host};
+  test_support::OpenGame game{host};
   engine::GameState& state = game.State();
 };
 
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, OneStepWalk,
                                            StepCase{"Left", 4, 4, 3, 4, 4, 290, 149},
                                            StepCase{"Up", 2, 5, 2, 4, 1, 238, 161},
                                            StepCase{"Down", 2, 4, 2, 5, 3, 238, 161}),
-                         enginetest::CaseName());
+                         test_support::CaseName());
 
 TEST_F(TurnTest, TurningRouteLeavesTheFootprintsOfEachStepLeavingACell) {
   enginetest::SetBoard(state, kEmptyBoard);
@@ -151,7 +152,7 @@ TEST_F(TurnTest, StepsOffDrawsTwoSpritesAndEndsInTheSameStateAsStepsOn) {
   const Rows board = {"1........", "..2......", ".......4.", ".........", "...3.....",
                       ".........", "......5..", ".........", "0........"};
   enginetest::RecordingHost walkingHost;
-  engine::Game walking(walkingHost);
+  test_support::OpenGame walking(walkingHost);
   enginetest::SetBoard(walking.State(), board);
   enginetest::SetBoard(state, board);
   host.steps = false;
@@ -338,6 +339,6 @@ INSTANTIATE_TEST_SUITE_P(
     Records, NewGame,
     ::testing::Values(NewGameCase{"RecordsRead", true, {"refresh", "score 0", "refresh", "prepare", "holder", "bars"}},
                       NewGameCase{"RecordsCreated", false, {"refresh", "score 0", "refresh", "prepare", "bars"}}),
-    enginetest::CaseName());
+    test_support::CaseName());
 
 }  // namespace

@@ -11,9 +11,10 @@
 #include <string>
 
 #include "board_fixture.h"
-#include "case_name.h"
 #include "engine/game.h"
 #include "recording_host.h"
+#include "tests/support/case_name.h"
+#include "tests/support/open_game.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class RouteTest : public ::testing::Test {
   }
 
   enginetest::RecordingHost host;
-  engine::Game game{host};
+  test_support::OpenGame game{host};
   engine::GameState& state = game.State();
 };
 
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 25,
                                 "(8,0) (7,0) (7,1) (7,2) (7,3) (7,4) (7,5) (7,6) (7,7) (7,8) (6,8) (5,8) (4,8) "
                                 "(3,8) (2,8) (1,8) (0,8) (0,7) (0,6) (0,5) (0,4) (0,3) (0,2) (0,1)"}),
-    enginetest::CaseName());
+    test_support::CaseName());
 
 TEST_F(RouteTest, WalledOffRegionStaysUnreached) {
   enginetest::SetBoard(state, {

@@ -30,8 +30,7 @@ class SeededGame {
 
   // Plays until the board is full with nothing left to remove; false when the action limit is hit.
   bool Play() {
-    game_.PickNextBalls();
-    game_.ClearBoard();
+    game_.StartUp();
     game_.NewGame();
     Account();
     Check("new game");

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "case_name.h"
 #include "engine/game.h"
 #include "recording_host.h"
+#include "tests/support/case_name.h"
+#include "tests/support/open_game.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ const Rows kNearlyFull = {
 class SelectionTest : public ::testing::Test {
  protected:
   enginetest::RecordingHost host;
-  engine::Game game{host};
+  test_support::OpenGame game{host};
   engine::GameState& state = game.State();
 };
 
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(BothScales, HitTest,
                                            HitCase{"OneXPixelAtOneAndAHalf", k15x, 168 + 35 * 3, 49 + 25 * 4, 0, 2},
                                            HitCase{"ColumnNine15x", k15x, 251 + 52 * 9, 80, -1, 0},
                                            HitCase{"RowNine15x", k15x, 260, 73 + 37 * 9 + 5, -1, 0}),
-                         enginetest::CaseName());
+                         test_support::CaseName());
 
 TEST_F(SelectionTest, FirstClickSelectsShowsAtRestAndStartsTheBounce) {
   enginetest::SetBoard(state, kNearlyFull);

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "case_name.h"
 #include "engine/game.h"
 #include "recording_host.h"
+#include "tests/support/case_name.h"
+#include "tests/support/open_game.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void Append(std::vector<std::string>& to, const std::vector<std::string>& more) 
 class SpawnTest : public ::testing::Test {
  protected:
   enginetest::RecordingHost host;
-  engine::Game game{host};
+  test_support::OpenGame game{host};
   engine::GameState& state = game.State();
 };
 
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"ThreeCellsHintsOff", {{2, 5}, {0, 7}, {2, 1}}, false, {{{0, 7}, 5}, {{2, 1}, 2}, {{2, 5}, 0}}},
         FillCase{"TwoCellsInOneColumn", {{6, 8}, {6, 3}}, true, {{{6, 3}, 5}, {{6, 8}, 2}}},
         FillCase{"OneCell", {{8, 0}}, true, {{{8, 0}, 5}}}),
-    enginetest::CaseName());
+    test_support::CaseName());
 
 TEST_F(SpawnTest, HintsOffShowEmptyPlacesYetRenewTheColours) {
   host.hints = false;

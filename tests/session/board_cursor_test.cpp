@@ -9,7 +9,8 @@
 
 #include "engine/game.h"
 #include "engine/null_host.h"
-#include "tests/engine/case_name.h"
+#include "tests/support/case_name.h"
+#include "tests/support/open_game.h"
 #include "view/display_scale.h"
 
 namespace {
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{
             "PageUpAndPageDownKeepTheColumn", {5, 4}, {BoardKey::TopRow, BoardKey::Right, BoardKey::BottomRow}, {6, 8}},
         MoveCase{"ActivateDoesNotMove", {2, 3}, {BoardKey::Activate}, {2, 3}}),
-    enginetest::CaseName());
+    test_support::CaseName());
 
 TEST_F(BoardCursorTest, AKeyAtTheEdgeChangesNothingToRedraw) {
   Press(BoardKey::Down);
@@ -155,7 +156,7 @@ TEST_P(EveryCellAtEveryScale, SpaceSelectsTheBallUnderTheCursor) {
     for (int row = 0; row < engine::kRows; ++row) {
       SCOPED_TRACE("cell " + std::to_string(column) + "," + std::to_string(row));
       engine::NullHost host(1);
-      engine::Game game(host);
+      test_support::OpenGame game(host);
       game.SetHitGeometry(scale.hit.originX, scale.hit.originY, scale.hit.cellWidth, scale.hit.cellHeight);
       game.State().board[column][row] = 5;
       BoardCursor cursor;
@@ -184,6 +185,6 @@ TEST_P(EveryCellAtEveryScale, SpaceSelectsTheBallUnderTheCursor) {
 INSTANTIATE_TEST_SUITE_P(Scales, EveryCellAtEveryScale,
                          ::testing::Values(ScaleCase{"Scale1x", view::kScale1x},
                                            ScaleCase{"Scale15x", view::kScale15x}),
-                         enginetest::CaseName());
+                         test_support::CaseName());
 
 }  // namespace

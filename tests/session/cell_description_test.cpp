@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/engine/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"SelectedInLastBounceFrame", 6 + 21, true, 0, 8, "Ряд 9, столбец 1: голубой шар, выбран"},
         // Whatever the cell holds beyond the ball pictures is read as empty rather than guessed.
         CellCase{"UnknownValue", 28, false, 2, 2, "Ряд 3, столбец 3: пусто"}),
-    enginetest::CaseName());
+    test_support::CaseName());
 
 TEST(DescribeCell, OnlyTheSelectedCellSaysSelected) {
   engine::GameState state;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "tests/support/open_game.h"
 
 namespace sessiontest {
 
@@ -51,7 +52,7 @@ int GameDriver::Balls() const {
 
 int GameDriver::TryMove(int fromColumn, int fromRow, int toColumn, int toRow) const {
   engine::NullHost host = shadow_.host;
-  engine::Game copy(host);
+  test_support::OpenGame copy(host);
   copy.State() = shadow_.game.State();
   const session::BoardPoint from = Centre(fromColumn, fromRow, copy.State());
   const session::BoardPoint to = Centre(toColumn, toRow, copy.State());

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/case_name.h"
 #include "tests/session/session_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace sessiontest {
 namespace {
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Music, IntroEndRuleTest,
                                            EndRuleCase{"SwitchedOnTheGamePiecesEnd", kQuietSettings, "on", true,
                                                        "music.mp3"},
                                            EndRuleCase{"OffFromTheStart", kQuietSettings, "", false, ""}),
-                         enginetest::CaseName());
+                         test_support::CaseName());
 
 }  // namespace
 }  // namespace sessiontest

@@ -13,8 +13,8 @@
 #include "engine/null_host.h"
 #include "session/board_cursor.h"
 #include "session/cell_description.h"
-#include "tests/engine/case_name.h"
 #include "tests/session/session_doubles.h"
+#include "tests/support/case_name.h"
 #include "tests/support/planned_game.h"
 #include "tests/support/scratch_folder.h"
 
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, IntroKeyTest,
                                            IntroKeyCase{"Down", BoardKey::Down, false},
                                            IntroKeyCase{"RowEnd", BoardKey::RowEnd, false},
                                            IntroKeyCase{"TopRow", BoardKey::TopRow, false}),
-                         enginetest::CaseName());
+                         test_support::CaseName());
 
 // The first ball of the seeded start in column order.
 Cell FirstBall() {

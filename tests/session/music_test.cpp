@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/case_name.h"
 #include "tests/session/session_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace sessiontest {
 namespace {
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Music, LoopCheckTest,
                          ::testing::Values(LoopCase{"GamePieceMusicOn", true, false, true},
                                            LoopCase{"GamePieceMusicOff", true, true, false},
                                            LoopCase{"IntroPieceMusicOn", false, false, false}),
-                         enginetest::CaseName());
+                         test_support::CaseName());
 
 TEST_F(MusicTest, TheLoopCheckKnowsTheGamePieceByThePathItWasFoundAt) {
   // No piece of the player's own: the installed sample plays, under its longer path.
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Sound, EffectsTest,
                                            EffectCase{"SoundOff", "[Main]\nMusic=1\nSound=1\n", {}},
                                            // Without footprints the ball jumps: no step, no beep.
                                            EffectCase{"StepsOff", "[Main]\nMusic=1\nSteps=1\n", {}}),
-                         enginetest::CaseName());
+                         test_support::CaseName());
 
 // The first new game cannot write "score.dat": one error box, the game plays on the default
 // table, and the game piece still starts once the intro is clicked away.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/case_name.h"
 #include "tests/session/session_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace sessiontest {
 namespace {
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Startup, MissingPiecesTest,
                                            MissingPiecesCase{"MusicOn", true, false},
                                            MissingPiecesCase{"ClickBeforeTheIntroPiece", false, true},
                                            MissingPiecesCase{"MusicOnBeforeTheIntroPiece", true, true}),
-                         enginetest::CaseName());
+                         test_support::CaseName());
 
 // Both pieces there, the output slow: the intro clicked away and the music switched off and on
 // again while it opens. The watch runs meanwhile; once the output is open the pieces are decoded

@@ -72,8 +72,7 @@ inline int RunAfterMove(Grid board, Cell from, Cell to) {
 struct SameDice {
   enum class From { kFirstGame, kIntro };
   explicit SameDice(std::uint32_t seed, From from = From::kFirstGame) : host(seed) {
-    game.PickNextBalls();
-    game.ClearBoard();
+    game.StartUp();
     if (from == From::kFirstGame) game.NewGame();
   }
   // A release at the cell and, at once, the removal it may have started.
