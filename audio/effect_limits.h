@@ -23,8 +23,8 @@ inline constexpr std::size_t kEffectHeadBytes = 64 * 1024;
 
 // Where the sound's data lies in a file judged to be an effect.
 struct EffectData {
-  std::size_t sizeAt = 0;       // offset of the data chunk's size field
-  std::uint32_t bytes = 0;      // what is really there of what the chunk declares
+  std::size_t sizeAt = 0;   // offset of the data chunk's size field
+  std::uint32_t bytes = 0;  // what is really there of what the chunk declares
 };
 
 // The data of `head` (the first bytes of the file, up to kEffectHeadBytes) when it starts a RIFF

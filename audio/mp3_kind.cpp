@@ -61,7 +61,7 @@ constexpr std::array kSignatures = {
     Signature{0, "\x30\x26\xb2\x75"},  // ASF, WMA
     Signature{4, "ftyp"},              // MP4, M4A
     Signature{0, "Extended Module: "},
-    Signature{0, "IMPM"},  // Impulse Tracker
+    Signature{0, "IMPM"},   // Impulse Tracker
     Signature{44, "SCRM"},  // Scream Tracker 3
     Signature{0, "MTM"},
     Signature{0, "MMD"},  // MED
@@ -79,8 +79,8 @@ constexpr std::array kSignatures = {
 // The "xCHN" and "xxCH" tags of modules with more channels.
 bool IsChannelsTag(std::string_view tag) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  return tag.size() == 4 && ((digit(tag[0]) && tag.substr(1) == "CHN") ||
-                             (digit(tag[0]) && digit(tag[1]) && tag.substr(2) == "CH"));
+  return tag.size() == 4 &&
+         ((digit(tag[0]) && tag.substr(1) == "CHN") || (digit(tag[0]) && digit(tag[1]) && tag.substr(2) == "CH"));
 }
 
 bool IsOtherKind(const ReadAt& read, std::uint64_t start) {

@@ -49,7 +49,8 @@ bool IsPlausibleWave(const files::Descriptor& file, std::int64_t size) {
 }
 
 std::shared_ptr<const Sound> ReadWave(const files::Descriptor& file, std::int64_t size) {
-  if (size <= 0 || size > kMaxEffectFileBytes) return nullptr;
+  // Judged by its header before the whole file is read: an implausible one costs no memory.
+  if (!IsPlausibleWave(file, size)) return nullptr;
   std::string bytes(static_cast<std::size_t>(size), '\0');
   if (!ReadAll(file, bytes)) return nullptr;
   const std::string_view head(bytes.data(), std::min(bytes.size(), kEffectHeadBytes));

@@ -124,8 +124,8 @@ TEST_F(GameSoundTest, MusicOnWithAPieceThatCannotPlayIsToldBeforeTheSaveWhileThe
   const Case cases[] = {
       {"during the intro, a piece cut before its first frame ends", false, mp3.substr(0, 100)},
       {"after the intro, a piece cut before its first frame ends", true, mp3.substr(0, 100)},
-      {"after the intro, a WAV sound under the piece's name", true, std::string(WavHeader(22050, 1, 16, 4000)) +
-                                                                         std::string(4000, '\0')},
+      {"after the intro, a WAV sound under the piece's name", true,
+       std::string(WavHeader(22050, 1, 16, 4000)) + std::string(4000, '\0')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,14 +3,13 @@
 // piece plays to its length or gives the damaged-piece box; an effect sounds or stays silent.
 // Every file is judged within a fraction of a second and without a word from a decoder on the
 // terminal.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -144,8 +143,8 @@ struct Row {
 class RealFilesTest : public testing::Test {
  protected:
   RealFilesTest() {
-    RunTool({"sox", "-V1", "-R", "-n", "-r", "44100", "-c", "2", "-b", "16", kTone, "synth", "2", "sine", "440", "sine", "660",
-             "gain", "-6"});
+    RunTool({"sox", "-V1", "-R", "-n", "-r", "44100", "-c", "2", "-b", "16", kTone, "synth", "2", "sine", "440", "sine",
+             "660", "gain", "-6"});
     RunTool({"sox", "-V1", "-R", "-n", "-r", "22050", "-c", "1", "-b", "16", kBeep, "synth", "0.2", "sine", "880"});
     Lame({"-b", "128"}, "plain.mp3");
     plain_ = ReadWhole("plain.mp3");
@@ -159,7 +158,8 @@ class RealFilesTest : public testing::Test {
 int PlayedMs(audio::MusicSource& piece) {
   std::vector<std::int16_t> block(1024 * audio::kOutputChannels);
   std::int64_t frames = 0;
-  for (std::size_t got = 1024; got == 1024; frames += static_cast<std::int64_t>(got)) got = piece.Read(block.data(), 1024);
+  for (std::size_t got = 1024; got == 1024; frames += static_cast<std::int64_t>(got))
+    got = piece.Read(block.data(), 1024);
   return static_cast<int>(frames * 1000 / audio::kOutputRate);
 }
 
@@ -185,18 +185,42 @@ TEST_F(RealFilesTest, EachFileDoesWhatThePlayerIsPromised) {
   const std::vector<Row> rows = {
       // MP3 as players bring it: each plays to its length.
       {"lame, 128 kbit/s", Kind::Music, [](const std::string&) {}, kToneMs},
-      {"lame, VBR with a Xing/LAME header", Kind::Music, [](const std::string& n) { Lame({"-V", "4"}, n); }, kToneMs},
-      {"lame, free format", Kind::Music, [](const std::string& n) { Lame({"--freeformat", "-b", "100"}, n); },
+      {"lame, VBR with a Xing/LAME header", Kind::Music,
+       [](const std::string& n) {
+         Lame({"-V", "4"}, n);
+       },
        kToneMs},
-      {"lame, MPEG 2 at 22,050 Hz", Kind::Music, [](const std::string& n) { Lame({"--resample", "22.05", "-b", "32"}, n); },
+      {"lame, free format", Kind::Music,
+       [](const std::string& n) {
+         Lame({"--freeformat", "-b", "100"}, n);
+       },
        kToneMs},
-      {"lame, MPEG 2.5 at 8,000 Hz", Kind::Music, [](const std::string& n) { Lame({"--resample", "8", "-b", "8"}, n); },
+      {"lame, MPEG 2 at 22,050 Hz", Kind::Music,
+       [](const std::string& n) {
+         Lame({"--resample", "22.05", "-b", "32"}, n);
+       },
        kToneMs},
-      {"lame, mono", Kind::Music, [](const std::string& n) { Lame({"-m", "m", "-b", "64"}, n); }, kToneMs},
+      {"lame, MPEG 2.5 at 8,000 Hz", Kind::Music,
+       [](const std::string& n) {
+         Lame({"--resample", "8", "-b", "8"}, n);
+       },
+       kToneMs},
+      {"lame, mono", Kind::Music,
+       [](const std::string& n) {
+         Lame({"-m", "m", "-b", "64"}, n);
+       },
+       kToneMs},
       {"lame, an ID3v1 tag at the end", Kind::Music,
-       [](const std::string& n) { Lame({"--id3v1-only", "--tt", "Piece"}, n); }, kToneMs},
+       [](const std::string& n) {
+         Lame({"--id3v1-only", "--tt", "Piece"}, n);
+       },
+       kToneMs},
       {"sox through libmp3lame", Kind::Music, [](const std::string& n) { Sox(n); }, kToneMs},
-      {"sox through twolame: layer II", Kind::Music, [](const std::string& n) { Sox(n, {"-t", "mp2"}); }, kToneMs},
+      {"sox through twolame: layer II", Kind::Music,
+       [](const std::string& n) {
+         Sox(n, {"-t", "mp2"});
+       },
+       kToneMs},
       {"an APE tag at the end", Kind::Music, [&](const std::string& n) { WriteBytes(n, plain + ApeTag()); }, kToneMs},
       {"a VBRI header", Kind::Music, [&](const std::string& n) { WriteBytes(n, WithVbriHeader(plain)); }, kToneMs},
       {"cut from a stream, starting in the middle of a frame", Kind::Music,
@@ -239,7 +263,8 @@ TEST_F(RealFilesTest, EachFileDoesWhatThePlayerIsPromised) {
       // on the terminal, whatever its flags said.
       {"layer II, joint stereo bound past the sideband limit", Kind::Music,
        [](const std::string& n) {
-         RunTool({"sox", "-V1", "-R", "-n", "-r", "48000", "-c", "2", "-C", "64", "-t", "mp2", n, "synth", "2", "sine", "440"});
+         RunTool({"sox", "-V1", "-R", "-n", "-r", "48000", "-c", "2", "-C", "64", "-t", "mp2", n, "synth", "2", "sine",
+                  "440"});
          std::string mp2 = ReadWhole(n);
          for (std::size_t at = 0; at + 4 <= mp2.size() && static_cast<unsigned char>(mp2[at]) == 0xff;
               at += 192 + ((static_cast<unsigned char>(mp2[at + 2]) >> 1) & 1u)) {
@@ -249,20 +274,39 @@ TEST_F(RealFilesTest, EachFileDoesWhatThePlayerIsPromised) {
        },
        kToneMs},
       // Not MP3, or no sound at all: the damaged-piece box, and no decoder ever sees another kind.
-      {"a WAV sound under the piece's name", Kind::Music, [](const std::string& n) { Sox(n, {"-t", "wav"}); }, 0},
-      {"Ogg Vorbis", Kind::Music, [](const std::string& n) { Sox(n, {"-t", "ogg"}); }, 0},
-      {"FLAC", Kind::Music, [](const std::string& n) { Sox(n, {"-t", "flac"}); }, 0},
-      {"AIFF", Kind::Music, [](const std::string& n) { Sox(n, {"-t", "aiff"}); }, 0},
+      {"a WAV sound under the piece's name", Kind::Music,
+       [](const std::string& n) {
+         Sox(n, {"-t", "wav"});
+       },
+       0},
+      {"Ogg Vorbis", Kind::Music,
+       [](const std::string& n) {
+         Sox(n, {"-t", "ogg"});
+       },
+       0},
+      {"FLAC", Kind::Music,
+       [](const std::string& n) {
+         Sox(n, {"-t", "flac"});
+       },
+       0},
+      {"AIFF", Kind::Music,
+       [](const std::string& n) {
+         Sox(n, {"-t", "aiff"});
+       },
+       0},
       {"MP3 frames inside a RIFF WAVE file", Kind::Music,
-       [&](const std::string& n) { WriteBytes(n, WavHeader(44100, 2, 16, static_cast<std::uint32_t>(plain.size())) + plain); },
+       [&](const std::string& n) {
+         WriteBytes(n, WavHeader(44100, 2, 16, static_cast<std::uint32_t>(plain.size())) + plain);
+       },
        0},
       {"white noise", Kind::Music,
        [](const std::string& n) {
-         RunTool({"sox", "-V1", "-R", "-n", "-r", "44100", "-c", "2", "-b", "16", "-t", "raw", n, "synth", "1", "whitenoise"});
+         RunTool({"sox", "-V1", "-R", "-n", "-r", "44100", "-c", "2", "-b", "16", "-t", "raw", n, "synth", "1",
+                  "whitenoise"});
        },
        0},
-      {"a piece cut before its first frame ends", Kind::Music, [&](const std::string& n) { WriteBytes(n, plain.substr(0, 100)); },
-       0},
+      {"a piece cut before its first frame ends", Kind::Music,
+       [&](const std::string& n) { WriteBytes(n, plain.substr(0, 100)); }, 0},
       {"an empty file", Kind::Music, [](const std::string& n) { WriteBytes(n, ""); }, 0},
       // Effects.
       {"a beep made by sox", Kind::Effect, [](const std::string&) {}, kBeepMs},
@@ -282,8 +326,8 @@ TEST_F(RealFilesTest, EachFileDoesWhatThePlayerIsPromised) {
        0},
       {"two fmt chunks, IMA ADPCM at 4,000 Hz first", Kind::Effect,
        [](const std::string& n) {
-         WriteBytes(n, TwoFormats(Le(0x11, 2) + Le(1, 2) + Le(4000, 4) + Le(2000, 4) + Le(256, 2) + Le(4, 2) + Le(2, 2) +
-                                  Le(505, 2)));
+         WriteBytes(n, TwoFormats(Le(0x11, 2) + Le(1, 2) + Le(4000, 4) + Le(2000, 4) + Le(256, 2) + Le(4, 2) +
+                                  Le(2, 2) + Le(505, 2)));
        },
        0},
   };
@@ -302,7 +346,8 @@ TEST_F(RealFilesTest, EachFileDoesWhatThePlayerIsPromised) {
         audio::SoundEffects effects(output);
         effects.PlayEffect(name, true);
         if (!output.Started().empty())
-          played = static_cast<int>(std::lround(test_support::RecordingOutput::Milliseconds(*output.Started().front())));
+          played =
+              static_cast<int>(std::lround(test_support::RecordingOutput::Milliseconds(*output.Started().front())));
         return;
       }
       audio::MediaPlayer player(output);

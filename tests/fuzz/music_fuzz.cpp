@@ -22,7 +22,8 @@ std::vector<std::int16_t> ReadSeconds(audio::Mp3Piece& piece) {
   for (std::size_t i = 0; i < kBlocks; ++i) {
     const std::size_t frames = piece.Read(block.data(), kBlockFrames);
     FUZZ_CHECK(frames <= kBlockFrames);
-    sound.insert(sound.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(frames * audio::kOutputChannels));
+    sound.insert(sound.end(), block.begin(),
+                 block.begin() + static_cast<std::ptrdiff_t>(frames * audio::kOutputChannels));
     if (frames < kBlockFrames) break;
   }
   return sound;
