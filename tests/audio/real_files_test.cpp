@@ -97,7 +97,8 @@ void WriteWithMiddle(const std::string& mp3, const std::string& middle, const fs
 
 // An APEv2 tag of one item, with its header and footer, as taggers append it.
 std::string ApeTag() {
-  const std::string item = Le(5, 4) + Le(0, 4) + std::string("Title", 6) + "Piece";
+  // The key ends with a zero byte.
+  const std::string item = Le(5, 4) + Le(0, 4) + "Title" + std::string(1, '\0') + "Piece";
   const auto part = [&](std::uint32_t flags) {
     return std::string("APETAGEX") + Le(2000, 4) + Le(static_cast<std::uint32_t>(item.size() + 32), 4) + Le(1, 4) +
            Le(flags, 4) + std::string(8, '\0');
