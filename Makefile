@@ -56,12 +56,15 @@ bench: build
 	$(STARTUP_BENCH) --music off
 
 # Each fuzz target runs for FUZZ_SECONDS from the committed seeds; what it finds new stays in the
-# build folder, a failing input is written there as crash-* and fails the run.
+# build folder, a failing input is written there as crash-* and fails the run. FUZZ_TARGETS picks
+# some of them.
+FUZZ_TARGETS ?= records settings mp3_kind effect_limits music wave
+
 fuzz:
 	@sh tools/install-deps.sh tools/packages.txt tools/packages-fuzz.txt
 	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DSHARORYAD_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) --target records_fuzz settings_fuzz -j $(JOBS)
-	@for t in records settings; do \
+	cmake --build $(FUZZ_BUILD) --target $(addsuffix _fuzz,$(FUZZ_TARGETS)) -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/found/$$t && \
 	  echo "== $$t for $(FUZZ_SECONDS) s" && \
 	  $(FUZZ_BUILD)/tests/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/ \

@@ -31,37 +31,35 @@ bool FormatWithinBounds(const Format& format) {
 
 }  // namespace
 
-bool IsPlausibleEffect(std::string_view head, std::int64_t fileSize) {
-  if (fileSize <= 0 || fileSize > kMaxEffectFileBytes) return false;
-  if (head.size() < 12 || head.substr(0, 4) != "RIFF" || head.substr(8, 4) != "WAVE") return false;
-  Format format;
-  bool haveFormat = false;
+std::optional<EffectData> JudgeEffect(std::string_view head, std::int64_t fileSize) {
+  if (fileSize <= 0 || fileSize > kMaxEffectFileBytes) return std::nullopt;
+  if (head.size() < 12 || head.substr(0, 4) != "RIFF" || head.substr(8, 4) != "WAVE") return std::nullopt;
+  std::optional<Format> format;
   std::size_t at = 12;
   while (at + 8 <= head.size()) {
     const std::string_view id = head.substr(at, 4);
     const std::uint32_t size = Le32(head, at + 4);
     const std::size_t body = at + 8;
-    if (id == "fmt ") {
-      if (size < 16 || body + 16 > head.size()) return false;
-      format.channels = Le16(head, body + 2);
-      format.rate = Le32(head, body + 4);
-      format.bitsPerSample = Le16(head, body + 14);
-      if (!FormatWithinBounds(format)) return false;
-      haveFormat = true;
+    if (id == "fmt " && !format) {
+      // SDL reads the whole chunk into memory: it must lie within the head.
+      if (size < 16 || size > head.size() - body) return std::nullopt;
+      format = Format{Le16(head, body + 2), Le32(head, body + 4), Le16(head, body + 14)};
+      if (!FormatWithinBounds(*format)) return std::nullopt;
     } else if (id == "data") {
-      if (!haveFormat) return false;
+      if (!format) return std::nullopt;
       // A length past the end of the file (streams write 0xFFFFFFFF) counts what is really there.
       const auto available =
           static_cast<std::uint64_t>(fileSize) - std::min<std::uint64_t>(body, static_cast<std::uint64_t>(fileSize));
-      const std::uint64_t dataBytes = std::min<std::uint64_t>(size, available);
+      const auto dataBytes = static_cast<std::uint32_t>(std::min<std::uint64_t>(size, available));
       // Compressed data (ADPCM's 4 bits a sample) decodes to more samples, never fewer.
-      const double frames = static_cast<double>(dataBytes) * 8.0 / (format.bitsPerSample * format.channels);
-      return frames / format.rate <= kMaxEffectSeconds;
+      const double frames = static_cast<double>(dataBytes) * 8.0 / (format->bitsPerSample * format->channels);
+      if (frames / format->rate > kMaxEffectSeconds) return std::nullopt;
+      return EffectData{at + 4, dataBytes};
     }
     // Chunks are padded to an even length.
     at = body + size + (size & 1u);
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace audio

@@ -1,7 +1,9 @@
 // What a sound effect may be: a short RIFF WAVE sound, judged from its header before it is decoded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace audio {
@@ -19,9 +21,16 @@ inline constexpr double kMaxEffectSeconds = 30.0;
 // The header, and every chunk before the sound's data, must lie within this many first bytes.
 inline constexpr std::size_t kEffectHeadBytes = 64 * 1024;
 
-// True when `head` (the first bytes of the file, up to kEffectHeadBytes) starts a RIFF WAVE sound
-// within the bounds above, for a file of `fileSize` bytes. Anything else is no effect: the game's
-// effects are WAV sounds, and another kind of file is not decoded at all.
-bool IsPlausibleEffect(std::string_view head, std::int64_t fileSize);
+// Where the sound's data lies in a file judged to be an effect.
+struct EffectData {
+  std::size_t sizeAt = 0;   // offset of the data chunk's size field
+  std::uint32_t bytes = 0;  // what is really there of what the chunk declares
+};
+
+// The data of `head` (the first bytes of the file, up to kEffectHeadBytes) when it starts a RIFF
+// WAVE sound within the bounds above, for a file of `fileSize` bytes; nothing for anything else:
+// the game's effects are WAV sounds, and another kind of file is not decoded at all. The sound is
+// judged by the first "fmt " chunk, the one SDL decodes with.
+std::optional<EffectData> JudgeEffect(std::string_view head, std::int64_t fileSize);
 
 }  // namespace audio

@@ -38,50 +38,54 @@ MediaPlayer::MediaPlayer() : MediaPlayer(SystemOutput()) {}
 
 MediaPlayer::MediaPlayer(Output& output) : output_(output) {}
 
-MediaPlayer::~MediaPlayer() {
-  Close();
-  DropWaiting();
-}
+MediaPlayer::~MediaPlayer() { Close(); }
 
 void MediaPlayer::Close() noexcept {
   waiting_ = {};
-  playWhenDecoded_ = false;
+  playWhenReady_ = false;
   if (music_ != nullptr) output_.RemoveMusic(music_.get());
   music_.reset();
   lengthMs_ = 0;
   state_ = State::Closed;
 }
 
-void MediaPlayer::DropWaiting() noexcept { replaced_.clear(); }
-
 void MediaPlayer::Open() {
-  // A piece replaced before it could be decoded still owes the player its decoder's verdict.
-  if (waiting_.file.get() >= 0) replaced_.push_back(std::exchange(waiting_, {}));
   Close();
   // Only a regular file is read: a pipe or a device under a piece's name would never end. It
   // fails as a missing file does.
   files::OpenResult opened = files::OpenRegularFile(fileName_);
   if (opened.status != files::ReadStatus::kRead) throw std::runtime_error("Couldn't open '" + fileName_ + "'");
-  Undecoded piece{fileName_, std::move(opened.file), static_cast<std::int64_t>(opened.info.st_size)};
+  Checked piece = Check(fileName_, std::move(opened.file), static_cast<std::int64_t>(opened.info.st_size));
   if (output_.Opening()) {
     waiting_ = std::move(piece);
+    lengthMs_ = waiting_.mp3 != nullptr ? waiting_.mp3->LengthMs() : 0;
     state_ = State::Waiting;
     return;
   }
   output_.Open();
-  Adopt(Decode(std::move(piece)));
+  Adopt(Ready(std::move(piece)));
 }
 
-std::shared_ptr<MusicSource> MediaPlayer::Decode(Undecoded piece) {
-  std::shared_ptr<MusicSource> music;
+MediaPlayer::Checked MediaPlayer::Check(std::string fileName, files::Descriptor file, std::int64_t size) {
+  Checked piece{std::move(fileName), nullptr, files::Descriptor(), size};
   if (IsWaveName(piece.fileName)) {
-    if (std::shared_ptr<const Sound> sound = ReadWave(piece.file, piece.size))
-      music = std::make_shared<SoundPiece>(sound);
+    if (!IsPlausibleWave(file, size)) throw CannotPlay(piece.fileName);
+    piece.wave = std::move(file);
   } else {
-    music = Mp3Piece::Open(std::move(piece.file));
+    piece.mp3 = Mp3Piece::Open(std::move(file));
+    if (piece.mp3 == nullptr) throw CannotPlay(piece.fileName);
   }
-  if (music == nullptr) throw CannotPlay(piece.fileName);
-  return music;
+  return piece;
+}
+
+std::shared_ptr<MusicSource> MediaPlayer::Ready(Checked piece) {
+  if (piece.mp3 != nullptr) {
+    if (!piece.mp3->PrepareForOutput()) throw CannotPlay(piece.fileName);
+    return piece.mp3;
+  }
+  std::shared_ptr<const Sound> sound = ReadWave(piece.wave, piece.size);
+  if (sound == nullptr) throw CannotPlay(piece.fileName);
+  return std::make_shared<SoundPiece>(sound);
 }
 
 void MediaPlayer::Adopt(std::shared_ptr<MusicSource> music) {
@@ -91,26 +95,14 @@ void MediaPlayer::Adopt(std::shared_ptr<MusicSource> music) {
 }
 
 void MediaPlayer::FinishOpening() {
-  try {
-    output_.Open();
-  } catch (...) {
-    // No output at all: nothing waiting can ever be decoded, and the failure is told once.
-    Close();
-    DropWaiting();
-    throw;
-  }
-  if (!replaced_.empty()) {
-    Undecoded piece = std::move(replaced_.front());
-    replaced_.erase(replaced_.begin());
-    Decode(std::move(piece));
-    return;
-  }
-  if (waiting_.file.get() < 0) return;
-  Undecoded piece = std::exchange(waiting_, {});
-  const bool play = playWhenDecoded_;
-  playWhenDecoded_ = false;
+  if (state_ != State::Waiting) return;
+  Checked piece = std::exchange(waiting_, {});
+  const bool play = std::exchange(playWhenReady_, false);
   state_ = State::Closed;
-  Adopt(Decode(std::move(piece)));
+  lengthMs_ = 0;
+  // No output at all: the piece can never sound, and the failure is told once.
+  output_.Open();
+  Adopt(Ready(std::move(piece)));
   if (play) Play();
 }
 
@@ -124,7 +116,7 @@ void MediaPlayer::Play() {
     case State::Closed:
       throw std::runtime_error(kNothingOpen);
     case State::Waiting:
-      playWhenDecoded_ = true;
+      playWhenReady_ = true;
       return;
     case State::Playing:
       return;
@@ -145,7 +137,7 @@ void MediaPlayer::Stop() {
     case State::Closed:
       throw std::runtime_error(kNothingOpen);
     case State::Waiting:
-      playWhenDecoded_ = false;
+      playWhenReady_ = false;
       return;
     case State::Playing:
       output_.PauseMusic();

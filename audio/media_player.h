@@ -4,12 +4,13 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "audio/output.h"
 #include "files/descriptor.h"
 
 namespace audio {
+
+class Mp3Piece;
 
 // A player of one music file. Time unit of Length() and Position(): milliseconds.
 //
@@ -19,10 +20,13 @@ namespace audio {
 // sound (held to the effect limits, effect_limits.h); any other name must hold MP3, and a file of
 // another kind fails as a damaged one does, with "Couldn't play '<name>': …".
 //
-// The output must be open before a piece is decoded. While it is still opening on its worker
-// (OpenAudioDeviceInBackground), Open() opens the file at once, so a missing or unreadable piece
-// fails at once as ever, and the piece then waits for the output without the caller waiting:
-// FinishOpening() decodes it, and plays it if Play() was asked meanwhile, once the output is open.
+// Open() checks the piece on the spot, whether or not the output is open: an MP3 piece is decoded
+// up to its first sound with libmpg123, which needs no output, so a missing, damaged or foreign
+// piece fails right there. While the output is still opening on its worker
+// (OpenAudioDeviceInBackground), only the playing waits: FinishOpening() makes the checked piece
+// ready for the output, and plays it if Play() was asked meanwhile. A ".wav" piece is read by the
+// output's own library, which only the worker touches while it opens: its header is checked at
+// once and its sound decoded by FinishOpening().
 class MediaPlayer {
  public:
   // Plays on the process's sound output, or on `output` (which must outlive the player).
@@ -35,16 +39,16 @@ class MediaPlayer {
   const std::string& FileName() const { return fileName_; }
   void SetFileName(const std::string& fileName) { fileName_ = fileName; }
 
-  // Closes the open file first, then opens FileName(). Throws std::runtime_error with the media
-  // system's error text ("Unknown error code" when it gives none); after a failure nothing is open.
-  // While the output opens, a file that opens waits for it instead of being decoded (see above).
+  // Closes the open file first, then opens FileName() and checks it (see above). Throws
+  // std::runtime_error with the media system's error text ("Unknown error code" when it gives
+  // none); after a failure nothing is open. While the output opens, the checked piece waits for it.
   void Open();
-  // True while an opened piece waits for the sound output, or a piece replaced while waiting still
-  // owes its decoder's verdict; AudioDeviceOpening() tells when FinishOpening() may be called.
-  bool WaitingForOutput() const { return waiting_.file.get() >= 0 || !replaced_.empty(); }
-  // Once the output is open: one step of what Open() left waiting, in the order it was asked. First
-  // each replaced piece is decoded only to report a failure, then the waiting one is decoded and
-  // played if asked. Throws as Open() does; call it again while WaitingForOutput().
+  // True while an opened piece waits for the sound output; AudioDeviceOpening() tells when
+  // FinishOpening() may be called.
+  bool WaitingForOutput() const { return state_ == State::Waiting; }
+  // Once the output is open: makes the waiting piece ready and plays it if asked. Throws the
+  // output's error when none opens (nothing is open then), or Open()'s for a ".wav" piece whose
+  // sound does not decode.
   void FinishOpening();
   // Starts or resumes playing and returns at once. At the end of the piece it starts over from the
   // beginning. Throws "No MCI device open" when nothing is open.
@@ -55,7 +59,7 @@ class MediaPlayer {
   void Close() noexcept;
 
   // A piece waiting for the output counts as open: the open of its file has succeeded.
-  bool IsOpen() const { return music_ != nullptr || waiting_.file.get() >= 0; }
+  bool IsOpen() const { return music_ != nullptr || state_ == State::Waiting; }
   // Length of the open piece; 0 when nothing is open.
   int Length() const;
   // Playing position of the open piece; equals Length() once the piece has played to its end and
@@ -67,25 +71,27 @@ class MediaPlayer {
 
  private:
   enum class State { Closed, Waiting, Opened, Playing, Paused, AtEnd };
-  // A file opened and not decoded yet.
-  struct Undecoded {
+  // An opened file, checked as far as can be without the output.
+  struct Checked {
     std::string fileName;
-    files::Descriptor file = files::Descriptor();
+    std::shared_ptr<Mp3Piece> mp3;
+    // A ".wav" piece: its file, judged by its header only.
+    files::Descriptor wave = files::Descriptor();
     std::int64_t size = 0;
   };
   // A piece that was playing and is no longer heard has reached its end.
   State CurrentState() const;
-  // Decodes the start of the file, which it then owns; throws when it is damaged or of another kind.
-  static std::shared_ptr<MusicSource> Decode(Undecoded piece);
+  // Checks the file, which it then owns; throws when it is damaged or of another kind.
+  static Checked Check(std::string fileName, files::Descriptor file, std::int64_t size);
+  // The checked piece, ready for the open output; throws when it cannot be.
+  static std::shared_ptr<MusicSource> Ready(Checked piece);
   void Adopt(std::shared_ptr<MusicSource> music);
-  void DropWaiting() noexcept;
 
   Output& output_;
   std::string fileName_;
-  Undecoded waiting_;
+  Checked waiting_;
   // Asked to play while it waits.
-  bool playWhenDecoded_ = false;
-  std::vector<Undecoded> replaced_;
+  bool playWhenReady_ = false;
   std::shared_ptr<MusicSource> music_;
   int lengthMs_ = 0;
   mutable State state_ = State::Closed;

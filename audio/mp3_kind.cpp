@@ -1,63 +1,22 @@
-// MPEG audio frame headers and ID3v2 tags, read far enough to know where the first frames lie.
+// ID3v2 tags and the signatures of other kinds of sound files, read far enough to know where an
+// MP3 piece's sound would start and whether it plainly is something else.
 #include "audio/mp3_kind.h"
 
+#include <array>
 #include <optional>
+#include <string_view>
 
 namespace audio {
 namespace {
 
 constexpr std::size_t kTagHeaderBytes = 10;
-constexpr std::size_t kFrameHeaderBytes = 4;
 // A piece with more tags than this before its sound is no piece the game was given.
 constexpr int kMaxTags = 8;
 
-struct FrameHeader {
-  int version = 0;  // bits as written: 0 MPEG 2.5, 2 MPEG 2, 3 MPEG 1
-  int layer = 0;    // bits as written: 1 layer III, 2 layer II, 3 layer I
-  int sampleRate = 0;
-  std::uint64_t bytes = 0;
-};
-
 unsigned Byte(const std::string& bytes, std::size_t at) { return static_cast<unsigned char>(bytes[at]); }
 
-// Bit rates in kbit/s by index 1..14, for MPEG 1 layers I, II, III and MPEG 2/2.5 layers I and II/III.
-constexpr int kBitRates[5][14] = {
-    {32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
-    {32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
-    {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},
-    {32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
-    {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
-};
-constexpr int kSampleRates[3] = {44100, 48000, 32000};
-
-// A header of computable length: free-format and reserved values are refused.
-std::optional<FrameHeader> ParseFrameHeader(const std::string& bytes) {
-  if (bytes.size() < kFrameHeaderBytes || Byte(bytes, 0) != 0xFF || (Byte(bytes, 1) & 0xE0) != 0xE0)
-    return std::nullopt;
-  FrameHeader header;
-  header.version = static_cast<int>((Byte(bytes, 1) >> 3) & 3);
-  header.layer = static_cast<int>((Byte(bytes, 1) >> 1) & 3);
-  const unsigned bitRateIndex = Byte(bytes, 2) >> 4;
-  const unsigned rateIndex = (Byte(bytes, 2) >> 2) & 3;
-  const unsigned padding = (Byte(bytes, 2) >> 1) & 1;
-  if (header.version == 1 || header.layer == 0 || bitRateIndex == 0 || bitRateIndex == 15 || rateIndex == 3) {
-    return std::nullopt;
-  }
-  const bool mpeg1 = header.version == 3;
-  const int table = mpeg1 ? 3 - header.layer : (header.layer == 3 ? 3 : 4);
-  const std::uint64_t bitRate = static_cast<std::uint64_t>(kBitRates[table][bitRateIndex - 1]) * 1000;
-  header.sampleRate = kSampleRates[rateIndex] >> (mpeg1 ? 0 : header.version == 2 ? 1 : 2);
-  const auto rate = static_cast<std::uint64_t>(header.sampleRate);
-  if (header.layer == 3) {
-    header.bytes = (12 * bitRate / rate + padding) * 4;
-  } else {
-    const std::uint64_t perSlot = header.layer == 1 && !mpeg1 ? 72 : 144;
-    header.bytes = perSlot * bitRate / rate + padding;
-  }
-  return header;
-}
-
-// Where the sound starts: past the ID3v2 tags at the beginning, if any.
+// Where the sound starts: past the ID3v2 tags at the beginning, if any; nothing when a tag breaks
+// the rules of its header or runs past the end of the file.
 std::optional<std::uint64_t> SoundStart(const ReadAt& read) {
   std::uint64_t at = 0;
   for (int tag = 0; tag <= kMaxTags; ++tag) {
@@ -70,22 +29,79 @@ std::optional<std::uint64_t> SoundStart(const ReadAt& read) {
     }
     const bool footer = (Byte(header, 5) & 0x10) != 0;
     at += kTagHeaderBytes + size + (footer ? kTagHeaderBytes : 0);
+    // The last byte of the tag must be there; only its length is read, never its body.
+    if (read(at - 1, 1).empty()) return std::nullopt;
   }
   return std::nullopt;
 }
 
+struct Signature {
+  std::size_t offset;
+  std::string_view bytes;
+};
+
+// Files that start with these bytes are of another kind, whatever follows.
+constexpr std::array kSignatures = {
+    Signature{0, "RIFF"},  // WAVE, AVI, RIFF MIDI
+    Signature{0, "RIFX"},
+    Signature{0, "RF64"},
+    Signature{0, "FORM"},  // AIFF, 8SVX
+    Signature{0, "MThd"},  // MIDI
+    Signature{0, "OggS"},
+    Signature{0, "fLaC"},
+    Signature{0, ".snd"},  // Sun/NeXT audio
+    Signature{0, "wvpk"},  // WavPack
+    Signature{0, "MAC "},  // Monkey's Audio
+    Signature{0, "MPCK"},  // Musepack
+    Signature{0, "MP+"},
+    Signature{0, "#!AMR"},
+    Signature{0, "PSID"},  // C64 tunes
+    Signature{0, "RSID"},
+    Signature{0, "\x1a\x45\xdf\xa3"},  // Matroska, WebM
+    Signature{0, "\x30\x26\xb2\x75"},  // ASF, WMA
+    Signature{4, "ftyp"},              // MP4, M4A
+    Signature{0, "Extended Module: "},
+    Signature{0, "IMPM"},   // Impulse Tracker
+    Signature{44, "SCRM"},  // Scream Tracker 3
+    Signature{0, "MTM"},
+    Signature{0, "MMD"},  // MED
+    // 31-sample modules: the tag after the sample headers and the order list.
+    Signature{1080, "M.K."},
+    Signature{1080, "M!K!"},
+    Signature{1080, "M&K!"},
+    Signature{1080, "FLT4"},
+    Signature{1080, "FLT8"},
+    Signature{1080, "CD81"},
+    Signature{1080, "OKTA"},
+    Signature{1080, "OCTA"},
+};
+
+// The "xCHN" and "xxCH" tags of modules with more channels.
+bool IsChannelsTag(std::string_view tag) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return tag.size() == 4 &&
+         ((digit(tag[0]) && tag.substr(1) == "CHN") || (digit(tag[0]) && digit(tag[1]) && tag.substr(2) == "CH"));
+}
+
+bool IsOtherKind(const ReadAt& read, std::uint64_t start) {
+  const std::string head = read(start, 1084);
+  for (const Signature& signature : kSignatures) {
+    if (head.size() >= signature.offset + signature.bytes.size() &&
+        std::string_view(head).substr(signature.offset, signature.bytes.size()) == signature.bytes) {
+      return true;
+    }
+  }
+  return head.size() >= 1084 && IsChannelsTag(std::string_view(head).substr(1080, 4));
+}
+
 }  // namespace
 
-bool IsMp3(const ReadAt& read) {
+bool MayBeMp3(const ReadAt& read) {
+  if (read(0, 1).empty()) return false;
   const std::optional<std::uint64_t> start = SoundStart(read);
-  if (!start) return false;
-  const std::optional<FrameHeader> first = ParseFrameHeader(read(*start, kFrameHeaderBytes));
-  if (!first) return false;
-  const std::string after = read(*start + first->bytes, kFrameHeaderBytes);
-  if (after.empty()) return true;  // a piece of one frame
-  const std::optional<FrameHeader> second = ParseFrameHeader(after);
-  return second && second->version == first->version && second->layer == first->layer &&
-         second->sampleRate == first->sampleRate;
+  if (!start || read(*start, 1).empty()) return false;
+  // A tag in front does not make another kind of file a piece.
+  return !IsOtherKind(read, 0) && !IsOtherKind(read, *start);
 }
 
 }  // namespace audio

@@ -1,4 +1,5 @@
-// Telling an MP3 piece from any other kind of file by its first bytes, before a decoder sees it.
+// Telling a file of another kind from what may be an MP3 piece by its first bytes, before a
+// decoder sees it.
 #pragma once
 
 #include <cstddef>
@@ -11,10 +12,12 @@ namespace audio {
 // Reads up to `count` bytes of the file at `offset`; fewer at its end.
 using ReadAt = std::function<std::string(std::uint64_t offset, std::size_t count)>;
 
-// True when the file opens as MPEG audio: after any ID3v2 tags, a valid frame header, and the next
-// frame's header where the first frame ends (or the end of the file there). A tracker module, a
-// MIDI, Ogg, FLAC or RIFF file, an empty file or noise is not; the decoder would otherwise search
-// such a file for something that looks like a frame and play it.
-bool IsMp3(const ReadAt& read);
+// False when the file is plainly not an MP3 piece: empty, ID3v2 tags that run past its end or
+// break their own rules, or, at its start or right after its ID3v2 tags, the signature of another
+// kind of sound or container (RIFF WAVE, AIFF, MIDI, Ogg, FLAC, tracker modules, MP4 and the
+// like). Such a file carries its sound in its own format; a decoder that searched it for something
+// that looks like MPEG frames could find some there and play them. Everything else is left to the
+// decoder itself, which finds the first frame past stray bytes or a cut-off frame, or fails.
+bool MayBeMp3(const ReadAt& read);
 
 }  // namespace audio

@@ -15,6 +15,10 @@ namespace audio {
 // sake; throws std::runtime_error only when the audio library cannot be loaded.
 std::shared_ptr<const Sound> ReadWave(const files::Descriptor& file, std::int64_t size);
 
+// Whether the header of the open file of `size` bytes makes it a plausible sound, as ReadWave()
+// judges it before decoding; uses no audio library.
+bool IsPlausibleWave(const files::Descriptor& file, std::int64_t size);
+
 // A whole sound played as a piece of music.
 class SoundPiece final : public MusicSource {
  public:

@@ -12,11 +12,12 @@ class MusicAndEffects {
   virtual ~MusicAndEffects() = default;
 
   // The sound output opens on a worker, so the window never waits for it; a piece opened meanwhile
-  // waits for the output until FinishOpeningMusic is called.
+  // is checked at once (StartMusic throws when it cannot play) and only its playing waits for the
+  // output until FinishOpeningMusic is called.
   virtual void OpenOutputInBackground() = 0;
   virtual bool OutputOpening() const = 0;
   virtual bool MusicWaitingForOutput() const = 0;
-  // One step of what waits for the output; throws a piece's open error.
+  // Plays what waits for the output; throws only when no output opens at all.
   virtual void FinishOpeningMusic() = 0;
 
   // Opens the file (closing what was open) and plays it from its beginning; throws the open's

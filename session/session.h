@@ -52,8 +52,9 @@ class Session : private engine::Host, private settings::SettingsMenu {
   // otherwise when the intro ends, before the first effect. Without this call whatever needs the
   // output opens it on the calling thread.
   void OpenSoundOutputInBackground();
-  // The sound output watch's tick: once the output is open, the pieces that waited for it are
-  // decoded and played, an error box for each that fails, in the order they were asked for.
+  // The sound output watch's tick: once the output is open, the piece that waited for it plays
+  // (its file was checked when it was asked for); an output that opened on no driver at all gives
+  // one error box.
   void FinishOpeningMusic();
   // The window closes; nothing is saved or asked, the settings were written at every choice.
   void Close();

@@ -6,20 +6,24 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "audio/audio_device.h"
 #include "audio/media_player.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "session/session.h"
 #include "tests/session/session_doubles.h"
 #include "tests/support/audio_fixtures.h"
+#include "tests/support/slow_output.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using test_support::kPieceMs;
 using test_support::WaitUntil;
+using test_support::WavHeader;
 
 // A game folder holding the fixture pieces (the working folder while the test runs), a session over
 // the real player and effects, and a recording window.
@@ -104,6 +108,51 @@ TEST_F(GameSoundTest, AfterAFailedOpenTheLoopCheckIsSilent) {
   EXPECT_EQ(player_.FileName(), "music.mp3");
   for (int tick = 0; tick < 3; ++tick) EXPECT_NO_THROW(session_->MusicCheckTick());
   EXPECT_FALSE(player_.IsOpen());
+}
+
+// "Включена" with a game piece that cannot play ends with its box before the settings are saved,
+// whatever the output does: here a sound server that never answers. The piece is checked on the
+// spot; only its playing would wait for the output.
+TEST_F(GameSoundTest, MusicOnWithAPieceThatCannotPlayIsToldBeforeTheSaveWhileTheOutputHangs) {
+  std::ifstream lamePiece("music.mp3", std::ios::binary);
+  const std::string mp3((std::istreambuf_iterator<char>(lamePiece)), std::istreambuf_iterator<char>());
+  struct Case {
+    const char* what;
+    bool introEnded;
+    std::string piece;
+  };
+  const Case cases[] = {
+      {"during the intro, a piece cut before its first frame ends", false, mp3.substr(0, 100)},
+      {"after the intro, a piece cut before its first frame ends", true, mp3.substr(0, 100)},
+      {"after the intro, a WAV sound under the piece's name", true,
+       std::string(WavHeader(22050, 1, 16, 4000)) + std::string(4000, '\0')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    audio::ShutdownAudioDevice();
+    test_support::SlowOutput output(folder_.Path() / "output.fifo");
+    test_support::WriteBytes("music.mp3", c.piece);
+    const std::string before = "[Main]\nMusic=1\n";
+    Start(before.c_str());
+    session_->OpenSoundOutputInBackground();
+    if (c.introEnded) session_->EndIntro();
+    std::string error;
+    // A command that waited for the output would still be waiting.
+    ASSERT_TRUE(test_support::FinishesWithin(10s, [&] {
+      try {
+        session_->Choose(settings::kMusic, false);
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+    }));
+    EXPECT_NE(error.find("Couldn't play 'music.mp3'"), std::string::npos) << error;
+    std::ifstream ini("sharoryad.INI", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>()), before);
+    EXPECT_FALSE(player_.IsOpen());
+    EXPECT_FALSE(output.Rescued());
+    session_.reset();
+    player_.Close();
+  }
 }
 
 }  // namespace

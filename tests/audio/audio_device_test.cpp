@@ -81,9 +81,8 @@ TEST_F(AudioDeviceTest, ABackgroundOpenEndsAsADirectOneWould) {
   }
 }
 
-// While the output is still opening, nothing waits for it: a missing piece fails at once, other
-// pieces and effects return at once. Once it is open, each piece asked for gets its decoder's
-// verdict in turn and the last one plays.
+// While the output is still opening, nothing waits for it: a missing or damaged piece fails at
+// once, other pieces and effects return at once. Once it is open, the last piece plays.
 TEST_F(AudioDeviceTest, PiecesAndEffectsNeverWaitForAnOutputThatIsStillOpening) {
   test_support::SlowOutput output(folder_.Path() / "output.fifo");
   audio::OpenAudioDeviceInBackground();
@@ -91,15 +90,17 @@ TEST_F(AudioDeviceTest, PiecesAndEffectsNeverWaitForAnOutputThatIsStillOpening) 
   test_support::RecordingOutput watched(&audio::SystemOutput());
   audio::SoundEffects effects(watched);
   std::string missingError;
+  std::string garbageError;
   // A call that waited for the output would hang here until the output is rescued.
   ASSERT_TRUE(test_support::FinishesWithin(20s, [&] {
     missingError = ErrorOf([&] { audio::StartMusic(player, "missing.mp3"); });
-    audio::StartMusic(player, "garbage.mp3");
+    garbageError = ErrorOf([&] { audio::StartMusic(player, "garbage.mp3"); });
     audio::StartMusic(player, "music.mp3");
     effects.PlayEffect("beep.wav", true);
   }));
   EXPECT_FALSE(output.Rescued());
   EXPECT_NE(missingError.find("Couldn't open 'missing.mp3'"), std::string::npos) << missingError;
+  EXPECT_NE(garbageError.find("Couldn't play 'garbage.mp3'"), std::string::npos) << garbageError;
   EXPECT_TRUE(audio::AudioDeviceOpening());
   EXPECT_TRUE(player.IsOpen());
   EXPECT_TRUE(player.WaitingForOutput());
@@ -108,8 +109,6 @@ TEST_F(AudioDeviceTest, PiecesAndEffectsNeverWaitForAnOutputThatIsStillOpening) 
 
   output.Listen();
   ASSERT_TRUE(WaitUntil([] { return !audio::AudioDeviceOpening(); }, 10s));
-  EXPECT_NE(ErrorOf([&] { player.FinishOpening(); }), "");  // the garbage
-  ASSERT_TRUE(player.WaitingForOutput());
   EXPECT_EQ(ErrorOf([&] { player.FinishOpening(); }), "");
   EXPECT_FALSE(player.WaitingForOutput());
   EXPECT_EQ(player.FileName(), "music.mp3");

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "tests/support/audio_fixtures.h"
 
 namespace {
 
-using audio::IsPlausibleEffect;
+using audio::JudgeEffect;
 using audio::kMaxEffectFileBytes;
 using test_support::WavHeader;
 
@@ -34,6 +35,16 @@ TEST(EffectLimitsTest, BoundsOnRateLengthAndSizeAndTheShapeOfTheHeader) {
   const std::string overThirty = WavHeader(8000, 1, 8, 240'008);
   const std::string streamed = WavHeader(44100, 2, 16, 0xffffffffu);
   const std::string noFormat = std::string("RIFF\x10\0\0\0WAVE", 12) + "data" + std::string(4, '\0');
+  // SDL decodes with the first format chunk and ignores any other: a second one claiming a high
+  // rate must not make eight minutes at 4,000 Hz look like a short sound, nor a low one make a
+  // short sound look long.
+  const std::string lowFormat = WavHeader(4000, 1, 8, 0).substr(12, 24);
+  const std::string highFormat = WavHeader(192000, 1, 8, 0).substr(12, 24);
+  const std::string lowThenHigh = WavHeader(4000, 1, 8, 2'000'000).insert(36, highFormat);
+  const std::string highThenLow = WavHeader(192000, 1, 8, 2'000'000).insert(36, lowFormat);
+  // SDL reads the whole format chunk into memory, whatever size it declares.
+  std::string hugeFormat = beep;
+  hugeFormat.replace(16, 4, std::string("\xf0\xff\xff\x7f", 4));
   const Case cases[] = {
       {"a short beep", beep, SizeWithData(beep, 2646), true},
       {"an odd-sized chunk before the format, padded", listed, SizeWithData(listed, 2646), true},
@@ -53,10 +64,38 @@ TEST(EffectLimitsTest, BoundsOnRateLengthAndSizeAndTheShapeOfTheHeader) {
       {"RIFF but not WAVE", beep.substr(0, 8) + "AVI " + beep.substr(12), SizeWithData(beep, 2646), false},
       {"data before any format", noFormat, 20, false},
       {"the header cut short", beep.substr(0, 30), 30, false},
+      {"a second format chunk at a higher rate", lowThenHigh, SizeWithData(lowThenHigh, 2'000'000), false},
+      {"a second format chunk at a lower rate", highThenLow, SizeWithData(highThenLow, 2'000'000), true},
+      {"a format chunk past the header", hugeFormat, SizeWithData(beep, 2646), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(IsPlausibleEffect(c.head, c.fileSize), c.plausible);
+    EXPECT_EQ(JudgeEffect(c.head, c.fileSize).has_value(), c.plausible);
+  }
+}
+
+// What is handed to SDL says where the data's size is written and how much is really there.
+TEST(EffectLimitsTest, TheDataIsCountedFromWhatTheFileHolds) {
+  const std::string listed = WavHeader(22050, 1, 16, 2646, "LIST" + std::string("\x02\0\0\0ab", 6));
+  const std::string streamed = WavHeader(44100, 2, 16, 0xffffffffu);
+  struct Row {
+    const char* what;
+    std::string head;
+    std::int64_t fileSize;
+    std::size_t sizeAt;
+    std::uint32_t bytes;
+  };
+  const Row rows[] = {
+      {"as declared", listed, SizeWithData(listed, 2646), listed.size() - 4, 2646},
+      {"a size that lies, 0xFFFFFFFF", streamed, SizeWithData(streamed, 1000), streamed.size() - 4, 1000},
+      {"a file cut short", listed, SizeWithData(listed, 100), listed.size() - 4, 100},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::optional<audio::EffectData> data = JudgeEffect(row.head, row.fileSize);
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->sizeAt, row.sizeAt);
+    EXPECT_EQ(data->bytes, row.bytes);
   }
 }
 

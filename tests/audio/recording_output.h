@@ -25,6 +25,8 @@ class RecordingOutput final : public audio::Output {
   // The effects started, in order, and the cuts of the effect channel.
   const std::vector<std::shared_ptr<const audio::Sound>>& Started() const { return started_; }
   int Cuts() const { return cuts_; }
+  // The piece last put on the music stream and not removed since; null when none.
+  audio::MusicSource* Music() const { return music_; }
   // Length of a sound in milliseconds at the output's rate.
   static double Milliseconds(const audio::Sound& sound) {
     // Whole frames: the samples of every channel of a frame count once.
@@ -68,7 +70,7 @@ class RecordingOutput final : public audio::Output {
   std::vector<std::shared_ptr<const audio::Sound>> started_;
   int cuts_ = 0;
   bool effectSounding_ = false;
-  const audio::MusicSource* music_ = nullptr;
+  audio::MusicSource* music_ = nullptr;
 };
 
 }  // namespace test_support

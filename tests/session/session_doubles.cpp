@@ -182,16 +182,12 @@ int RecordingFrontEnd::TimerInterval(session::Timer timer) const {
 void FakeSound::OpenOutputInBackground() { journal_.Add("open output"); }
 
 void FakeSound::FinishOpeningMusic() {
-  const std::string name = waiting_.front();
-  waiting_.erase(waiting_.begin());
-  journal_.Add("decode " + name);
-  const auto error = decodeErrors.find(name);
-  if (error == decodeErrors.end()) return;
-  if (waiting_.empty() && name == FileNameOf(path_)) {
-    open_ = false;
-    playing_ = false;
-  }
-  throw std::runtime_error(error->second);
+  waiting_ = false;
+  journal_.Add("ready " + FileNameOf(path_));
+  if (outputError.empty()) return;
+  open_ = false;
+  playing_ = false;
+  throw std::runtime_error(outputError);
 }
 
 void FakeSound::StartMusic(const std::string& path) {
@@ -204,11 +200,12 @@ void FakeSound::OpenMusic(const std::string& path) {
   journal_.Add("open " + FileNameOf(path));
   open_ = false;
   playing_ = false;
+  waiting_ = false;
   atEnd = false;
   const auto error = openErrors.find(FileNameOf(path));
   if (error != openErrors.end()) throw std::runtime_error(error->second);
   open_ = true;
-  if (outputOpening) waiting_.push_back(FileNameOf(path));
+  waiting_ = outputOpening;
 }
 
 void FakeSound::PlayMusic() {

@@ -102,7 +102,7 @@ class FakeSound : public session::MusicAndEffects {
 
   void OpenOutputInBackground() override;
   bool OutputOpening() const override { return outputOpening; }
-  bool MusicWaitingForOutput() const override { return !waiting_.empty(); }
+  bool MusicWaitingForOutput() const override { return waiting_; }
   void FinishOpeningMusic() override;
   void StartMusic(const std::string& path) override;
   void PlayMusic() override;
@@ -114,10 +114,11 @@ class FakeSound : public session::MusicAndEffects {
   bool MusicOpen() const { return open_; }
   bool MusicPlaying() const { return playing_; }
 
-  // A file name (the path's last part) whose open fails with this text.
+  // A file name (the path's last part) whose open fails with this text: missing, damaged or of
+  // another kind, it fails at once, whether or not the output is open.
   std::map<std::string, std::string> openErrors;
-  // A file name whose decoding fails with this text once the output is open.
-  std::map<std::string, std::string> decodeErrors;
+  // The output cannot open at all: the piece waiting for it fails with this text.
+  std::string outputError;
   bool outputOpening = false;
   // Whether the open piece has played to its end.
   bool atEnd = false;
@@ -132,8 +133,8 @@ class FakeSound : public session::MusicAndEffects {
   std::string path_;
   bool open_ = false;
   bool playing_ = false;
-  // Pieces opened while the output opened, in order; the last one is the one open.
-  std::vector<std::string> waiting_;
+  // The open piece waits for the output.
+  bool waiting_ = false;
 };
 
 // The file name of a path, as the journal writes it.

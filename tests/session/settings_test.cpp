@@ -138,6 +138,25 @@ TEST_F(SettingsTest, MusicCommandsEndWithThePlayersErrorBeforeSaving) {
   EXPECT_EQ(ReadAll(Ini()), before);
 }
 
+// A piece that cannot play is told by its open, also while the output is still opening (or never
+// will): the box comes from the command itself, before the save, during the intro and after it.
+TEST_F(SettingsTest, MusicOnWithAPieceThatCannotPlayNeverSavesWhileTheOutputOpens) {
+  constexpr const char* kDamaged = "Couldn't play 'music.mp3': the file is damaged or not a sound the game plays";
+  for (const bool introEnded : {false, true}) {
+    SCOPED_TRACE(introEnded ? "after the intro" : "during the intro");
+    Open(kQuiet, false);
+    rig_->sound.outputOpening = true;
+    rig_->sound.openErrors["music.mp3"] = kDamaged;
+    rig_->session.OpenSoundOutputInBackground();
+    if (introEnded) driver_->EndIntro();
+    const std::string before = ReadAll(Ini());
+    EXPECT_EQ(ErrorOf([&] { rig_->session.Choose(settings::kMusic, false); }), kDamaged);
+    EXPECT_EQ(ReadAll(Ini()), before);
+    EXPECT_FALSE(rig_->sound.MusicWaitingForOutput());
+    EXPECT_FALSE(rig_->sound.MusicOpen());
+  }
+}
+
 // The scale resizes the client area without redrawing anything, and moves the hit grid with it.
 TEST_F(SettingsTest, TheScaleResizesAndMovesTheHitGrid) {
   struct Grid {

@@ -134,7 +134,7 @@ TEST_P(MissingPiecesTest, BothAreToldInOrderWhileTheOutputOpens) {
   rig.sound.outputOpening = false;
   rig.session.FinishOpeningMusic();
   EXPECT_FALSE(rig.sound.MusicWaitingForOutput());
-  EXPECT_TRUE(rig.journal.StartingWith("decode").empty());
+  EXPECT_TRUE(rig.journal.StartingWith("ready").empty());
   EXPECT_EQ(rig.frontEnd.errors.size(), 2u);
 }
 
@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Startup, MissingPiecesTest,
                          test_support::CaseName());
 
 // Both pieces there, the output slow: the intro clicked away and the music switched off and on
-// again while it opens. The watch runs meanwhile; once the output is open the pieces are decoded
-// in the order they were asked for, the watch stops, and the game piece plays.
+// again while it opens. The watch runs meanwhile; once the output is open the last piece asked
+// for is made ready, the watch stops, and the game piece plays.
 TEST_F(StartupTest, PiecesAskedForWhileTheOutputOpensPlayOnceItHasOpened) {
   SessionRig& rig = Rig(kDefaultSettings);
   rig.sound.outputOpening = true;
@@ -169,17 +169,17 @@ TEST_F(StartupTest, PiecesAskedForWhileTheOutputOpensPlayOnceItHasOpened) {
 
   rig.sound.outputOpening = false;
   rig.session.FinishOpeningMusic();
-  EXPECT_EQ(rig.journal.calls, (std::vector<std::string>{"timer SoundOutputWatch off", "decode intro.mp3",
-                                                         "decode music.mp3", "decode music.mp3"}));
+  EXPECT_EQ(rig.journal.calls, (std::vector<std::string>{"timer SoundOutputWatch off", "ready music.mp3"}));
   EXPECT_FALSE(rig.sound.MusicWaitingForOutput());
   EXPECT_TRUE(rig.sound.MusicPlaying());
   EXPECT_TRUE(rig.frontEnd.errors.empty());
 }
 
-TEST_F(StartupTest, PiecesThatCannotBeDecodedAreToldInTheOrderAskedFor) {
+// An output that cannot open at all is told once, by the piece that waited for it.
+TEST_F(StartupTest, AnOutputThatCannotOpenIsToldOnce) {
   SessionRig& rig = Rig(kDefaultSettings);
   rig.sound.outputOpening = true;
-  rig.sound.decodeErrors = {{"intro.mp3", "Bad intro.mp3"}, {"music.mp3", "Bad music.mp3"}};
+  rig.sound.outputError = "No audio device";
   rig.session.Start();
   rig.session.OpenSoundOutputInBackground();
   rig.session.StartIntroMusic();
@@ -188,7 +188,7 @@ TEST_F(StartupTest, PiecesThatCannotBeDecodedAreToldInTheOrderAskedFor) {
 
   rig.sound.outputOpening = false;
   rig.session.FinishOpeningMusic();
-  EXPECT_EQ(rig.frontEnd.errors, (std::vector<std::string>{"Bad intro.mp3", "Bad music.mp3"}));
+  EXPECT_EQ(rig.frontEnd.errors, (std::vector<std::string>{"No audio device"}));
   EXPECT_FALSE(rig.frontEnd.TimerOn(Timer::SoundOutputWatch));
   EXPECT_FALSE(rig.sound.MusicOpen());
 }

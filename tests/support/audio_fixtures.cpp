@@ -40,19 +40,24 @@ void WriteToneWav(const std::filesystem::path& path, int milliseconds, double fr
   media::WriteWav(path.string(), Tone(milliseconds, frequency), kRate);
 }
 
-void WriteToneMp3(const std::filesystem::path& path, int milliseconds, double frequency) {
-  const std::filesystem::path wav = path.string() + ".source.wav";
-  WriteToneWav(wav, milliseconds, frequency);
-  std::vector<std::string> args = {"lame", "--quiet", "-m", "m", "-b", "64", wav.string(), path.string()};
+void RunTool(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
   int status = 0;
-  if (posix_spawnp(&pid, "lame", nullptr, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid ||
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid ||
       !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error("lame could not make the fixture " + path.string());
+    std::string line;
+    for (const char* arg : argv) line += arg != nullptr ? std::string(arg) + " " : "";
+    throw std::runtime_error("could not make a fixture: " + line);
   }
+}
+
+void WriteToneMp3(const std::filesystem::path& path, int milliseconds, double frequency) {
+  const std::filesystem::path wav = path.string() + ".source.wav";
+  WriteToneWav(wav, milliseconds, frequency);
+  RunTool({"lame", "--quiet", "-m", "m", "-b", "64", wav.string(), path.string()});
   std::filesystem::remove(wav);
 }
 

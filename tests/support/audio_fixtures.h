@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace test_support {
 
@@ -37,6 +38,9 @@ class MediaFolder {
 
 // A sine tone at full-ish level, as 16-bit mono WAV at 22050 Hz.
 void WriteToneWav(const std::filesystem::path& path, int milliseconds, double frequency);
+// Runs a program of the system (an encoder: lame, sox) with `args`, the first being its name;
+// throws when it cannot run or fails.
+void RunTool(std::vector<std::string> args);
 // The same tone encoded with lame.
 void WriteToneMp3(const std::filesystem::path& path, int milliseconds, double frequency);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
