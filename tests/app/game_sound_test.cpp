@@ -14,8 +14,8 @@
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "session/session.h"
-#include "tests/session/session_doubles.h"
 #include "tests/support/audio_fixtures.h"
+#include "tests/support/session_doubles.h"
 #include "tests/support/slow_output.h"
 
 namespace {
@@ -41,8 +41,8 @@ class GameSoundTest : public testing::Test {
   bool AtEnd() const { return audio::MusicAtEnd(player_); }
 
   test_support::MediaFolder folder_;
-  sessiontest::Journal journal_;
-  sessiontest::RecordingFrontEnd frontEnd_{journal_};
+  test_support::Journal journal_;
+  test_support::RecordingFrontEnd frontEnd_{journal_};
   audio::MediaPlayer player_;
   audio::SoundEffects effects_;
   app::GameSound sound_{player_, effects_};

@@ -7,7 +7,7 @@
 #include "engine/geometry.h"
 #include "tests/support/open_game.h"
 
-namespace sessiontest {
+namespace test_support {
 
 namespace {
 
@@ -136,4 +136,4 @@ bool GameDriver::PlayToFullBoard(int minScore) {
   return State().Score >= minScore;
 }
 
-}  // namespace sessiontest
+}  // namespace test_support

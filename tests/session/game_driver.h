@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "engine/game.h"
-#include "tests/session/session_doubles.h"
 #include "tests/support/planned_game.h"
+#include "tests/support/session_doubles.h"
 
-namespace sessiontest {
+namespace test_support {
 
 class GameDriver {
  public:
@@ -49,4 +49,4 @@ class GameDriver {
   test_support::SameDice shadow_;
 };
 
-}  // namespace sessiontest
+}  // namespace test_support

@@ -9,11 +9,11 @@
 
 #include "files/file_locations.h"
 #include "tests/session/game_driver.h"
-#include "tests/session/session_doubles.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/session_doubles.h"
 
-namespace sessiontest {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -137,4 +137,4 @@ TEST_F(InstalledFilesTest, WithoutItsDataFolderARecordFailsNamingTheFileWhereItB
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace test_support

@@ -10,7 +10,7 @@
 #include "tests/session/session_fixture.h"
 #include "tests/support/case_name.h"
 
-namespace sessiontest {
+namespace test_support {
 namespace {
 
 using session::Timer;
@@ -200,4 +200,4 @@ INSTANTIATE_TEST_SUITE_P(Music, IntroEndRuleTest,
                          test_support::CaseName());
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace test_support

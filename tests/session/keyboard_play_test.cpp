@@ -13,12 +13,12 @@
 #include "engine/null_host.h"
 #include "session/board_cursor.h"
 #include "session/cell_description.h"
-#include "tests/session/session_doubles.h"
 #include "tests/support/case_name.h"
 #include "tests/support/planned_game.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/session_doubles.h"
 
-namespace sessiontest {
+namespace test_support {
 namespace {
 
 using session::BoardKey;
@@ -272,4 +272,4 @@ TEST(KeyboardPlayTest, AKeyThatChangesNothingSaysNothing) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace test_support

@@ -10,7 +10,7 @@
 #include "tests/session/session_fixture.h"
 #include "tests/support/case_name.h"
 
-namespace sessiontest {
+namespace test_support {
 namespace {
 
 using MusicTest = SessionTest;
@@ -151,4 +151,4 @@ TEST_F(MusicTest, TheIntroClickFinishesWhenTheRecordsFileCannotBeWritten) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace test_support

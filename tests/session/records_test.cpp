@@ -13,11 +13,11 @@
 #include "records/records_file.h"
 #include "records/records_table.h"
 #include "tests/session/game_driver.h"
-#include "tests/session/session_doubles.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/session_doubles.h"
 
-namespace sessiontest {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -197,4 +197,4 @@ TEST_F(RecordsTest, ANewGameFinishesWhenTheRecordsFileCannotBeWritten) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace test_support

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "engine/geometry.h"
-#include "tests/session/session_doubles.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/session_doubles.h"
 
-namespace sessiontest {
+namespace test_support {
 
 // Music off in the settings: most intro cases need no piece.
 inline constexpr const char* kQuietSettings = "[Main]\nMusic=1\n";
@@ -65,4 +65,4 @@ class SessionTest : public ::testing::Test {
   std::unique_ptr<SessionRig> rig_;
 };
 
-}  // namespace sessiontest
+}  // namespace test_support

@@ -14,11 +14,11 @@
 #include "engine/geometry.h"
 #include "settings/settings_file.h"
 #include "tests/session/game_driver.h"
-#include "tests/session/session_doubles.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/session_doubles.h"
 
-namespace sessiontest {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -291,4 +291,4 @@ TEST_F(SettingsTest, ARefusedWriteLeavesTheCommandDone) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace test_support

@@ -9,7 +9,7 @@
 #include "tests/session/session_fixture.h"
 #include "tests/support/case_name.h"
 
-namespace sessiontest {
+namespace test_support {
 namespace {
 
 using session::Timer;
@@ -194,4 +194,4 @@ TEST_F(StartupTest, AnOutputThatCannotOpenIsToldOnce) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace test_support

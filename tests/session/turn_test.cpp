@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "tests/session/game_driver.h"
-#include "tests/session/session_doubles.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/session_doubles.h"
 
-namespace sessiontest {
+namespace test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,4 +76,4 @@ TEST_F(PlayedTurnTest, ARemovalThatScoresReachesThePanelAfterTheRemovalTimer) {
 }
 
 }  // namespace
-}  // namespace sessiontest
+}  // namespace test_support

@@ -18,7 +18,7 @@
 #include "session/session.h"
 #include "settings/choices.h"
 
-namespace sessiontest {
+namespace test_support {
 
 // Every call of both doubles as text, e.g. "timer Timer3 on", "intro frame 7", "open music.mp3",
 // "error Couldn't open 'music.mp3'."; a test compares whole lists or searches them.
@@ -156,4 +156,4 @@ struct SessionRig {
   session::Session session;
 };
 
-}  // namespace sessiontest
+}  // namespace test_support

@@ -1,11 +1,11 @@
-#include "tests/session/session_doubles.h"
+#include "tests/support/session_doubles.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/geometry.h"
 
-namespace sessiontest {
+namespace test_support {
 
 namespace {
 
@@ -226,4 +226,4 @@ void FakeSound::PlayEffect(const std::string& path, bool soundOn) {
   journal_.Add("effect " + FileNameOf(path) + (soundOn ? "" : " (sound off)"));
 }
 
-}  // namespace sessiontest
+}  // namespace test_support
