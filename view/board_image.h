@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -34,12 +35,21 @@ class BoardImage : public StretchedPicture {
   QRect CursorFrameArea(CellPosition cell) const;
 
   // What the cursor is on, in words ("Ряд 3, столбец 5: красный шар, выбран"); empty while it is
-  // hidden. A change is announced to assistive technology.
+  // hidden. While the board has the focus, a change gives the cursor's cell the accessible focus,
+  // so that a screen reader speaks it.
   void SetCursorText(const QString& text);
   const QString& CursorText() const { return cursorText_; }
-  // The score panel's texts in one line (see PanelReading); a change is announced as well.
-  void SetPanelText(const QString& text);
+  // The words of every cell (column, row) for assistive technology; the cursor's cell reads its
+  // cursor text when no source was given.
+  using CellWordsSource = std::function<QString(int column, int row)>;
+  void SetCellWordsSource(CellWordsSource source) { cellWords_ = std::move(source); }
+  QString CellWords(int column, int row) const;
+  // The score panel's texts in one line (see PanelReading), read as the board's description.
+  void SetPanelText(const QString& text) { panelText_ = text; }
   const QString& PanelText() const { return panelText_; }
+  // What a turn did (or what the player asked to hear), told to assistive technology at once.
+  void Tell(const QString& report);
+  const QString& Report() const { return report_; }
 
  signals:
   // Any button counts; the position is in the control's own pixels.
@@ -48,12 +58,16 @@ class BoardImage : public StretchedPicture {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // Whenever the keys come back (after a menu command or a dialog), so does the cursor's cell.
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   bool inputEnabled_ = true;
   std::optional<CellPosition> cursorCell_;
   QString cursorText_;
   QString panelText_;
+  QString report_;
+  CellWordsSource cellWords_;
 };
 
 }  // namespace view

@@ -148,9 +148,13 @@ class KeyboardWindowTest : public ::testing::Test {
 
   std::optional<std::pair<int, int>> Frame() const { return board_->CursorCell(); }
 
+  // What a screen reader speaks: the name of the focused cell while the cursor shows, else the
+  // board's own; the board's description.
   QString Said(QAccessible::Text text) const {
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(board_);
-    return board == nullptr ? QStringLiteral("<no interface>") : board->text(text);
+    if (board == nullptr) return QStringLiteral("<no interface>");
+    QAccessibleInterface* cell = board->focusChild();
+    return text == QAccessible::Name && cell != nullptr ? cell->text(text) : board->text(text);
   }
 
   void ReleaseMouseAt(int column, int row) {
