@@ -90,21 +90,24 @@ class CellAccessible : public BoardPart, public QAccessibleTableCellInterface {
 // What the last turn did. A screen reader speaks a notification when it is shown.
 class ReportAccessible : public BoardPart {
  public:
-  using BoardPart::BoardPart;
+  ReportAccessible(BoardImage& board, int slot) : BoardPart(board), slot_(slot) {}
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !board_) return {};
-    return board_->Report();
+    return board_->Report(slot_);
   }
   QRect rect() const override { return {}; }
   QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override { return {}; }
+
+ private:
+  int slot_;
 };
 
 }  // namespace
 
 int CellChildIndex(int column, int row) { return row * engine::kColumns + column; }
-int ReportChildIndex() { return kCells; }
+int ReportChildIndex(int slot) { return kCells + slot; }
 
 QString IntroReading() { return QStringLiteral("Заставка. Пробел, Enter или щелчок начинают игру."); }
 
@@ -115,7 +118,7 @@ AccessibleEventSink SetAccessibleEventSink(AccessibleEventSink sink) {
 }
 
 BoardAccessible::BoardAccessible(BoardImage* board)
-    : QAccessibleWidget(board, QAccessible::Table), childIds_(kCells + 1, 0) {}
+    : QAccessibleWidget(board, QAccessible::Table), childIds_(kCells + BoardImage::kReportSlots, 0) {}
 
 BoardAccessible::~BoardAccessible() {
   for (const QAccessible::Id id : childIds_)
@@ -135,14 +138,14 @@ QString BoardAccessible::text(QAccessible::Text t) const {
   }
 }
 
-int BoardAccessible::childCount() const { return kCells + 1; }
+int BoardAccessible::childCount() const { return kCells + BoardImage::kReportSlots; }
 
 QAccessibleInterface* BoardAccessible::child(int index) const {
-  if (index < 0 || index > kCells) return nullptr;
+  if (index < 0 || index >= childCount()) return nullptr;
   QAccessible::Id& id = childIds_[static_cast<std::size_t>(index)];
   if (id == 0) {
-    QAccessibleInterface* made = index == kCells
-                                     ? static_cast<QAccessibleInterface*>(new ReportAccessible(Board()))
+    QAccessibleInterface* made = index >= kCells
+                                     ? static_cast<QAccessibleInterface*>(new ReportAccessible(Board(), index - kCells))
                                      : new CellAccessible(Board(), index % engine::kColumns, index / engine::kColumns);
     id = QAccessible::registerAccessibleInterface(made);
   }
@@ -202,7 +205,7 @@ void AnnounceCursorFocus(BoardImage& board) {
 
 void AnnounceReport(BoardImage& board) {
   QAccessibleEvent shown(&board, QAccessible::ObjectShow);
-  shown.setChild(ReportChildIndex());
+  shown.setChild(ReportChildIndex(board.LastReportSlot()));
   Sink()(&shown);
 }
 

@@ -11,8 +11,8 @@ namespace view {
 
 class BoardImage;
 
-// The board: a table named "Игровое поле", 9 x 9 cells in row order, and after them one
-// notification. Its description is the score panel's texts once a game is on, and before that
+// The board: a table named "Игровое поле", 9 x 9 cells in row order, and after them the
+// notifications of the last reports. Its description is the score panel's texts once a game is on, and before that
 // (during the intro) how the game starts. The cells are named by the board's cell words; the
 // cursor's cell is the focused one while the board has the focus.
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -57,9 +57,9 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   mutable std::vector<QAccessible::Id> childIds_;
 };
 
-// The index among the board's children of cell (column, row), and of the notification.
+// The index among the board's children of cell (column, row), and of a report's notification.
 int CellChildIndex(int column, int row);
-int ReportChildIndex();
+int ReportChildIndex(int slot);
 
 // What the board says before the first game: the intro's picture covers it.
 QString IntroReading();
@@ -70,7 +70,7 @@ void InstallBoardAccessibility();
 // Tells assistive technology that the cursor's cell has the focus (or the board, while the cursor
 // is hidden); a screen reader speaks the cell's name.
 void AnnounceCursorFocus(BoardImage& board);
-// Shows the notification with the board's last report; a screen reader speaks it.
+// Shows the notification of the board's last report; a screen reader speaks it.
 void AnnounceReport(BoardImage& board);
 
 // Where the announcements go: QAccessible::updateAccessibility unless replaced. Qt passes events

@@ -46,7 +46,8 @@ QString BoardImage::CellWords(int column, int row) const {
 }
 
 void BoardImage::Tell(const QString& report) {
-  report_ = report;
+  lastReport_ = (lastReport_ + 1) % kReportSlots;
+  reports_[static_cast<std::size_t>(lastReport_)] = report;
   AnnounceReport(*this);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -48,8 +49,12 @@ class BoardImage : public StretchedPicture {
   void SetPanelText(const QString& text) { panelText_ = text; }
   const QString& PanelText() const { return panelText_; }
   // What a turn did (or what the player asked to hear), told to assistive technology at once.
+  // The last few reports stay readable, each in a notification of its own: a screen reader reads
+  // a report some time after it was shown, when the next one may already have come.
+  static constexpr int kReportSlots = 4;
   void Tell(const QString& report);
-  const QString& Report() const { return report_; }
+  const QString& Report(int slot) const { return reports_[static_cast<std::size_t>(slot)]; }
+  int LastReportSlot() const { return lastReport_; }
 
  signals:
   // Any button counts; the position is in the control's own pixels.
@@ -66,7 +71,8 @@ class BoardImage : public StretchedPicture {
   std::optional<CellPosition> cursorCell_;
   QString cursorText_;
   QString panelText_;
-  QString report_;
+  std::array<QString, kReportSlots> reports_;
+  int lastReport_ = kReportSlots - 1;
   CellWordsSource cellWords_;
 };
 

@@ -56,7 +56,7 @@ TEST_F(BoardAccessibleTest, TheBoardIsATableOfNamedCellsWithANotificationAfterTh
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->role(), QAccessible::Table);
   EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Игровое поле"));
-  ASSERT_EQ(table->childCount(), 82);
+  ASSERT_EQ(table->childCount(), 81 + BoardImage::kReportSlots);
   ASSERT_NE(table->tableInterface(), nullptr);
   EXPECT_EQ(table->tableInterface()->rowCount(), 9);
   EXPECT_EQ(table->tableInterface()->columnCount(), 9);
@@ -73,10 +73,12 @@ TEST_F(BoardAccessibleTest, TheBoardIsATableOfNamedCellsWithANotificationAfterTh
     EXPECT_EQ(cell->tableCellInterface()->columnIndex(), column);
     EXPECT_EQ(cell->tableCellInterface()->rowIndex(), row);
   }
-  QAccessibleInterface* report = table->child(ReportChildIndex());
-  ASSERT_NE(report, nullptr);
-  EXPECT_EQ(report->role(), QAccessible::Notification);
-  EXPECT_EQ(table->child(82), nullptr);
+  for (int slot = 0; slot < BoardImage::kReportSlots; ++slot) {
+    QAccessibleInterface* report = table->child(ReportChildIndex(slot));
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->role(), QAccessible::Notification);
+  }
+  EXPECT_EQ(table->child(81 + BoardImage::kReportSlots), nullptr);
 }
 
 TEST_F(BoardAccessibleTest, TheDescriptionTellsHowToStartUntilThePanelHasTexts) {
@@ -115,14 +117,25 @@ TEST_F(BoardAccessibleTest, TheCursorsCellTakesTheFocusOnlyWhileTheBoardHasIt) {
   EXPECT_TRUE(HeardFromBoard().empty());
 }
 
-TEST_F(BoardAccessibleTest, EachReportShowsTheNotificationWithItsWords) {
-  for (const QString& report : {QStringLiteral("Выбран синий шар."), QStringLiteral("Выбран синий шар.")}) {
+TEST_F(BoardAccessibleTest, EachReportShowsANotificationThatKeepsItsWordsWhileTheNextCome) {
+  // The same words twice are two turns: both are told. A screen reader that reads a report late
+  // still finds its words after the next reports, up to the number of slots.
+  const std::vector<QString> reports{QStringLiteral("Выбран синий шар."), QStringLiteral("Выбран синий шар."),
+                                     QStringLiteral("Ход: синий шар из ряда 1, столбца 1 в ряд 2, столбец 1."),
+                                     QStringLiteral("Убрано шаров: 5. Счёт: 10."), QStringLiteral("Новая игра.")};
+  std::vector<int> shown;
+  for (const QString& report : reports) {
     HeardEvents().clear();
     board.Tell(report);
-    // The same words twice are two turns: both are told.
-    EXPECT_EQ(HeardFromBoard(), (std::vector{std::pair{QAccessible::ObjectShow, ReportChildIndex()}}));
-    EXPECT_EQ(Interface()->child(ReportChildIndex())->text(QAccessible::Name), report);
+    const auto heard = HeardFromBoard();
+    ASSERT_EQ(heard.size(), 1U);
+    EXPECT_EQ(heard[0].first, QAccessible::ObjectShow);
+    shown.push_back(heard[0].second);
   }
+  // The last ones, as many as there are slots, each in its own notification.
+  for (std::size_t i = reports.size() - BoardImage::kReportSlots; i < reports.size(); ++i)
+    EXPECT_EQ(Interface()->child(shown[i])->text(QAccessible::Name), reports[i]) << i;
+  EXPECT_NE(shown[0], shown[1]);
 }
 
 // Without a screen reader Qt drops the events; the board must still change its texts quietly.
