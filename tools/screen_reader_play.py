@@ -128,8 +128,14 @@ def name_of(accessible):
         return "?"
 
 
+# Seconds to wait after each key: under Orca the player listens before the next key, as a real
+# one would; Orca drops a focus event whose object has gone by the time it reads it.
+PACE = [0.0]
+
+
 def key(*names):
     subprocess.run(["xdotool", "key", "--delay", "60"] + list(names), check=True, timeout=20)
+    time.sleep(PACE[0])
 
 
 def find_game(seconds=30):
@@ -374,6 +380,7 @@ def main():
     try:
         desktop.start()
         if arguments.orca:
+            PACE[0] = 0.8
             open(arguments.orca, "w").close()
             orca = subprocess.Popen(["orca", "--debug-file", arguments.orca, "--replace"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
