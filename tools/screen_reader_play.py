@@ -81,8 +81,18 @@ class Listener:
 
     def __init__(self):
         self.heard = []
+        # Where the events of the last key begin: what a key made heard may arrive at once.
+        self.mark = 0
+        LISTENERS.append(self)
         pyatspi.Registry.registerEventListener(self.on_focus, "object:state-changed:focused")
         pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
+        # A client listening to the keys, as a screen reader does: the toolkit's bridge then hands
+        # every key to it and plays a copy of the key afterwards.
+        pyatspi.Registry.registerKeystrokeListener(self.on_key, mask=pyatspi.allModifiers(),
+                                                   kind=(pyatspi.KEY_PRESSED_EVENT,), synchronous=False)
+
+    def on_key(self, event):
+        return False
 
     def on_focus(self, event):
         if event.detail1:
@@ -93,16 +103,19 @@ class Listener:
             self.heard.append((SHOW, "notification", name_of(event.source)))
 
     def pump(self, seconds):
+        """Takes in what has arrived, and listens for `seconds` more."""
         context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             if not context.iteration(False):
                 time.sleep(0.01)
 
     def wait_for(self, what, predicate, seconds=10, since=None):
-        """The first event of kind `what` heard from now on (or from the mark `since`) whose name
-        passes `predicate`."""
-        start = len(self.heard) if since is None else since
+        """The first event of kind `what` heard since the last key (or since the mark `since`)
+        whose name passes `predicate`."""
+        start = self.mark if since is None else since
         context = GLib.MainContext.default()
         end = time.monotonic() + seconds
         while time.monotonic() < end:
@@ -131,9 +144,13 @@ def name_of(accessible):
 # Seconds to wait after each key: under Orca the player listens before the next key, as a real
 # one would; Orca drops a focus event whose object has gone by the time it reads it.
 PACE = [0.0]
+LISTENERS = []
 
 
 def key(*names):
+    for listener in LISTENERS:
+        listener.pump(0)
+        listener.mark = len(listener.heard)
     subprocess.run(["xdotool", "key", "--delay", "60"] + list(names), check=True, timeout=20)
     time.sleep(PACE[0])
 
@@ -201,6 +218,20 @@ def reachable(board, start):
     return seen
 
 
+def distances(board, start):
+    """{cell: steps} of the empty cells a ball at `start` can walk to."""
+    steps, todo = {start: 0}, [start]
+    while todo:
+        column, row = todo.pop(0)
+        for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            cell = (column + dc, row + dr)
+            if cell in board and board[cell] is None and cell not in steps:
+                steps[cell] = steps[(column, row)] + 1
+                todo.append(cell)
+    del steps[start]
+    return steps
+
+
 def line_through(board, cell, colour):
     best = 1
     for dc, dr in ((1, 0), (0, 1), (1, 1), (1, -1)):
@@ -243,12 +274,12 @@ def cell_name_prefix(cell):
 def play(game, check, log_step):
     listener = Listener()
     folder = tempfile.mkdtemp(prefix="sharoryad-a11y-")
-    # A game folder of its own: music and sound off (nothing to decode, the intro waits for a key)
-    # and no footprints, so that each walk is short.
+    # A game folder of its own: music and sound off (nothing to decode, the intro waits for a key);
+    # the ball walks step by step, with footprints, as by default.
     shutil.copy(game, os.path.join(folder, "sharoryad"))
     game = os.path.join(folder, "sharoryad")
     with open(os.path.join(folder, "sharoryad.INI"), "w", encoding="ascii") as ini:
-        ini.write("[Main]\nMusic=1\nSound=1\nSteps=1\n")
+        ini.write("[Main]\nMusic=1\nSound=1\n")
     environment = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb",
                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     process = subprocess.Popen([game, "--seed", "7"], cwd=folder, env=environment,
@@ -308,6 +339,31 @@ def play(game, check, log_step):
         if check and not scored:
             raise Failure("no line of five in 60 turns")
 
+        log_step("keys pressed while the ball walks are dropped, with a client listening to the keys")
+        cells = board.read()
+        longest = max(((steps, ball, target) for ball, colour in cells.items() if colour
+                       for target, steps in distances(cells, ball).items()), default=None)
+        if longest is None or longest[0] < 8:
+            raise Failure("no long walk on the board: %r" % (longest,))
+        _, ball, target = longest
+        cursor.go(ball)
+        listener.wait_for(FOCUS, lambda name, role, b=ball: name.startswith(cell_name_prefix(b)))
+        key("space")
+        listener.wait_for(SHOW, lambda name, role: name.startswith("Выбран "))
+        cursor.go(target)
+        listener.wait_for(FOCUS, lambda name, role, t=target: name.startswith(cell_name_prefix(t)))
+        mark = len(listener.heard)
+        # Space starts a walk of at least 8 steps of 50 ms; the arrows come while it lasts.
+        subprocess.run(["xdotool", "key", "--delay", "30", "space", "Left", "Up", "Left"], check=True, timeout=20)
+        listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20, since=mark)
+        listener.pump(1.5)
+        moved = [name for kind, role, name in listener.heard[mark:] if kind == FOCUS and role == "table cell"
+                 and not name.startswith(cell_name_prefix(target))]
+        if check and moved:
+            raise Failure("keys pressed during the walk moved the cursor: %r" % moved)
+        key("Right")
+        listener.wait_for(FOCUS, lambda name, role: role == "table cell")
+
         log_step("F2: the panel and the hint row on request")
         key("F2")
         listener.wait_for(SHOW, lambda name, role: name.startswith("Счёт: ") and "Следующие шары: " in name)
@@ -334,6 +390,8 @@ def play(game, check, log_step):
         if check and (view is None or not view.description.startswith("1. ")
                       or len(view.description.splitlines()) != 10):
             raise Failure("the records view does not read its ten rows: %r" % (view and view.description))
+        # The player listens to the ten rows before closing the view.
+        listener.pump(6 * PACE[0])
         key("Return")
         log_step("the records view closed by Enter: back on the board")
         listener.wait_for(FOCUS, lambda name, role: role == "table cell")

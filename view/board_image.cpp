@@ -66,7 +66,7 @@ void BoardImage::paintEvent(QPaintEvent* event) {
   StretchedPicture::paintEvent(event);
   if (!cursorCell_ || Picture().isNull()) return;
   QPainter painter(this);
-  PaintCursorFrame(painter, CursorFrameArea(*cursorCell_), CursorLineWidth(Picture().size(), size()));
+  PaintCursorFrame(painter, CursorFrameArea(*cursorCell_), CursorLineWidths(Picture().size(), size()));
 }
 
 }  // namespace view
