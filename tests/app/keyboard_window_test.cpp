@@ -212,8 +212,10 @@ TEST_F(KeyboardWindowTest, TheFrameShowsOnTheScreenAfterAKeyAndLeavesWithTheMous
   Key(Qt::Key_Left);
   ASSERT_EQ(Frame(), (std::pair{4, 4}));
   const QImage framed = board_->grab().toImage();
+  // At 1x: two green pixels at the edge, then one black.
   EXPECT_EQ(framed.pixelColor(cell.topLeft()), view::kCursorOuter);
-  EXPECT_EQ(framed.pixelColor(cell.topLeft() + QPoint(1, 1)), view::kCursorInner);
+  EXPECT_EQ(framed.pixelColor(cell.topLeft() + QPoint(1, 1)), view::kCursorOuter);
+  EXPECT_EQ(framed.pixelColor(cell.topLeft() + QPoint(2, 2)), view::kCursorInner);
   EXPECT_EQ(framed.pixelColor(cell.bottomRight()), view::kCursorOuter);
   EXPECT_NE(framed.copy(cell), untouched.copy(cell));
   // Only that cell changed on the screen.
