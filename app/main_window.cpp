@@ -11,11 +11,13 @@
 #include <QTimer>
 #include <utility>
 
+#include "app/application.h"
 #include "app/board_keys.h"
 #include "app/menu_choices.h"
 #include "app/menu_keys.h"
 #include "engine/geometry.h"
 #include "engine/intro.h"
+#include "view/board_accessible.h"
 #include "view/board_image.h"
 #include "view/display_scale.h"
 #include "view/intro_image.h"
@@ -91,11 +93,26 @@ TForm1::TForm1(session::StartOptions options, QWidget* parent)
   menu_ = app::BuildMainMenu(*menuBar());
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
   menuKeyboard_ = new app::MenuKeyboard(*menuBar(), *Image1);
+  // The screen reader reads every cell as the session describes it.
+  Image1->SetCellWordsSource(
+      [this](int column, int row) { return QString::fromStdString(session_.CellWords(column, row)); });
   ConnectHandlers();
+  if (auto* application = qobject_cast<app::Application*>(QCoreApplication::instance()))
+    application->SetKeyGate([this](const QKeyEvent& key) { return DropsKeyPressedDuringTurn(key); });
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  if (auto* application = qobject_cast<app::Application*>(QCoreApplication::instance()))
+    application->SetKeyGate(nullptr);
+}
+
+bool TForm1::DropsKeyPressedDuringTurn(const QKeyEvent& event) {
+  if (QApplication::focusWidget() != Image1 || !app::BoardKeyOf(event)) return false;
+  if (keysDuringTurn_.PressedBeforeInputBack(event.timestamp())) return true;
+  keysDuringTurn_.NoteHandled(event.timestamp(), app::KeysDuringTurn::Clock::now());
+  return false;
+}
 
 void TForm1::ConnectHandlers() {
   // The commands of each choice's "on" and "off" items, row by row as app::kMenuChoices.
@@ -118,6 +135,8 @@ void TForm1::ConnectHandlers() {
   connect(menu_.N15, &QAction::triggered, this, &TForm1::N15Click);
   connect(menu_.N13, &QAction::triggered, this, &TForm1::N13Click);
   connect(menu_.N14, &QAction::triggered, this, &TForm1::N14Click);
+  // Queued: the menu has closed and handed its focus back by then.
+  connect(menuBar(), &QMenuBar::triggered, this, &TForm1::BackToBoard, Qt::QueuedConnection);
   connect(Image1, &view::BoardImage::MouseUp, this, &TForm1::Image1MouseUp);
   Image1->installEventFilter(this);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
@@ -146,8 +165,11 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     menuKeyboard_->Open();
     return;
   }
-  // A lone Alt opens the menu when it is released; any other key in between makes it a modifier.
-  altAlone_ = event->key() == Qt::Key_Alt;
+  if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    TellPanel();
+    return;
+  }
   const std::optional<session::BoardKey> key = app::BoardKeyOf(*event);
   if (!key) {
     QMainWindow::keyPressEvent(event);
@@ -170,14 +192,23 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::keyReleaseEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Alt && altAlone_ && !event->isAutoRepeat()) {
-    altAlone_ = false;
-    event->accept();
-    menuKeyboard_->Open();
+void TForm1::BackToBoard() {
+  // Already holding the keys, the board gets no focus event from the toolkit: its cell is
+  // announced anew, so the screen reader leaves the menu item it spoke last.
+  if (Image1->hasFocus()) {
+    view::AnnounceCursorFocus(*Image1);
+  } else {
+    Image1->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void TForm1::TellPanel() {
+  if (Image1->PanelText().isEmpty()) {
+    Image1->Tell(view::IntroReading());
     return;
   }
-  QMainWindow::keyReleaseEvent(event);
+  const std::string next = session_.NextBallWords();
+  Image1->Tell(Image1->PanelText() + (next.empty() ? QString() : QLatin1Char(' ') + QString::fromStdString(next)));
 }
 
 void TForm1::OpenSoundOutputInBackground() { session_.OpenSoundOutputInBackground(); }
@@ -212,6 +243,7 @@ void TForm1::ShowDialog(QDialog& dialog) {
   // have been had it come a moment later.
   if (QApplication::activeModalWidget() != nullptr) return;
   dialog.exec();
+  BackToBoard();
 }
 
 // --- handlers of the pictures and timers ---

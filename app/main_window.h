@@ -51,13 +51,16 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  // The board's keys go to the session; every other key goes on to the menu bar and the toolkit.
+  // The board's keys go to the session, F10 to the menu bar and F2 to the panel's reading; every
+  // other key goes on to the menu bar and the toolkit (a lone Alt is the toolkit's).
   void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
   // Notes the board's releases as they come, before the turn they start.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A board key pressed during a turn, seen before anything else sees it (app::Application's
+  // key gate): true when it is stale and must be dropped; a fresh one is noted as handled.
+  bool DropsKeyPressedDuringTurn(const QKeyEvent& event);
   void FormCreate();
   void FormClose();
   void ConnectHandlers();
@@ -107,9 +110,15 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   void ShowRecordsView() override;
   void ShowCursor(std::optional<session::Cell> cell) override;
   void DescribeCursor(const std::string& utf8) override;
+  void Announce(const std::string& utf8) override;
 
   // The panel's score and names as text for assistive technology, from what was drawn last.
   void ShowPanelText();
+  // After a menu command or a dialog: the keys, and the screen reader, go back to the board and
+  // its cursor's cell.
+  void BackToBoard();
+  // The panel's texts and the hint row, told on the player's request (F2).
+  void TellPanel();
 
   dialogs::DialogRecordUi RecordDialogs();
   QTimer& TimerOf(session::Timer timer);
@@ -130,7 +139,6 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   QTimer* const soundOutputWatch_;
   app::MainMenu menu_;
   app::MenuKeyboard* menuKeyboard_ = nullptr;
-  bool altAlone_ = false;
   app::KeysDuringTurn keysDuringTurn_;
   std::optional<view::RivalPictures> rivalPictures_;
   // What the panel shows, kept for its text.

@@ -1,4 +1,5 @@
-// The menu bar's keyboard walk: the toolkit's own, switched on, and the focus handed over and back.
+// The menu bar's keyboard walk: the toolkit's own, switched on, entered by F10 as by a lone Alt,
+// and the focus handed back to the board when it ends.
 #include "app/menu_keys.h"
 
 #include <QApplication>
@@ -34,10 +35,17 @@ MenuKeyboard::MenuKeyboard(QMenuBar& bar, QWidget& back) : QObject(&bar), bar_(b
 }
 
 void MenuKeyboard::Open() {
-  const QList<QAction*> items = bar_.actions();
-  if (items.isEmpty()) return;
-  bar_.setFocus(Qt::MenuBarFocusReason);
-  bar_.setActiveAction(items.first());
+  if (bar_.actions().isEmpty()) return;
+  // The toolkit enters its keyboard walk on a lone Alt: the first title highlighted and no menu
+  // dropped open until Down or Enter, the arrows moving along the titles, Escape or Alt leaving.
+  // F10 enters the same walk the same way, as a lone Alt pressed and released on the window.
+  QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : bar_.window();
+  QKeyEvent altOverride(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+  QCoreApplication::sendEvent(target, &altOverride);
+  QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  QCoreApplication::sendEvent(target, &altDown);
+  QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &altUp);
 }
 
 void MenuKeyboard::GiveKeysBack() {

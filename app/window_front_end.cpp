@@ -115,9 +115,16 @@ void TForm1::ShowError(const std::exception_ptr& error) { app::ShowError(error);
 // entry before anything is saved.
 dialogs::DialogRecordUi TForm1::RecordDialogs() { return {*Form4, *Form5}; }
 
-std::string TForm1::AskName() { return RecordDialogs().AskName(); }
+std::string TForm1::AskName() {
+  std::string name = RecordDialogs().AskName();
+  BackToBoard();
+  return name;
+}
 
-void TForm1::ShowRecordsView() { RecordDialogs().ShowRecordsView(); }
+void TForm1::ShowRecordsView() {
+  RecordDialogs().ShowRecordsView();
+  BackToBoard();
+}
 
 void TForm1::ShowCursor(std::optional<session::Cell> cell) {
   if (!cell) {
@@ -128,3 +135,5 @@ void TForm1::ShowCursor(std::optional<session::Cell> cell) {
 }
 
 void TForm1::DescribeCursor(const std::string& utf8) { Image1->SetCursorText(QString::fromStdString(utf8)); }
+
+void TForm1::Announce(const std::string& utf8) { Image1->Tell(QString::fromStdString(utf8)); }

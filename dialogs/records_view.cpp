@@ -1,6 +1,7 @@
 // TForm5, the records view: reads the file at every showing and draws it on a fresh copy of its picture.
 #include "dialogs/records_view.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QShowEvent>
 #include <QString>
@@ -38,6 +39,9 @@ TForm5::TForm5(const QImage& picture, QWidget* parent, std::filesystem::path fil
   setFixedSize(dialogs::kRecordsViewClientSize);
   Image1->setGeometry(dialogs::kRecordsImageRect);
   Image1->SetPicture(blankPicture_);
+  // The table holds the focus, so that a screen reader reads its rows (its description) at once.
+  Image1->setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(Image1);
 }
 
 const QImage& TForm5::Picture() const { return Image1->Picture(); }
@@ -47,6 +51,18 @@ void TForm5::showEvent(QShowEvent* event) {
   // Centred on the desktop, not over the main window that owns it.
   dialogs::CentreOnDesktop(*this);
   QDialog::showEvent(event);
+}
+
+void TForm5::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+      event->accept();
+      accept();
+      return;
+    }
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TForm5::FormShow() {

@@ -9,6 +9,7 @@
 #include "records/records_file.h"
 #include "records/records_table.h"
 
+class QKeyEvent;
 class QShowEvent;
 
 class TForm5 : public QDialog {
@@ -28,6 +29,8 @@ class TForm5 : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Enter and Space close the view as Escape and a click do.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FormShow();

@@ -62,6 +62,8 @@ class FrontEnd : public records::RecordUi {
   // when they change.
   virtual void ShowCursor(std::optional<Cell> cell) = 0;
   virtual void DescribeCursor(const std::string& utf8) = 0;
+  // What a turn or a new game did, in words for assistive technology (UTF-8), told once.
+  virtual void Announce(const std::string& utf8) = 0;
 
   // The check mark of a choice's radio pair (settings::kChoices): on its "off" item or its "on" item.
   virtual void ShowChoice(std::size_t choice, bool off) = 0;

@@ -9,6 +9,7 @@
 #include "engine/intro.h"
 #include "records/record_entry.h"
 #include "session/cell_description.h"
+#include "session/turn_report.h"
 
 namespace session {
 
@@ -17,6 +18,22 @@ namespace {
 // What choosing an item of each choice does at once, row by row as settings::kChoices; the hint
 // row, the sound and the footprints are read when they matter.
 using ChoiceEffect = void (Session::*)(bool off);
+
+// The window's record steps, noting whether the name was asked: only a score with a place is.
+class NotingRecordUi : public records::RecordUi {
+ public:
+  explicit NotingRecordUi(records::RecordUi& ui) : ui_(ui) {}
+  std::string AskName() override {
+    asked_ = true;
+    return ui_.AskName();
+  }
+  void ShowRecordsView() override { ui_.ShowRecordsView(); }
+  bool Asked() const { return asked_; }
+
+ private:
+  records::RecordUi& ui_;
+  bool asked_ = false;
+};
 
 }  // namespace
 
@@ -86,6 +103,7 @@ void Session::NewGame() {
   cursor_.GameStarted();
   ShowCursorChanges();
   game_.NewGame();
+  frontEnd_.Announce(DescribeNewGame(game_.State()));
 }
 
 void Session::Choose(std::size_t choice, bool off) {
@@ -118,7 +136,7 @@ void Session::SwitchMusic(bool off) {
 void Session::ClickBoard(int x, int y) {
   cursor_.MouseUsed();
   ShowCursorChanges();
-  game_.ClickAt(x, y);
+  ClickAndTell(x, y, CellAt(x, y));
 }
 
 void Session::PressKey(BoardKey key) {
@@ -130,9 +148,35 @@ void Session::PressKey(BoardKey key) {
   // The frame shows where the key acts before the turn it starts is drawn.
   ShowCursorChanges();
   if (!outcome.release) return;
-  game_.ClickAt(outcome.release->x, outcome.release->y);
+  ClickAndTell(outcome.release->x, outcome.release->y, cursor_.ShownCell());
   // The cell may now hold the selected ball, the ball that walked there, or nothing.
   ShowCursorChanges();
+}
+
+void Session::ClickAndTell(int x, int y, std::optional<Cell> clicked) {
+  const engine::GameState before = game_.State();
+  gameEndedWithRecord_.reset();
+  game_.ClickAt(x, y);
+  std::string report = DescribeTurn(before, game_.State(), clicked);
+  if (gameEndedWithRecord_)
+    report += (report.empty() ? "" : " ") + DescribeGameEnd(game_.State().Score, *gameEndedWithRecord_);
+  gameEndedWithRecord_.reset();
+  if (!report.empty()) frontEnd_.Announce(report);
+}
+
+std::optional<Cell> Session::CellAt(int x, int y) const {
+  const engine::GameState& state = game_.State();
+  if (state.CellWidth <= 0 || state.CellHeight <= 0 || x < state.OriginX || y < state.OriginY) return std::nullopt;
+  const Cell cell{(x - state.OriginX) / state.CellWidth, (y - state.OriginY) / state.CellHeight};
+  if (cell.column >= engine::kColumns || cell.row >= engine::kRows) return std::nullopt;
+  return cell;
+}
+
+std::string Session::CellWords(int column, int row) const { return DescribeCell(game_.State(), column, row); }
+
+std::string Session::NextBallWords() const {
+  if (introOn_ || !HintsOn()) return {};
+  return DescribeNextBalls(game_.State().nextBalls);
 }
 
 void Session::ShowCursorChanges() {
@@ -151,7 +195,10 @@ void Session::ShowCursorChanges() {
 void Session::BounceTick() { game_.BounceTick(); }
 
 void Session::RemovalTick() {
+  const engine::GameState before = game_.State();
   game_.RemovalTick();
+  const std::string report = DescribeRemoval(before, game_.State());
+  if (!report.empty()) frontEnd_.Announce(report);
   // A ball under the cursor may have gone with its line.
   ShowCursorChanges();
 }
@@ -273,11 +320,15 @@ void Session::EnterRecord(int score) {
   // This runs deep inside a move turn: a save that fails, or a dialog that cannot be built, must
   // not cut the turn short, or the board would stay without input. The player is told once and
   // the turn completes.
+  // The name dialog covers the board: the cell under the cursor already holds the ball that came.
+  ShowCursorChanges();
+  NotingRecordUi ui(frontEnd_);
   try {
-    records::EnterRecord(table_, score, frontEnd_, RecordsFile());
+    records::EnterRecord(table_, score, ui, RecordsFile());
   } catch (const std::exception&) {
     frontEnd_.ShowError(std::current_exception());
   }
+  gameEndedWithRecord_ = ui.Asked();
 }
 
 int Session::RandomBelow(int n) { return dice_.RandomBelow(n); }

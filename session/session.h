@@ -85,6 +85,11 @@ class Session : private engine::Host, private settings::SettingsMenu {
   // enter it: never in the folder the game was started from.
   std::filesystem::path RecordsFile() const;
 
+  // For assistive technology: the words of any cell (see DescribeCell), and the hint row's colours
+  // while the hint row shows (empty otherwise, and during the intro).
+  std::string CellWords(int column, int row) const;
+  std::string NextBallWords() const;
+
  private:
   bool ChoiceOff(std::size_t choice) const { return off_[choice]; }
   bool MusicOn() const { return !ChoiceOff(settings::kMusic); }
@@ -96,6 +101,10 @@ class Session : private engine::Host, private settings::SettingsMenu {
   void SaveSettings();
   // Tells the window where the cursor is and what its cell holds, whichever of the two changed.
   void ShowCursorChanges();
+  // The game's mouse-release handler, and what the turn did told to the player.
+  void ClickAndTell(int x, int y, std::optional<Cell> clicked);
+  // The cell a release at (x, y) hits, as the game's hit test finds it.
+  std::optional<Cell> CellAt(int x, int y) const;
 
   // engine::Host
   void DrawSprite(engine::SpriteSet set, int index, int x, int y) override;
@@ -142,6 +151,8 @@ class Session : private engine::Host, private settings::SettingsMenu {
   // What the window was last told of the cursor.
   std::optional<Cell> shownCursorCell_;
   std::string cursorText_;
+  // Set by EnterRecord while a turn ends the game: whether the score took a place in the table.
+  std::optional<bool> gameEndedWithRecord_;
 };
 
 }  // namespace session

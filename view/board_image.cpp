@@ -37,20 +37,36 @@ void BoardImage::SetCursorCell(std::optional<CellPosition> cell) {
 void BoardImage::SetCursorText(const QString& text) {
   if (text == cursorText_) return;
   cursorText_ = text;
-  AnnounceCursorText(*this);
+  if (cursorCell_ && hasFocus()) AnnounceCursorFocus(*this);
 }
 
-void BoardImage::SetPanelText(const QString& text) {
-  if (text == panelText_) return;
-  panelText_ = text;
-  AnnouncePanelText(*this);
+QString BoardImage::CellWords(int column, int row) const {
+  if (cellWords_) return cellWords_(column, row);
+  return cursorCell_ == CellPosition{column, row} ? cursorText_ : QString();
+}
+
+void BoardImage::Tell(const QString& report) {
+  lastReport_ = (lastReport_ + 1) % kReportSlots;
+  reports_[static_cast<std::size_t>(lastReport_)] = report;
+  AnnounceReport(*this);
+}
+
+void BoardImage::focusInEvent(QFocusEvent* event) {
+  StretchedPicture::focusInEvent(event);
+  // The toolkit announces the board itself; the cell follows, once that has been sent.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (hasFocus() && cursorCell_) AnnounceCursorFocus(*this);
+      },
+      Qt::QueuedConnection);
 }
 
 void BoardImage::paintEvent(QPaintEvent* event) {
   StretchedPicture::paintEvent(event);
   if (!cursorCell_ || Picture().isNull()) return;
   QPainter painter(this);
-  PaintCursorFrame(painter, CursorFrameArea(*cursorCell_), CursorLineWidth(Picture().size(), size()));
+  PaintCursorFrame(painter, CursorFrameArea(*cursorCell_), CursorLineWidths(Picture().size(), size()));
 }
 
 }  // namespace view

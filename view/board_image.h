@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -34,12 +36,25 @@ class BoardImage : public StretchedPicture {
   QRect CursorFrameArea(CellPosition cell) const;
 
   // What the cursor is on, in words ("Ряд 3, столбец 5: красный шар, выбран"); empty while it is
-  // hidden. A change is announced to assistive technology.
+  // hidden. While the board has the focus, a change gives the cursor's cell the accessible focus,
+  // so that a screen reader speaks it.
   void SetCursorText(const QString& text);
   const QString& CursorText() const { return cursorText_; }
-  // The score panel's texts in one line (see PanelReading); a change is announced as well.
-  void SetPanelText(const QString& text);
+  // The words of every cell (column, row) for assistive technology; the cursor's cell reads its
+  // cursor text when no source was given.
+  using CellWordsSource = std::function<QString(int column, int row)>;
+  void SetCellWordsSource(CellWordsSource source) { cellWords_ = std::move(source); }
+  QString CellWords(int column, int row) const;
+  // The score panel's texts in one line (see PanelReading), read as the board's description.
+  void SetPanelText(const QString& text) { panelText_ = text; }
   const QString& PanelText() const { return panelText_; }
+  // What a turn did (or what the player asked to hear), told to assistive technology at once.
+  // The last few reports stay readable, each in a notification of its own: a screen reader reads
+  // a report some time after it was shown, when the next one may already have come.
+  static constexpr int kReportSlots = 4;
+  void Tell(const QString& report);
+  const QString& Report(int slot) const { return reports_[static_cast<std::size_t>(slot)]; }
+  int LastReportSlot() const { return lastReport_; }
 
  signals:
   // Any button counts; the position is in the control's own pixels.
@@ -48,12 +63,17 @@ class BoardImage : public StretchedPicture {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // Whenever the keys come back (after a menu command or a dialog), so does the cursor's cell.
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   bool inputEnabled_ = true;
   std::optional<CellPosition> cursorCell_;
   QString cursorText_;
   QString panelText_;
+  std::array<QString, kReportSlots> reports_;
+  int lastReport_ = kReportSlots - 1;
+  CellWordsSource cellWords_;
 };
 
 }  // namespace view

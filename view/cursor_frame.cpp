@@ -31,15 +31,15 @@ QRect CellOnControl(int column, int row, const QSize& picture, const QSize& cont
   return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-int CursorLineWidth(const QSize& picture, const QSize& control) {
-  return control.width() * 2 >= picture.width() * 3 ? 2 : 1;
+CursorLines CursorLineWidths(const QSize& picture, const QSize& control) {
+  return {2, control.width() * 2 >= picture.width() * 3 ? 2 : 1};
 }
 
-void PaintCursorFrame(QPainter& painter, const QRect& cell, int lineWidth) {
+void PaintCursorFrame(QPainter& painter, const QRect& cell, CursorLines lines) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  PaintRing(painter, cell, lineWidth, kCursorOuter);
-  PaintRing(painter, cell.adjusted(lineWidth, lineWidth, -lineWidth, -lineWidth), lineWidth, kCursorInner);
+  PaintRing(painter, cell, lines.outer, kCursorOuter);
+  PaintRing(painter, cell.adjusted(lines.outer, lines.outer, -lines.outer, -lines.outer), lines.inner, kCursorInner);
   painter.restore();
 }
 

@@ -20,11 +20,17 @@ inline const QColor kCursorInner{0, 0, 0};
 // over `control`; neighbouring cells share no pixel and leave none out.
 QRect CellOnControl(int column, int row, const QSize& picture, const QSize& control);
 
-// The width of each of the frame's lines: one pixel at 1x, two from 1.5x on.
-int CursorLineWidth(const QSize& picture, const QSize& control);
+// The widths of the frame's two rings. The green one is two pixels wide at every scale: one pixel
+// at true size is easily missed on the cell's bevel. The black one is one pixel at 1x, where the
+// ball nearly fills the cell and a wider ring would cut into it, and two from 1.5x on.
+struct CursorLines {
+  int outer;
+  int inner;
+};
+CursorLines CursorLineWidths(const QSize& picture, const QSize& control);
 
-// Paints the frame just inside `cell`: a green ring of `lineWidth` pixels at its edge, a black ring
-// of the same width within it. Whole pixels only, so it stays sharp at any stretch.
-void PaintCursorFrame(QPainter& painter, const QRect& cell, int lineWidth);
+// Paints the frame just inside `cell`: a green ring at its edge, a black ring within it. Whole
+// pixels only, so it stays sharp at any stretch.
+void PaintCursorFrame(QPainter& painter, const QRect& cell, CursorLines lines);
 
 }  // namespace view

@@ -147,9 +147,13 @@ class KeyboardWindowTest : public ::testing::Test {
 
   std::optional<std::pair<int, int>> Frame() const { return board_->CursorCell(); }
 
+  // What a screen reader speaks: the name of the focused cell while the cursor shows, else the
+  // board's own; the board's description.
   QString Said(QAccessible::Text text) const {
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(board_);
-    return board == nullptr ? QStringLiteral("<no interface>") : board->text(text);
+    if (board == nullptr) return QStringLiteral("<no interface>");
+    QAccessibleInterface* cell = board->focusChild();
+    return text == QAccessible::Name && cell != nullptr ? cell->text(text) : board->text(text);
   }
 
   void ReleaseMouseAt(int column, int row) {
@@ -207,8 +211,10 @@ TEST_F(KeyboardWindowTest, TheFrameShowsOnTheScreenAfterAKeyAndLeavesWithTheMous
   Key(Qt::Key_Left);
   ASSERT_EQ(Frame(), (std::pair{4, 4}));
   const QImage framed = board_->grab().toImage();
+  // At 1x: two green pixels at the edge, then one black.
   EXPECT_EQ(framed.pixelColor(cell.topLeft()), view::kCursorOuter);
-  EXPECT_EQ(framed.pixelColor(cell.topLeft() + QPoint(1, 1)), view::kCursorInner);
+  EXPECT_EQ(framed.pixelColor(cell.topLeft() + QPoint(1, 1)), view::kCursorOuter);
+  EXPECT_EQ(framed.pixelColor(cell.topLeft() + QPoint(2, 2)), view::kCursorInner);
   EXPECT_EQ(framed.pixelColor(cell.bottomRight()), view::kCursorOuter);
   EXPECT_NE(framed.copy(cell), untouched.copy(cell));
   // Only that cell changed on the screen.
@@ -344,6 +350,98 @@ TEST_F(KeyboardWindowTest, AltHeldWithAnotherKeyDoesNotOpenTheMenu) {
   EXPECT_EQ(bar->activeAction(), nullptr);
   EXPECT_EQ(QApplication::focusWidget(), board_);
 }
+
+// F10 and a lone Alt highlight the first title without dropping its menu open; Left and Right
+// walk the titles and still drop nothing open, until Down does.
+TEST_F(KeyboardWindowTest, TheMenuWalkMovesAlongTheTitlesWithoutOpeningThemUntilDown) {
+  Key(Qt::Key_Escape);
+  auto* bar = form_->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+  ASSERT_NE(bar, nullptr);
+  const auto anyMenuOpen = [bar] {
+    for (QAction* title : bar->actions())
+      if (title->menu() != nullptr && title->menu()->isVisible()) return true;
+    return false;
+  };
+  for (const int opener : {int(Qt::Key_F10), int(Qt::Key_Alt)}) {
+    SCOPED_TRACE(opener == Qt::Key_F10 ? "F10" : "Alt");
+    Key(opener);
+    ASSERT_EQ(bar->activeAction(), bar->actions().first());
+    for (int i = 1; i < bar->actions().size(); ++i) {
+      Key(Qt::Key_Right);
+      EXPECT_EQ(bar->activeAction(), bar->actions().at(i));
+      EXPECT_FALSE(anyMenuOpen()) << "title " << i;
+    }
+    Key(Qt::Key_Left);
+    QAction* title = bar->activeAction();
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(anyMenuOpen());
+    // The walk left on a title with a menu: Down drops it open.
+    if (title->menu() != nullptr) {
+      Key(Qt::Key_Down);
+      EXPECT_TRUE(title->menu()->isVisible());
+      QTest::keyClick(title->menu()->windowHandle(), Qt::Key_Escape);
+      QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < 2 && bar->activeAction() != nullptr; ++i) Key(Qt::Key_Escape);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), board_);
+  }
+}
+
+// What a mouse player's hands do with Alt held must never leave the menu highlighted or the keys
+// on the bar; a lone Alt opens the walk and a second one leaves it.
+struct AltPath {
+  const char* name;
+  // Pressed, moved and released on the board while Alt is down.
+  bool click;
+  int dragSteps;
+  // The window loses the activation while Alt is down (the window manager's Alt+drag).
+  bool deactivated;
+  // Alt pressed and released alone once more afterwards.
+  bool secondAlt;
+  bool menuHighlighted;
+};
+
+class AltPathTest : public KeyboardWindowTest, public ::testing::WithParamInterface<AltPath> {};
+
+TEST_P(AltPathTest, OnlyALoneAltHighlightsTheMenu) {
+  const AltPath& path = GetParam();
+  Key(Qt::Key_Escape);
+  auto* bar = form_->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+  ASSERT_NE(bar, nullptr);
+  QWindow* window = form_->windowHandle();
+  const QPoint centre = board_->mapTo(form_.get(), board_->rect().center());
+  QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+  if (path.click || path.dragSteps > 0) QTest::mousePress(window, Qt::LeftButton, Qt::AltModifier, centre);
+  for (int i = 1; i <= path.dragSteps; ++i) QTest::mouseMove(window, centre + QPoint(5 * i, 3 * i));
+  if (path.click || path.dragSteps > 0)
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::AltModifier, centre + QPoint(5, 3) * path.dragSteps);
+  if (path.deactivated) {
+    QEvent deactivate(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(form_.get(), &deactivate);
+  }
+  QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+  QCoreApplication::processEvents();
+  if (path.secondAlt) Key(Qt::Key_Alt);
+  EXPECT_EQ(bar->activeAction() != nullptr, path.menuHighlighted);
+  EXPECT_EQ(QApplication::focusWidget() == bar, path.menuHighlighted);
+  // A following Enter never chooses a command the player cannot see.
+  if (!path.menuHighlighted) {
+    EXPECT_EQ(QApplication::focusWidget(), board_);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(bar->activeAction(), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(MousePlayer, AltPathTest,
+                         ::testing::Values(AltPath{"LoneAlt", false, 0, false, false, true},
+                                           AltPath{"AltWithAClick", true, 0, false, false, false},
+                                           AltPath{"AltWithADrag", false, 4, false, false, false},
+                                           AltPath{"AltWhileTheWindowIsDeactivated", false, 0, true, false, false},
+                                           AltPath{"ASecondLoneAltLeaves", false, 0, false, true, false}),
+                         [](const ::testing::TestParamInfo<AltPath>& altPath) {
+                           return std::string(altPath.param.name);
+                         });
 
 }  // namespace
 

@@ -60,6 +60,9 @@ class RecordingFrontEnd : public session::FrontEnd {
   void ShowRecordsView() override;
   void ShowCursor(std::optional<session::Cell> cell) override;
   void DescribeCursor(const std::string& utf8) override;
+  // Kept apart from the journal: what is told to assistive technology changes nothing the player
+  // sees, and the journals of a mouse and a keyboard game are compared call by call.
+  void Announce(const std::string& utf8) override { told.push_back(utf8); }
 
   bool TimerOn(session::Timer timer) const;
   int TimerInterval(session::Timer timer) const;
@@ -73,6 +76,7 @@ class RecordingFrontEnd : public session::FrontEnd {
   std::optional<std::string> nameDialogFails;
 
   std::vector<std::string> errors;
+  std::vector<std::string> told;
   int pausedMs = 0;
   bool introShown = true;
   bool boardInput = true;

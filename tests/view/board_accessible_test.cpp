@@ -1,5 +1,5 @@
-// The board as assistive technology reads it: its role and texts, and the events that announce
-// the cursor's moves and the panel's changes.
+// The board as assistive technology reads it: a table of named cells with a notification, its
+// description, and the events that make a screen reader speak the cursor's cell and each report.
 #include "view/board_accessible.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 struct Heard {
   QAccessible::Event type;
   QObject* object;
-  QString value;  // for value changes
+  int child;
 };
 
 std::vector<Heard>& HeardEvents() {
@@ -24,12 +24,7 @@ std::vector<Heard>& HeardEvents() {
   return heard;
 }
 
-void Listen(QAccessibleEvent* event) {
-  QString value;
-  if (event->type() == QAccessible::ValueChanged)
-    value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
-  HeardEvents().push_back({event->type(), event->object(), value});
-}
+void Listen(QAccessibleEvent* event) { HeardEvents().push_back({event->type(), event->object(), event->child()}); }
 
 class BoardAccessibleTest : public ::testing::Test {
  protected:
@@ -41,11 +36,12 @@ class BoardAccessibleTest : public ::testing::Test {
 
   QAccessibleInterface* Interface() { return QAccessible::queryAccessibleInterface(&board); }
 
-  std::vector<QAccessible::Event> HeardFromBoard() const {
-    std::vector<QAccessible::Event> types;
-    for (const Heard& heard : HeardEvents())
-      if (heard.object == &board) types.push_back(heard.type);
-    return types;
+  // Each event from the board as (type, child index).
+  std::vector<std::pair<QAccessible::Event, int>> HeardFromBoard() const {
+    std::vector<std::pair<QAccessible::Event, int>> heard;
+    for (const Heard& event : HeardEvents())
+      if (event.object == &board) heard.emplace_back(event.type, event.child);
+    return heard;
   }
 
   BoardImage board;
@@ -54,57 +50,103 @@ class BoardAccessibleTest : public ::testing::Test {
   AccessibleEventSink previous_ = nullptr;
 };
 
-TEST_F(BoardAccessibleTest, TheBoardIsACanvasNamedInRussianUntilTheCursorShows) {
-  QAccessibleInterface* board_interface = Interface();
-  ASSERT_NE(board_interface, nullptr);
-  ASSERT_NE(dynamic_cast<BoardAccessible*>(board_interface), nullptr);
-  EXPECT_EQ(board_interface->role(), QAccessible::Canvas);
-  EXPECT_EQ(board_interface->text(QAccessible::Name), QStringLiteral("Игровое поле"));
-  EXPECT_EQ(board_interface->text(QAccessible::Value), QString());
-
-  board.SetCursorText(QStringLiteral("Ряд 3, столбец 5: красный шар, выбран"));
-  EXPECT_EQ(board_interface->text(QAccessible::Name), QStringLiteral("Ряд 3, столбец 5: красный шар, выбран"));
-  EXPECT_EQ(board_interface->text(QAccessible::Value), QStringLiteral("Ряд 3, столбец 5: красный шар, выбран"));
-
-  board.SetCursorText(QString());
-  EXPECT_EQ(board_interface->text(QAccessible::Name), QStringLiteral("Игровое поле"));
+TEST_F(BoardAccessibleTest, TheBoardIsATableOfNamedCellsWithANotificationAfterThem) {
+  board.SetCellWordsSource([](int column, int row) { return QStringLiteral("c%1 r%2").arg(column).arg(row); });
+  QAccessibleInterface* table = Interface();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->role(), QAccessible::Table);
+  EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Игровое поле"));
+  ASSERT_EQ(table->childCount(), 81 + BoardImage::kReportSlots);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->tableInterface()->rowCount(), 9);
+  EXPECT_EQ(table->tableInterface()->columnCount(), 9);
+  // Row by row; each cell knows its place, and the same cell is the same interface every time.
+  for (const auto& [column, row] : {std::pair{0, 0}, {8, 0}, {0, 8}, {3, 5}, {8, 8}}) {
+    QAccessibleInterface* cell = table->child(CellChildIndex(column, row));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell, table->tableInterface()->cellAt(row, column));
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("c%1 r%2").arg(column).arg(row));
+    EXPECT_EQ(cell->parent(), table);
+    EXPECT_EQ(table->indexOfChild(cell), CellChildIndex(column, row));
+    ASSERT_NE(cell->tableCellInterface(), nullptr);
+    EXPECT_EQ(cell->tableCellInterface()->columnIndex(), column);
+    EXPECT_EQ(cell->tableCellInterface()->rowIndex(), row);
+  }
+  for (int slot = 0; slot < BoardImage::kReportSlots; ++slot) {
+    QAccessibleInterface* report = table->child(ReportChildIndex(slot));
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->role(), QAccessible::Notification);
+  }
+  EXPECT_EQ(table->child(81 + BoardImage::kReportSlots), nullptr);
 }
 
-TEST_F(BoardAccessibleTest, ANewCursorTextIsAnnouncedOnceAndTheSameTextNotAgain) {
-  Interface();
-  board.SetCursorText(QStringLiteral("Ряд 5, столбец 5: пусто"));
-  EXPECT_EQ(HeardFromBoard(), (std::vector{QAccessible::NameChanged, QAccessible::ValueChanged}));
-  ASSERT_FALSE(HeardEvents().empty());
-  EXPECT_EQ(HeardEvents().back().value, QStringLiteral("Ряд 5, столбец 5: пусто"));
-
-  HeardEvents().clear();
-  board.SetCursorText(QStringLiteral("Ряд 5, столбец 5: пусто"));
-  EXPECT_TRUE(HeardFromBoard().empty());
-
-  board.SetCursorText(QStringLiteral("Ряд 5, столбец 5: пурпурный шар, выбран"));
-  EXPECT_EQ(HeardFromBoard(), (std::vector{QAccessible::NameChanged, QAccessible::ValueChanged}));
+TEST_F(BoardAccessibleTest, TheDescriptionTellsHowToStartUntilThePanelHasTexts) {
+  EXPECT_EQ(Interface()->text(QAccessible::Description), IntroReading());
+  EXPECT_TRUE(IntroReading().contains(QStringLiteral("Пробел")));
+  const QString panel = PanelReading(40, PanelRecordHolder{250, QStringLiteral("Иван")});
+  board.SetPanelText(panel);
+  EXPECT_EQ(Interface()->text(QAccessible::Description), panel);
 }
 
-TEST_F(BoardAccessibleTest, ThePanelIsReadAsTheDescriptionAndItsChangesAnnounced) {
-  QAccessibleInterface* board_interface = Interface();
-  ASSERT_NE(board_interface, nullptr);
-  const QString panel = PanelReading(120, PanelRecordHolder{250, QStringLiteral("Иван")});
-  board.SetPanelText(panel);
-  EXPECT_EQ(board_interface->text(QAccessible::Description), panel);
-  EXPECT_EQ(HeardFromBoard(), (std::vector{QAccessible::DescriptionChanged}));
-  HeardEvents().clear();
-  board.SetPanelText(panel);
+TEST_F(BoardAccessibleTest, TheCursorsCellTakesTheFocusOnlyWhileTheBoardHasIt) {
+  board.show();
+  board.SetCursorCell(BoardImage::CellPosition{4, 2});
+  board.SetCursorText(QStringLiteral("Ряд 3, столбец 5: пусто"));
+  // Without the keyboard focus nothing is focused and nothing is said.
   EXPECT_TRUE(HeardFromBoard().empty());
+  EXPECT_EQ(Interface()->focusChild(), nullptr);
+
+  board.setFocus();
+  QCoreApplication::processEvents();
+  if (!board.hasFocus()) GTEST_SKIP() << "the platform gives no focus to a window that is not active";
+  HeardEvents().clear();
+  board.SetCursorCell(BoardImage::CellPosition{5, 2});
+  board.SetCursorText(QStringLiteral("Ряд 3, столбец 6: синий шар"));
+  const int cell = CellChildIndex(5, 2);
+  EXPECT_EQ(HeardFromBoard(), (std::vector{std::pair{QAccessible::Focus, cell}}));
+  QAccessibleInterface* focused = Interface()->focusChild();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(Interface()->indexOfChild(focused), cell);
+  EXPECT_TRUE(focused->state().focused);
+  // Without a source of words the cursor's cell reads the cursor's text.
+  EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("Ряд 3, столбец 6: синий шар"));
+  // The same text again says nothing new.
+  HeardEvents().clear();
+  board.SetCursorText(QStringLiteral("Ряд 3, столбец 6: синий шар"));
+  EXPECT_TRUE(HeardFromBoard().empty());
+}
+
+TEST_F(BoardAccessibleTest, EachReportShowsANotificationThatKeepsItsWordsWhileTheNextCome) {
+  // The same words twice are two turns: both are told. A screen reader that reads a report late
+  // still finds its words after the next reports, up to the number of slots.
+  const std::vector<QString> reports{QStringLiteral("Выбран синий шар."), QStringLiteral("Выбран синий шар."),
+                                     QStringLiteral("Ход: синий шар из ряда 1, столбца 1 в ряд 2, столбец 1."),
+                                     QStringLiteral("Убрано шаров: 5. Счёт: 10."), QStringLiteral("Новая игра.")};
+  std::vector<int> shown;
+  for (const QString& report : reports) {
+    HeardEvents().clear();
+    board.Tell(report);
+    const auto heard = HeardFromBoard();
+    ASSERT_EQ(heard.size(), 1U);
+    EXPECT_EQ(heard[0].first, QAccessible::ObjectShow);
+    shown.push_back(heard[0].second);
+  }
+  // The last ones, as many as there are slots, each in its own notification.
+  for (std::size_t i = reports.size() - BoardImage::kReportSlots; i < reports.size(); ++i)
+    EXPECT_EQ(Interface()->child(shown[i])->text(QAccessible::Name), reports[i]) << i;
+  EXPECT_NE(shown[0], shown[1]);
 }
 
 // Without a screen reader Qt drops the events; the board must still change its texts quietly.
 TEST(BoardAccessibleWithoutListener, ChangesGoToQtWithoutHarm) {
   BoardImage board;
+  board.SetCursorCell(BoardImage::CellPosition{0, 0});
   board.SetCursorText(QStringLiteral("Ряд 1, столбец 1: пусто"));
-  board.SetPanelText(PanelReading(1, PanelRecordHolder{2, QStringLiteral("Иван")}));
+  board.Tell(QStringLiteral("Новая игра."));
   QAccessibleInterface* board_interface = QAccessible::queryAccessibleInterface(&board);
   ASSERT_NE(board_interface, nullptr);
-  EXPECT_EQ(board_interface->text(QAccessible::Name), QStringLiteral("Ряд 1, столбец 1: пусто"));
+  EXPECT_EQ(board_interface->child(0)->text(QAccessible::Name), QStringLiteral("Ряд 1, столбец 1: пусто"));
 }
 
 TEST(PanelReading, SaysScoreKingAndContender) {

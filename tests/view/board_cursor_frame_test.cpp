@@ -92,7 +92,10 @@ TEST_P(CursorFrameTest, TheBoardPictureStaysByteForByteTheSame) {
 TEST_P(CursorFrameTest, OnlyTheTwoRingsInsideTheCellChange) {
   const QImage hidden = Screen();
   Keep(hidden, "hidden");
-  const int line = CursorLineWidth(board.Picture().size(), board.size());
+  const CursorLines lines = CursorLineWidths(board.Picture().size(), board.size());
+  // Two green pixels at every scale (one is missed at true size); the black one as wide at 1.5x.
+  EXPECT_EQ(lines.outer, 2);
+  EXPECT_EQ(lines.inner, GetParam().scale.clientWidth == kScale15x.clientWidth ? 2 : 1);
   for (const Cell& cell : CellsToTry()) {
     SCOPED_TRACE("cell " + std::to_string(cell.first) + "," + std::to_string(cell.second));
     board.SetCursorCell(cell);
@@ -100,8 +103,8 @@ TEST_P(CursorFrameTest, OnlyTheTwoRingsInsideTheCellChange) {
     Keep(shown, "cell_" + std::to_string(cell.first) + "_" + std::to_string(cell.second));
     const QRect frame = board.CursorFrameArea(cell);
     ASSERT_FALSE(frame.isEmpty());
-    const QRect innerRing = frame.adjusted(line, line, -line, -line);
-    const QRect inside = innerRing.adjusted(line, line, -line, -line);
+    const QRect innerRing = frame.adjusted(lines.outer, lines.outer, -lines.outer, -lines.outer);
+    const QRect inside = innerRing.adjusted(lines.inner, lines.inner, -lines.inner, -lines.inner);
     int wrong = 0;
     for (int y = 0; y < shown.height(); ++y) {
       for (int x = 0; x < shown.width(); ++x) {

@@ -1,0 +1,32 @@
+// What a turn did, in the words assistive technology reads to the player: the selection, the
+// move and the new balls, a move that cannot be made, the lines that vanished with the score, and
+// the end of the game. Only the board's state before and after is compared, so the words follow
+// whatever the rules did.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/state.h"
+#include "session/board_cursor.h"
+
+namespace session {
+
+// After a click (or Space/Enter) at `clicked`: "Выбран синий шар.", "Сюда шару не пройти.",
+// "Ход: синий шар из ряда 2, столбца 3 в ряд 5, столбец 3. Новые шары: …". Empty when nothing
+// happened that the player has to hear.
+std::string DescribeTurn(const engine::GameState& before, const engine::GameState& after, std::optional<Cell> clicked);
+
+// After the delayed removal: "Убрано шаров: 5. Счёт: 10."; empty when nothing vanished.
+std::string DescribeRemoval(const engine::GameState& before, const engine::GameState& after);
+
+// A new game's board: "Новая игра. Шары: синий, ряд 1, столбец 3; …".
+std::string DescribeNewGame(const engine::GameState& state);
+
+// The board is full: "Игра окончена. Счёт: 40. Новый рекорд." or "… Рекорда нет."
+std::string DescribeGameEnd(int score, bool record);
+
+// The hint row's three colours: "Следующие шары: синий, красный, жёлтый."
+std::string DescribeNextBalls(const engine::TNextBalls& next);
+
+}  // namespace session

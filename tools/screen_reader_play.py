@@ -1,0 +1,465 @@
+#!/usr/bin/python3
+# Plays a keyboard-only game of Шароряд the way a blind player would, on a private X display with
+# a window manager and the accessibility bus, and hears it through a real AT-SPI client.
+#
+#   dbus-run-session -- /usr/bin/python3 tools/screen_reader_play.py --game build/sharoryad --check
+#       the end-to-end test: listens with pyatspi and checks the focus events, the names the screen
+#       reader speaks from, the turn reports, the menu and the records view;
+#   dbus-run-session -- /usr/bin/python3 tools/screen_reader_play.py --game build/sharoryad --orca LOG
+#       the same game under Orca, whose "SPEECH OUTPUT:" lines are printed step by step and the
+#       whole debug log kept in LOG.
+#   --walk-keys adds arrows pressed while a ball walks, which must be dropped (a known open fault).
+#
+# Run it with Debian's /usr/bin/python3: pyatspi is installed for that interpreter only. It must be
+# started inside a session bus of its own (dbus-run-session); every wait is bounded.
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+FOCUS, SHOW = "focus", "show"
+
+
+class Failure(Exception):
+    pass
+
+
+class Desktop:
+    """Xvfb, openbox and the accessibility bus, for the life of the script."""
+
+    def __init__(self):
+        self.processes = []
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.processes.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        os.close(write_end)
+        with os.fdopen(read_end) as display_number:
+            number = display_number.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        os.environ["DISPLAY"] = ":" + number
+        self.processes.append(subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        deadline = time.monotonic() + 20
+        while subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
+                             timeout=10).stdout.find("window id") < 0:
+            if time.monotonic() > deadline:
+                raise Failure("openbox did not start")
+            time.sleep(0.2)
+        self.processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        deadline = time.monotonic() + 20
+        while True:
+            set_on = subprocess.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                 "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                 "variant:boolean:true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+            if set_on.returncode == 0:
+                break
+            if time.monotonic() > deadline:
+                raise Failure("the accessibility bus did not come up")
+            time.sleep(0.2)
+
+    def stop(self):
+        for process in reversed(self.processes):
+            process.terminate()
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+class Listener:
+    """What a screen reader hears: focus arriving on objects, and notifications shown."""
+
+    def __init__(self):
+        self.heard = []
+        # Where the events of the last key begin: what a key made heard may arrive at once.
+        self.mark = 0
+        LISTENERS.append(self)
+        pyatspi.Registry.registerEventListener(self.on_focus, "object:state-changed:focused")
+        pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
+        # A client listening to the keys, as a screen reader does: the toolkit's bridge then hands
+        # every key to it and plays a copy of the key afterwards.
+        pyatspi.Registry.registerKeystrokeListener(self.on_key, mask=pyatspi.allModifiers(),
+                                                   kind=(pyatspi.KEY_PRESSED_EVENT,), synchronous=False)
+
+    def on_key(self, event):
+        return False
+
+    def on_focus(self, event):
+        if event.detail1:
+            self.heard.append((FOCUS, role_of(event.source), name_of(event.source)))
+
+    def on_showing(self, event):
+        if event.detail1 and role_of(event.source) == "notification":
+            self.heard.append((SHOW, "notification", name_of(event.source)))
+
+    def pump(self, seconds):
+        """Takes in what has arrived, and listens for `seconds` more."""
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            if not context.iteration(False):
+                time.sleep(0.01)
+
+    def wait_for(self, what, predicate, seconds=10, since=None):
+        """The first event of kind `what` heard since the last key (or since the mark `since`)
+        whose name passes `predicate`."""
+        start = self.mark if since is None else since
+        context = GLib.MainContext.default()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            for kind, role, name in self.heard[start:]:
+                if kind == what and predicate(name, role):
+                    return name
+            if not context.iteration(False):
+                time.sleep(0.01)
+        raise Failure("not heard within %ss: %s; heard %s" % (seconds, what, self.heard[start:]))
+
+
+def role_of(accessible):
+    try:
+        return accessible.getRoleName()
+    except Exception:  # the object may be gone by the time the event is read
+        return "?"
+
+
+def name_of(accessible):
+    try:
+        return accessible.name
+    except Exception:
+        return "?"
+
+
+# Seconds to wait after each key: under Orca the player listens before the next key, as a real
+# one would; Orca drops a focus event whose object has gone by the time it reads it.
+PACE = [0.0]
+LISTENERS = []
+
+
+def key(*names):
+    for listener in LISTENERS:
+        listener.pump(0)
+        listener.mark = len(listener.heard)
+    subprocess.run(["xdotool", "key", "--delay", "60"] + list(names), check=True, timeout=20)
+    time.sleep(PACE[0])
+
+
+def find_game(seconds=30):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            application = desktop.getChildAtIndex(index)
+            if application is not None and application.name == "sharoryad":
+                return application
+        time.sleep(0.2)
+    raise Failure("the game did not appear on the accessibility bus")
+
+
+def find(root, predicate, depth=0):
+    if predicate(root):
+        return root
+    if depth > 12:
+        return None
+    for index in range(root.childCount):
+        child = root.getChildAtIndex(index)
+        if child is None:
+            continue
+        found = find(child, predicate, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+class Board:
+    """The board as the table of cells the game exposes."""
+
+    def __init__(self, application):
+        self.table = find(application, lambda a: role_of(a) == "table" and a.name == "Игровое поле")
+        if self.table is None:
+            raise Failure("no table named Игровое поле")
+        self.cells = self.table.queryTable()
+
+    def read(self):
+        """{(column, row): colour or None}, from the cells' names."""
+        board = {}
+        for row in range(9):
+            for column in range(9):
+                name = self.cells.getAccessibleAt(row, column).name
+                expected = "Ряд %d, столбец %d: " % (row + 1, column + 1)
+                if not name.startswith(expected):
+                    raise Failure("cell (%d, %d) is named %r" % (column, row, name))
+                what = name[len(expected):]
+                board[(column, row)] = None if what == "пусто" else what.split(" шар")[0]
+        return board
+
+
+def reachable(board, start):
+    seen, todo = {start}, [start]
+    while todo:
+        column, row = todo.pop()
+        for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            cell = (column + dc, row + dr)
+            if cell in board and board[cell] is None and cell not in seen:
+                seen.add(cell)
+                todo.append(cell)
+    seen.discard(start)
+    return seen
+
+
+def distances(board, start):
+    """{cell: steps} of the empty cells a ball at `start` can walk to."""
+    steps, todo = {start: 0}, [start]
+    while todo:
+        column, row = todo.pop(0)
+        for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            cell = (column + dc, row + dr)
+            if cell in board and board[cell] is None and cell not in steps:
+                steps[cell] = steps[(column, row)] + 1
+                todo.append(cell)
+    del steps[start]
+    return steps
+
+
+def line_through(board, cell, colour):
+    best = 1
+    for dc, dr in ((1, 0), (0, 1), (1, 1), (1, -1)):
+        length = 1
+        for sign in (1, -1):
+            c, r = cell[0] + sign * dc, cell[1] + sign * dr
+            while board.get((c, r)) == colour:
+                length += 1
+                c, r = c + sign * dc, r + sign * dr
+        best = max(best, length)
+    return best
+
+
+def best_move(board):
+    """The move that makes the longest line of its colour (a greedy player's choice)."""
+    best = None
+    for ball, colour in board.items():
+        if colour is None:
+            continue
+        without = dict(board)
+        without[ball] = None
+        for target in reachable(board, ball):
+            score = line_through(without, target, colour)
+            if best is None or score > best[0]:
+                best = (score, ball, target)
+    return best
+
+
+class Cursor:
+    """Moves the keyboard cursor with Home, PageUp and the arrows, as a player counts cells."""
+
+    def go(self, cell):
+        key("Home", "Prior", *(["Right"] * cell[0]), *(["Down"] * cell[1]))
+
+
+def cell_name_prefix(cell):
+    return "Ряд %d, столбец %d: " % (cell[1] + 1, cell[0] + 1)
+
+
+def play(game, check, log_step, walk_keys):
+    listener = Listener()
+    folder = tempfile.mkdtemp(prefix="sharoryad-a11y-")
+    # A game folder of its own: music and sound off (nothing to decode, the intro waits for a key);
+    # the ball walks step by step, with footprints, as by default.
+    shutil.copy(game, os.path.join(folder, "sharoryad"))
+    game = os.path.join(folder, "sharoryad")
+    with open(os.path.join(folder, "sharoryad.INI"), "w", encoding="ascii") as ini:
+        ini.write("[Main]\nMusic=1\nSound=1\n")
+    environment = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb",
+                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    process = subprocess.Popen([game, "--seed", "7"], cwd=folder, env=environment,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        application = find_game()
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Шароряд"],
+                                capture_output=True, text=True, timeout=30).stdout.split()
+        if not window:
+            raise Failure("no game window")
+        subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], timeout=20)
+        listener.pump(1.0)
+        board = Board(application)
+
+        log_step("intro: the board under the intro picture")
+        if check and "Пробел" not in board.table.description:
+            raise Failure("the intro does not tell how to start: %r" % board.table.description)
+
+        log_step("Space: the game starts")
+        key("space")
+        listener.wait_for(SHOW, lambda name, role: name.startswith("Новая игра. Шары: "))
+
+        log_step("arrows: a walk over the board")
+        key("Right")
+        first = listener.wait_for(FOCUS, lambda name, role: role == "table cell")
+        if check and not first.startswith("Ряд 5, столбец 5: "):
+            raise Failure("the first key shows the cursor in the middle, not at %r" % first)
+        for step, expected in (("Right", (5, 4)), ("Down", (5, 5)), ("Left", (4, 5)), ("Up", (4, 4)),
+                               ("Home", (0, 4)), ("End", (8, 4)), ("Prior", (8, 0)), ("Next", (8, 8))):
+            key(step)
+            listener.wait_for(FOCUS, lambda name, role, e=expected: role == "table cell"
+                              and name.startswith(cell_name_prefix(e)))
+
+        log_step("turns until a line of five vanishes")
+        cursor = Cursor()
+        scored = False
+        for turn in range(60):
+            cells = board.read()
+            move = best_move(cells)
+            if move is None:
+                raise Failure("no move left after %d turns" % turn)
+            _, ball, target = move
+            cursor.go(ball)
+            listener.wait_for(FOCUS, lambda name, role, b=ball: name.startswith(cell_name_prefix(b)))
+            key("space")
+            listener.wait_for(SHOW, lambda name, role: name.startswith("Выбран "))
+            cursor.go(target)
+            listener.wait_for(FOCUS, lambda name, role, t=target: name.startswith(cell_name_prefix(t)))
+            key("space")
+            listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20)
+            if move[0] >= 5:
+                report = listener.wait_for(SHOW, lambda name, role: name.startswith("Убрано шаров: "), seconds=20)
+                log_step("scored on turn %d: %s" % (turn + 1, report))
+                scored = True
+                break
+            listener.pump(0.3)
+        if check and not scored:
+            raise Failure("no line of five in 60 turns")
+
+        if walk_keys:
+            log_step("keys pressed while the ball walks are dropped, with a client listening to the keys")
+            cells = board.read()
+            longest = max(((steps, ball, target) for ball, colour in cells.items() if colour
+                           for target, steps in distances(cells, ball).items()), default=None)
+            if longest is None or longest[0] < 8:
+                raise Failure("no long walk on the board: %r" % (longest,))
+            _, ball, target = longest
+            cursor.go(ball)
+            listener.wait_for(FOCUS, lambda name, role, b=ball: name.startswith(cell_name_prefix(b)))
+            key("space")
+            listener.wait_for(SHOW, lambda name, role: name.startswith("Выбран "))
+            cursor.go(target)
+            listener.wait_for(FOCUS, lambda name, role, t=target: name.startswith(cell_name_prefix(t)))
+            mark = len(listener.heard)
+            # Space starts a walk of at least 8 steps of 50 ms; the arrows come while it lasts.
+            subprocess.run(["xdotool", "key", "--delay", "30", "space", "Left", "Up", "Left"], check=True, timeout=20)
+            listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20, since=mark)
+            listener.pump(1.5)
+            moved = [name for kind, role, name in listener.heard[mark:] if kind == FOCUS and role == "table cell"
+                     and not name.startswith(cell_name_prefix(target))]
+            if check and moved:
+                raise Failure("keys pressed during the walk moved the cursor: %r; heard %r" % (moved, listener.heard[mark - 3:]))
+            key("Right")
+            listener.wait_for(FOCUS, lambda name, role: role == "table cell")
+
+        log_step("F2: the panel and the hint row on request")
+        key("F2")
+        listener.wait_for(SHOW, lambda name, role: name.startswith("Счёт: ") and "Следующие шары: " in name)
+
+        log_step("F10: the menu bar, titles walked with Right")
+        key("F10")
+        listener.wait_for(FOCUS, lambda name, role: name == "Новая игра")
+        key("Right")
+        listener.wait_for(FOCUS, lambda name, role: name == "Разрешение")
+        key("Escape")
+        listener.wait_for(FOCUS, lambda name, role: role == "table cell")
+
+        log_step("F10, Right to Рекорды, Enter: the records view")
+        key("F10")
+        listener.wait_for(FOCUS, lambda name, role: name == "Новая игра")
+        for _ in range(12):
+            key("Right")
+            title = listener.wait_for(FOCUS, lambda name, role: role in ("menu", "menu item"))
+            if title == "Рекорды":
+                break
+        key("Return")
+        listener.wait_for(FOCUS, lambda name, role: name == "Таблица рекордов")
+        view = find(application, lambda a: name_of(a) == "Таблица рекордов")
+        if check and (view is None or not view.description.startswith("1. ")
+                      or len(view.description.splitlines()) != 10):
+            raise Failure("the records view does not read its ten rows: %r" % (view and view.description))
+        # The player listens to the ten rows before closing the view.
+        listener.pump(6 * PACE[0])
+        key("Return")
+        log_step("the records view closed by Enter: back on the board")
+        listener.wait_for(FOCUS, lambda name, role: role == "table cell")
+
+        log_step("F10, Enter: a new game, and the focus back on the board")
+        key("F10")
+        listener.wait_for(FOCUS, lambda name, role: name == "Новая игра")
+        mark = len(listener.heard)
+        key("Return")
+        listener.wait_for(SHOW, lambda name, role: name.startswith("Новая игра. Шары: "), since=mark)
+        # The new game hides the cursor: the board itself has the focus until the next key.
+        listener.wait_for(FOCUS, lambda name, role: role == "table" and name == "Игровое поле", since=mark)
+        listener.pump(1.0)
+    finally:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--check", action="store_true")
+    parser.add_argument("--orca")
+    # Not part of the test: with a client listening to the keys, an arrow pressed 30 ms after the
+    # Space that starts a walk is still played after it in about one run of three (see the guide).
+    parser.add_argument("--walk-keys", action="store_true")
+    arguments = parser.parse_args()
+    desktop = Desktop()
+    orca = None
+    log_position = [0]
+
+    def log_step(step):
+        print("== " + step, flush=True)
+        if arguments.orca:
+            time.sleep(1.0)  # Orca writes what it said a moment after the event
+            with open(arguments.orca, encoding="utf-8", errors="replace") as log:
+                log.seek(log_position[0])
+                for line in log:
+                    if "SPEECH OUTPUT:" in line:
+                        print("   " + line.strip(), flush=True)
+                log_position[0] = log.tell()
+
+    try:
+        desktop.start()
+        if arguments.orca:
+            PACE[0] = 0.8
+            open(arguments.orca, "w").close()
+            orca = subprocess.Popen(["orca", "--debug-file", arguments.orca, "--replace"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(5)
+        play(os.path.abspath(arguments.game), arguments.check, log_step, arguments.walk_keys)
+        log_step("end")
+    except Failure as failure:
+        print("FAILED: %s" % failure, flush=True)
+        return 1
+    finally:
+        if orca is not None:
+            orca.terminate()
+        desktop.stop()
+    print("PASSED", flush=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
