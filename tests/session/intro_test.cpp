@@ -93,7 +93,7 @@ TEST_F(IntroTest, ANewGameDuringTheIntroIsStartedAfreshAtItsEnd) {
 
   // Played a little under the picture: one ball moved to an empty neighbour, three more came.
   const Cell ball = BallsShown(rig.frontEnd).front();
-  const Cell target{ball.first, ball.second == 0 ? 1 : ball.second - 1};
+  const Cell target{ball.column, ball.row == 0 ? 1 : ball.row - 1};
   ClickCell(ball);
   ClickCell(target);
   ASSERT_EQ(BallsShown(rig.frontEnd).size(), 6u);

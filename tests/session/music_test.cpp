@@ -116,7 +116,7 @@ TEST_P(EffectsTest, AStepAsksForItsBeepOnlyWithSoundOn) {
   SessionRig& rig = Started(c.settings);
   rig.session.EndIntro();
   const Cell ball = BallsShown(rig.frontEnd).front();
-  const Cell target{ball.first, ball.second == 0 ? 1 : ball.second - 1};
+  const Cell target{ball.column, ball.row == 0 ? 1 : ball.row - 1};
   rig.journal.Clear();
   ClickCell(ball);
   ClickCell(target);

@@ -49,8 +49,8 @@ class SessionTest : public ::testing::Test {
 
   // A mouse release on the centre of a cell, at the normal scale.
   void ClickCell(const Cell& cell) {
-    rig_->session.ClickBoard(engine::CellX(cell.first) + engine::kCellWidth / 2,
-                             engine::CellY(cell.second) + engine::kCellHeight / 2);
+    rig_->session.ClickBoard(engine::CellX(cell.column) + engine::kCellWidth / 2,
+                             engine::CellY(cell.row) + engine::kCellHeight / 2);
   }
 
   std::string SettingsPath() const { return (folder_ / "sharoryad.INI").string(); }

@@ -66,7 +66,7 @@ std::vector<Cell> BallsShown(const RecordingFrontEnd& frontEnd) {
       const auto drawn = frontEnd.sprites.find({engine::CellX(column), engine::CellY(row)});
       // The empty cell and the footprints are sprites of the first set.
       if (drawn != frontEnd.sprites.end() && drawn->second.first != engine::SpriteSet::ImageList1)
-        balls.emplace_back(column, row);
+        balls.push_back({column, row});
     }
   }
   return balls;

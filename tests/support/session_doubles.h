@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "session/board_cursor.h"
 #include "session/front_end.h"
 #include "session/music_and_effects.h"
 #include "session/session.h"
@@ -144,8 +145,7 @@ class FakeSound : public session::MusicAndEffects {
 // The file name of a path, as the journal writes it.
 std::string FileNameOf(const std::string& path);
 
-// A cell of the field (column, row).
-using Cell = std::pair<int, int>;
+using session::Cell;
 // The cells the board picture shows a ball in (whole, growing or shrinking), column by column.
 std::vector<Cell> BallsShown(const RecordingFrontEnd& frontEnd);
 
