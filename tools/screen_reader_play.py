@@ -317,18 +317,22 @@ def play(game, check, log_step, walk_keys):
         log_step("turns until a line of five vanishes")
         cursor = Cursor()
         scored = False
+        def select_and_aim(ball, target):
+            """Picks the ball up with Space and brings the cursor onto the target, each step heard."""
+            cursor.go(ball)
+            listener.wait_for(FOCUS, lambda name, role: name.startswith(cell_name_prefix(ball)))
+            key("space")
+            listener.wait_for(SHOW, lambda name, role: name.startswith("Выбран "))
+            cursor.go(target)
+            listener.wait_for(FOCUS, lambda name, role: name.startswith(cell_name_prefix(target)))
+
         for turn in range(60):
             cells = board.read()
             move = best_move(cells)
             if move is None:
                 raise Failure("no move left after %d turns" % turn)
             _, ball, target = move
-            cursor.go(ball)
-            listener.wait_for(FOCUS, lambda name, role, b=ball: name.startswith(cell_name_prefix(b)))
-            key("space")
-            listener.wait_for(SHOW, lambda name, role: name.startswith("Выбран "))
-            cursor.go(target)
-            listener.wait_for(FOCUS, lambda name, role, t=target: name.startswith(cell_name_prefix(t)))
+            select_and_aim(ball, target)
             key("space")
             listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20)
             if move[0] >= 5:
@@ -348,12 +352,7 @@ def play(game, check, log_step, walk_keys):
             if longest is None or longest[0] < 8:
                 raise Failure("no long walk on the board: %r" % (longest,))
             _, ball, target = longest
-            cursor.go(ball)
-            listener.wait_for(FOCUS, lambda name, role, b=ball: name.startswith(cell_name_prefix(b)))
-            key("space")
-            listener.wait_for(SHOW, lambda name, role: name.startswith("Выбран "))
-            cursor.go(target)
-            listener.wait_for(FOCUS, lambda name, role, t=target: name.startswith(cell_name_prefix(t)))
+            select_and_aim(ball, target)
             mark = len(listener.heard)
             # Space starts a walk of at least 8 steps of 50 ms; the arrows come while it lasts.
             subprocess.run(["xdotool", "key", "--delay", "30", "space", "Left", "Up", "Left"], check=True, timeout=20)
