@@ -1,4 +1,4 @@
-// The entry point: the command line, the application object, the main window and the event loop.
+// The entry point: the command line, the application object, the game put together and the event loop.
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,7 +11,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
-#include "app/main_window.h"
+#include "app/program.h"
 #include "audio/audio_device.h"
 #include "files/file_locations.h"
 #include "view/fonts.h"
@@ -44,7 +44,8 @@ int Run(int argc, char** argv, const app::CommandLine& commandLine) {
     options.settingsPath = files.settingsPath;
     options.files = files;
     options.seed = commandLine.seed;
-    TForm1 form1(options);
+    app::Program program(options);
+    TForm1& form1 = program.Window();
     // Centred on the desktop at first.
     form1.adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -53,7 +54,7 @@ int Run(int argc, char** argv, const app::CommandLine& commandLine) {
     // The intro picture covers the board from the first paint; Timer3 is already running.
     form1.show();
     // Not earlier: loading the audio library beside the window's own start slows it down.
-    form1.OpenSoundOutputInBackground();
+    program.Session().OpenSoundOutputInBackground();
     const int result = QCoreApplication::exec();
     return result;
   } catch (...) {

@@ -46,7 +46,7 @@ view::StretchedPicture* HiddenPicture(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TForm1::TForm1(session::StartOptions options, QWidget* parent)
+TForm1::TForm1(std::filesystem::path recordsFile, QWidget* parent)
     : QMainWindow(parent),
       Image1(new view::BoardImage),
       Image2(new view::IntroImage),
@@ -59,7 +59,7 @@ TForm1::TForm1(session::StartOptions options, QWidget* parent)
       Timer3(DesignedTimer(this, "Timer3", engine::kIntroFirstIntervalMs)),
       Timer4(DesignedTimer(this, "Timer4", session::kMusicCheckIntervalMs)),
       soundOutputWatch_(DesignedTimer(this, "SoundOutputWatch", session::kSoundOutputWatchMs)),
-      session_(std::move(options), *this, sound_) {
+      recordsFile_(std::move(recordsFile)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kCaption);
   setWindowIcon(view::WindowIcon());
@@ -93,9 +93,13 @@ TForm1::TForm1(session::StartOptions options, QWidget* parent)
   menu_ = app::BuildMainMenu(*menuBar());
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
   menuKeyboard_ = new app::MenuKeyboard(*menuBar(), *Image1);
+}
+
+void TForm1::Play(session::Session& session) {
+  session_ = &session;
   // The screen reader reads every cell as the session describes it.
   Image1->SetCellWordsSource(
-      [this](int column, int row) { return QString::fromStdString(session_.CellWords(column, row)); });
+      [this](int column, int row) { return QString::fromStdString(session_->CellWords(column, row)); });
   ConnectHandlers();
   if (auto* application = qobject_cast<app::Application*>(QCoreApplication::instance()))
     application->SetKeyGate([this](const QKeyEvent& key) { return DropsKeyPressedDuringTurn(key); });
@@ -144,11 +148,11 @@ void TForm1::ConnectHandlers() {
   connect(Image2, &view::IntroImage::Click, this, &TForm1::Image2Click);
   connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
   connect(Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
-  connect(soundOutputWatch_, &QTimer::timeout, this, [this] { session_.FinishOpeningMusic(); });
+  connect(soundOutputWatch_, &QTimer::timeout, this, [this] { session_->FinishOpeningMusic(); });
 }
 
 // Start-up runs outside the event dispatch: the session shows its errors itself.
-void TForm1::FormCreate() { session_.Start(); }
+void TForm1::FormCreate() { session_->Start(); }
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -156,7 +160,7 @@ void TForm1::showEvent(QShowEvent* event) {
   if (introMusicQueued_) return;
   introMusicQueued_ = true;
   QMetaObject::invokeMethod(
-      this, [this] { session_.StartIntroMusic(); }, Qt::QueuedConnection);
+      this, [this] { session_->StartIntroMusic(); }, Qt::QueuedConnection);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -178,7 +182,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   event->accept();
   if (keysDuringTurn_.PressedBeforeInputBack(event->timestamp())) return;
   keysDuringTurn_.NoteHandled(event->timestamp(), app::KeysDuringTurn::Clock::now());
-  session_.PressKey(*key);
+  session_->PressKey(*key);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -207,32 +211,30 @@ void TForm1::TellPanel() {
     Image1->Tell(view::IntroReading());
     return;
   }
-  const std::string next = session_.NextBallWords();
+  const std::string next = session_->NextBallWords();
   Image1->Tell(Image1->PanelText() + (next.empty() ? QString() : QLatin1Char(' ') + QString::fromStdString(next)));
 }
-
-void TForm1::OpenSoundOutputInBackground() { session_.OpenSoundOutputInBackground(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   FormClose();
   event->accept();
 }
 
-void TForm1::FormClose() { session_.Close(); }
+void TForm1::FormClose() { session_->Close(); }
 
 // --- menu commands ---
 
-void TForm1::N2Click() { session_.NewGame(); }
-void TForm1::N1x1Click() { session_.Choose(settings::kScale, false); }
-void TForm1::N15x1Click() { session_.Choose(settings::kScale, true); }
-void TForm1::N5Click() { session_.Choose(settings::kMusic, false); }
-void TForm1::N4Click() { session_.Choose(settings::kMusic, true); }
-void TForm1::N7Click() { session_.Choose(settings::kSound, false); }
-void TForm1::N8Click() { session_.Choose(settings::kSound, true); }
-void TForm1::N10Click() { session_.Choose(settings::kHint, false); }
-void TForm1::N11Click() { session_.Choose(settings::kHint, true); }
-void TForm1::N17Click() { session_.Choose(settings::kSteps, false); }
-void TForm1::N18Click() { session_.Choose(settings::kSteps, true); }
+void TForm1::N2Click() { session_->NewGame(); }
+void TForm1::N1x1Click() { session_->Choose(settings::kScale, true); }
+void TForm1::N15x1Click() { session_->Choose(settings::kScale, false); }
+void TForm1::N5Click() { session_->Choose(settings::kMusic, true); }
+void TForm1::N4Click() { session_->Choose(settings::kMusic, false); }
+void TForm1::N7Click() { session_->Choose(settings::kSound, true); }
+void TForm1::N8Click() { session_->Choose(settings::kSound, false); }
+void TForm1::N10Click() { session_->Choose(settings::kHint, true); }
+void TForm1::N11Click() { session_->Choose(settings::kHint, false); }
+void TForm1::N17Click() { session_->Choose(settings::kSteps, true); }
+void TForm1::N18Click() { session_->Choose(settings::kSteps, false); }
 void TForm1::N15Click() { ShowDialog(*Form5); }
 void TForm1::N13Click() { ShowDialog(*Form3); }
 void TForm1::N14Click() { ShowDialog(*Form2); }
@@ -248,9 +250,9 @@ void TForm1::ShowDialog(QDialog& dialog) {
 
 // --- handlers of the pictures and timers ---
 
-void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { session_.ClickBoard(x, y); }
-void TForm1::Timer1Timer() { session_.BounceTick(); }
-void TForm1::Timer2Timer() { session_.RemovalTick(); }
-void TForm1::Timer3Timer() { session_.IntroTick(); }
-void TForm1::Image2Click() { session_.EndIntro(); }
-void TForm1::Timer4Timer() { session_.MusicCheckTick(); }
+void TForm1::Image1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { session_->ClickBoard(x, y); }
+void TForm1::Timer1Timer() { session_->BounceTick(); }
+void TForm1::Timer2Timer() { session_->RemovalTick(); }
+void TForm1::Timer3Timer() { session_->IntroTick(); }
+void TForm1::Image2Click() { session_->EndIntro(); }
+void TForm1::Timer4Timer() { session_->MusicCheckTick(); }

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <filesystem>
 #include <optional>
 
 #include "app/dialog_on_first_use.h"
-#include "app/game_sound.h"
 #include "app/keys_during_turn.h"
 #include "app/main_menu.h"
 #include "dialogs/about_dialog.h"
@@ -35,18 +35,22 @@ class IntroImage;
 class StretchedPicture;
 }  // namespace view
 
-class TForm1 : public QMainWindow, private session::FrontEnd {
+// The session's front end: it draws, ticks and asks what the session tells it to, and hands every
+// command, click, key and tick to the session.
+class TForm1 : public QMainWindow, public session::FrontEnd {
   Q_OBJECT
 
  public:
-  // Builds the window and runs FormCreate. An error inside FormCreate is shown at once and
-  // start-up goes on. Form2 ... Form5 are built when first asked for (an error while building one
-  // ends the handler that asked), and the intro music starts once the window is on the screen.
-  explicit TForm1(session::StartOptions options, QWidget* parent = nullptr);
+  // Builds the window's parts and its menu; nothing runs until Play. Form5, the records view,
+  // reads the records file.
+  explicit TForm1(std::filesystem::path recordsFile, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // See session::Session::OpenSoundOutputInBackground; called once the window is on the screen.
-  void OpenSoundOutputInBackground();
+  // The window shows this session, which draws through it, from now on: the handlers are
+  // connected and FormCreate runs. An error inside FormCreate is shown at once and start-up goes
+  // on. Form2 ... Form5 are built when first asked for (an error while building one ends the
+  // handler that asked), and the intro music starts once the window is on the screen.
+  void Play(session::Session& session);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -103,7 +107,7 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   void SetTimer(session::Timer timer, bool on) override;
   void SetTimerInterval(session::Timer timer, int milliseconds) override;
   void SetBoardInput(bool on) override;
-  void ShowChoice(std::size_t choice, bool off) override;
+  void ShowChoice(std::size_t choice, bool on) override;
   void ShowScale(session::Scale scale) override;
   void ShowError(const std::exception_ptr& error) override;
   std::string AskName() override;
@@ -145,16 +149,13 @@ class TForm1 : public QMainWindow, private session::FrontEnd {
   int panelScore_ = 0;
   std::optional<view::PanelRecordHolder> panelRecordHolder_;
 
-  // The music player "play" and the effects; the session reaches both through sound_.
-  audio::MediaPlayer play;
-  audio::SoundEffects effects_;
-  app::GameSound sound_{play, effects_};
-  session::Session session_;
+  // Given by Play; until then no handler is connected.
+  session::Session* session_ = nullptr;
   bool introMusicQueued_ = false;
 
+  std::filesystem::path recordsFile_;
   app::DialogOnFirstUse<TForm2> Form2{this};
   app::DialogOnFirstUse<TForm3> Form3{this};
   app::DialogOnFirstUse<TForm4> Form4{this};
-  app::DialogOnFirstUse<TForm5> Form5{this,
-                                      [this](QWidget* owner) { return new TForm5(owner, session_.RecordsFile()); }};
+  app::DialogOnFirstUse<TForm5> Form5{this, [this](QWidget* owner) { return new TForm5(owner, recordsFile_); }};
 };

@@ -100,8 +100,8 @@ void TForm1::SetBoardInput(bool on) {
   Image1->SetInputEnabled(on);
 }
 
-void TForm1::ShowChoice(std::size_t choice, bool off) {
-  (off ? app::OffItem(menu_, choice) : app::OnItem(menu_, choice))->setChecked(true);
+void TForm1::ShowChoice(std::size_t choice, bool on) {
+  (on ? app::OnItem(menu_, choice) : app::OffItem(menu_, choice))->setChecked(true);
 }
 
 void TForm1::ShowScale(session::Scale scale) {

@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 // Every choice switched off but the scale: the file keeps its size from one save to the next.
 class OffMenu : public settings::SettingsMenu {
  public:
-  bool IsOff(std::size_t choice) const override { return choice != settings::kScale; }
-  void TickOff(std::size_t) override {}
-  void ChooseOff(std::size_t) override {}
+  bool IsOn(std::size_t choice) const override { return choice == settings::kScale; }
+  void Tick(std::size_t, bool) override {}
+  void Choose(std::size_t, bool) override {}
 };
 
 // The five keys a save writes, in its order, as OffMenu has them.

@@ -52,12 +52,6 @@ void BoardCursor::GameStarted() {
   cell_.reset();
 }
 
-void BoardCursor::GameStopped() {
-  gameOn_ = false;
-  shown_ = false;
-  cell_.reset();
-}
-
 void BoardCursor::MouseUsed() { shown_ = false; }
 
 std::optional<Cell> BoardCursor::ShownCell() const {
@@ -72,21 +66,19 @@ Cell BoardCursor::StartingCell(const engine::GameState& state) {
   return {engine::kColumns / 2, engine::kRows / 2};
 }
 
-KeyOutcome BoardCursor::Press(BoardKey key, const engine::GameState& state, bool boardInputOn) {
-  if (!gameOn_ || key == BoardKey::Escape) return {};
+std::optional<BoardPoint> BoardCursor::Press(BoardKey key, const engine::GameState& state, bool boardInputOn) {
+  if (!gameOn_ || key == BoardKey::Escape) return std::nullopt;
   if (key == BoardKey::Activate) {
-    if (!shown_ || !boardInputOn) return {};
-    return {false, CellCentre(*cell_, state)};
+    if (!shown_ || !boardInputOn) return std::nullopt;
+    return CellCentre(*cell_, state);
   }
   if (!shown_) {
     if (!cell_) cell_ = StartingCell(state);
     shown_ = true;
-    return {true, std::nullopt};
+    return std::nullopt;
   }
-  const Cell moved = Moved(*cell_, key);
-  const bool changed = moved != *cell_;
-  cell_ = moved;
-  return {changed, std::nullopt};
+  cell_ = Moved(*cell_, key);
+  return std::nullopt;
 }
 
 BoardPoint BoardCursor::CellCentre(Cell cell, const engine::GameState& state) {

@@ -42,30 +42,21 @@ struct BoardPoint {
   friend bool operator==(const BoardPoint&, const BoardPoint&) = default;
 };
 
-// What a key press asks of the window.
-struct KeyOutcome {
-  // The cursor appeared or moved: draw its frame anew and tell assistive technology.
-  bool cursorChanged = false;
-  // Hand this point to the game's mouse-release handler, exactly as a release there.
-  std::optional<BoardPoint> release;
-};
-
+// Until the first game starts (during the intro) the cursor is hidden and ignores every key.
 class BoardCursor {
  public:
   // A new game is on: the cursor hides and the next key shows it where a fresh cursor starts.
   void GameStarted();
-  // No game is on (the intro): hidden, and every key is ignored until a game starts.
-  void GameStopped();
   // The player used the mouse on the board: the cursor steps aside and keeps its cell.
   void MouseUsed();
 
   // A key on the main window during a game. A hidden cursor is shown by any cursor key, on the
   // cell it last had (or where a fresh cursor starts) without moving. Space/Enter on a shown cursor
   // release the mouse at its cell, but only while the board takes input: a press during a turn is
-  // dropped, never saved for later, while the moving keys keep working.
-  KeyOutcome Press(BoardKey key, const engine::GameState& state, bool boardInputOn);
+  // dropped, never saved for later, while the moving keys keep working. Returns the point to hand
+  // to the game's mouse-release handler, exactly as a release there, if the key asks for one.
+  std::optional<BoardPoint> Press(BoardKey key, const engine::GameState& state, bool boardInputOn);
 
-  bool Shown() const { return shown_; }
   // The cell of a shown cursor.
   std::optional<Cell> ShownCell() const;
 

@@ -65,8 +65,8 @@ class FrontEnd : public records::RecordUi {
   // What a turn or a new game did, in words for assistive technology (UTF-8), told once.
   virtual void Announce(const std::string& utf8) = 0;
 
-  // The check mark of a choice's radio pair (settings::kChoices): on its "off" item or its "on" item.
-  virtual void ShowChoice(std::size_t choice, bool off) = 0;
+  // The check mark of a choice's radio pair (settings::kChoices): on its "on" item or its "off" item.
+  virtual void ShowChoice(std::size_t choice, bool on) = 0;
   // The client area's size at a scale.
   virtual void ShowScale(Scale scale) = 0;
 

@@ -2,10 +2,8 @@
 // settings file, the game itself, the records and the music around it. The window only shows.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -13,18 +11,17 @@
 #include "engine/game.h"
 #include "engine/host.h"
 #include "files/file_locations.h"
-#include "records/records_table.h"
 #include "session/board_cursor.h"
+#include "session/choices.h"
 #include "session/front_end.h"
+#include "session/intro.h"
 #include "session/music_and_effects.h"
+#include "session/music_policy.h"
+#include "session/records_keeper.h"
+#include "session/shown_cursor.h"
 #include "settings/choices.h"
-#include "settings/settings_file.h"
 
 namespace session {
-
-// The intro piece plays once; the game piece repeats for as long as music is on.
-inline constexpr const char* kIntroMusicFile = "intro.mp3";
-inline constexpr const char* kGameMusicFile = "music.mp3";
 
 // What the command line and the executable's place decide before the window is made.
 struct StartOptions {
@@ -35,7 +32,7 @@ struct StartOptions {
   files::FileLocations files{};
 };
 
-class Session : private engine::Host, private settings::SettingsMenu {
+class Session : private engine::Host {
  public:
   // Touches neither the window nor the sound: Start() does.
   Session(StartOptions options, FrontEnd& frontEnd, MusicAndEffects& sound);
@@ -61,9 +58,10 @@ class Session : private engine::Host, private settings::SettingsMenu {
 
   // "Новая игра".
   void NewGame();
-  // A choice's radio item: ticks it, does what the choice does at once, and saves the settings.
-  // An error in the doing (music that cannot be opened) ends the command before the save.
-  void Choose(std::size_t choice, bool off);
+  // A choice's radio item ("on" is the first: "Включена", for the scale "1x"): ticks it, does
+  // what the choice does at once, and saves the settings. An error in the doing (music that
+  // cannot be opened) ends the command before the save.
+  void Choose(std::size_t choice, bool on);
 
   // A mouse release on the board, in the board control's pixels. The keyboard's cursor steps aside.
   void ClickBoard(int x, int y);
@@ -81,30 +79,19 @@ class Session : private engine::Host, private settings::SettingsMenu {
   // Timer4: the game piece that has played to its end starts again while music is on.
   void MusicCheckTick();
 
-  // "score.dat" in the working folder, or in the data folder of an installed game that could not
-  // enter it: never in the folder the game was started from.
-  std::filesystem::path RecordsFile() const;
-
   // For assistive technology: the words of any cell (see DescribeCell), and the hint row's colours
   // while the hint row shows (empty otherwise, and during the intro).
   std::string CellWords(int column, int row) const;
   std::string NextBallWords() const;
 
  private:
-  bool ChoiceOff(std::size_t choice) const { return off_[choice]; }
-  bool MusicOn() const { return !ChoiceOff(settings::kMusic); }
-  void ApplyScale(bool oneAndHalf);
-  void SwitchMusic(bool off);
-  // Opens a piece by its name, from the working folder or the installed media, and plays it.
-  void StartMusic(const char* fileName);
-  void LoadSettings();
-  void SaveSettings();
-  // Tells the window where the cursor is and what its cell holds, whichever of the two changed.
-  void ShowCursorChanges();
+  bool MusicOn() const { return choices_.IsOn(settings::kMusic); }
+  void ApplyScale(bool normal);
   // The game's mouse-release handler, and what the turn did told to the player.
   void ClickAndTell(int x, int y, std::optional<Cell> clicked);
   // The cell a release at (x, y) hits, as the game's hit test finds it.
   std::optional<Cell> CellAt(int x, int y) const;
+  void ShowCursorChanges() { shownCursor_.Update(cursor_.ShownCell(), game_.State()); }
 
   // engine::Host
   void DrawSprite(engine::SpriteSet set, int index, int x, int y) override;
@@ -123,34 +110,19 @@ class Session : private engine::Host, private settings::SettingsMenu {
   void EnterRecord(int score) override;
   int RandomBelow(int n) override;
 
-  // settings::SettingsMenu
-  bool IsOff(std::size_t choice) const override { return ChoiceOff(choice); }
-  void TickOff(std::size_t choice) override;
-  void ChooseOff(std::size_t choice) override { Choose(choice, true); }
-
   StartOptions options_;
   FrontEnd& frontEnd_;
   MusicAndEffects& sound_;
+  Choices choices_;
+  Intro intro_;
+  MusicPolicy music_;
+  RecordsKeeper records_;
   engine::Dice dice_;
   engine::Game game_;
-  // Record 0 is the king's: the panel shows his score and name from the new game that read the
-  // file, and measures the pillars against it at every removal.
-  records::TRecordsTable table_{};
-  // Each choice's "off" item carries the check mark; by design every "on" item does at first.
-  std::array<bool, settings::kChoices.size()> off_{};
-  int introFrame_;
-  // The path "music.mp3" was last opened from: the loop check restarts only that piece.
-  std::string gameMusicPath_ = kGameMusicFile;
-  bool soundOutputInBackground_ = false;
-  // Music was on at Start(), and the intro piece has not been started yet.
-  bool introMusicPending_ = false;
-  bool introOn_ = true;
   // As the engine last set it: keys that would click during a turn are dropped.
   bool boardInput_ = true;
   BoardCursor cursor_;
-  // What the window was last told of the cursor.
-  std::optional<Cell> shownCursorCell_;
-  std::string cursorText_;
+  ShownCursor shownCursor_;
   // Set by EnterRecord while a turn ends the game: whether the score took a place in the table.
   std::optional<bool> gameEndedWithRecord_;
 };

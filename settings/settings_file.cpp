@@ -113,11 +113,11 @@ void LoadSettings(const std::string& path, SettingsMenu& menu) {
   };
   for (std::size_t i = 0; i < kChoices.size(); ++i) {
     // A false value leaves the designed "on" item ticked.
-    if (!kChoices[i].valueRunsCommand && number(i) != 0) menu.TickOff(i);
+    if (!kChoices[i].valueRunsCommand && number(i) != 0) menu.Tick(i, false);
   }
   // Read last: the command saves, and the save writes back the values just loaded.
   for (std::size_t i = 0; i < kChoices.size(); ++i) {
-    if (kChoices[i].valueRunsCommand && number(i) == 1) menu.ChooseOff(i);
+    if (kChoices[i].valueRunsCommand && number(i) == 1) menu.Choose(i, false);
   }
 }
 
@@ -132,7 +132,7 @@ void SaveSettings(const std::string& path, const SettingsMenu& menu) {
   // losing what the player keeps there.
   if (current.status == files::ReadStatus::kUnreadable || current.tooLarge) throw SettingsWriteError(path);
   std::array<ProfileEntry, kChoices.size()> entries;
-  for (std::size_t i = 0; i < kChoices.size(); ++i) entries[i] = {kChoices[i].key, menu.IsOff(i) ? "1" : "0"};
+  for (std::size_t i = 0; i < kChoices.size(); ++i) entries[i] = {kChoices[i].key, menu.IsOn(i) ? "0" : "1"};
   const std::optional<std::string> edited = WithProfileValues(current.bytes, kSection, entries);
   // Grown past the limit, the file would no longer be read at the next start.
   if (!edited || edited->size() > kMaxSettingsFileBytes) throw SettingsWriteError(path);

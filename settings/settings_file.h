@@ -14,12 +14,13 @@ namespace settings {
 class SettingsMenu {
  public:
   virtual ~SettingsMenu() = default;
-  // Whether the choice's "off" item (for the scale, "1.5x") carries the check mark.
-  virtual bool IsOff(std::size_t choice) const = 0;
-  // Ticks the "off" item, which clears the other item of its radio pair.
-  virtual void TickOff(std::size_t choice) = 0;
-  // The "off" item's command exactly as if the player had chosen it (it saves the settings itself).
-  virtual void ChooseOff(std::size_t choice) = 0;
+  // Whether the choice's first item ("Включена", for the scale "1x") carries the check mark. The
+  // file stores the second item's mark: 0 while the first is ticked, 1 otherwise.
+  virtual bool IsOn(std::size_t choice) const = 0;
+  // Ticks one item of the choice's radio pair, which clears the other.
+  virtual void Tick(std::size_t choice, bool on) = 0;
+  // That item's command exactly as if the player had chosen it (it saves the settings itself).
+  virtual void Choose(std::size_t choice, bool on) = 0;
 };
 
 // A write the system refused; its text is "Unable to write to <path>".
@@ -38,7 +39,7 @@ inline constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
 // (empty, not a number, out of the 32-bit range) gives the default.
 int ParseProfileInt(const std::string& text, int defaultValue);
 
-// Reads every key of kChoices into its "off" item, the keys whose value runs a command last (so
+// Reads every key of kChoices into its radio pair (any value but 0 ticks the second item), the keys whose value runs a command last (so
 // "Music", "Sound", "Hint", "Steps", then "Res": 1 runs the "1.5x" command), from one reading of
 // the file; an oversized file leaves the defaults.
 // Of a key given twice the first counts; a value in single or double quotes is read without them. Only a

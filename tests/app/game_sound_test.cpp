@@ -66,10 +66,10 @@ TEST_F(GameSoundTest, LoopCheckRestartsOnlyTheFinishedGamePieceAndOnlyWithMusicO
     // The intro piece starts with the window, the game piece with "Включена".
     const bool intro = std::string(c.piece) == "intro.mp3";
     Start(intro ? "[Main]\n" : "[Main]\nMusic=1\n");
-    if (!intro) session_->Choose(settings::kMusic, false);
+    if (!intro) session_->Choose(settings::kMusic, true);
     ASSERT_EQ(player_.FileName(), c.piece);
     ASSERT_TRUE(WaitUntil([&] { return AtEnd(); }, 3s));
-    if (!c.musicOn) session_->Choose(settings::kMusic, true);
+    if (!c.musicOn) session_->Choose(settings::kMusic, false);
     session_->MusicCheckTick();
     test_support::Sleep(150ms);
     EXPECT_EQ(!AtEnd(), c.restarts);
@@ -85,13 +85,13 @@ TEST_F(GameSoundTest, LoopCheckRestartsOnlyTheFinishedGamePieceAndOnlyWithMusicO
 
 TEST_F(GameSoundTest, LoopCheckLeavesAPlayingOrStoppedGamePieceWhereItIs) {
   Start("[Main]\nMusic=1\n");
-  session_->Choose(settings::kMusic, false);
+  session_->Choose(settings::kMusic, true);
   test_support::Sleep(250ms);
   const int before = player_.Position();
   session_->MusicCheckTick();
   EXPECT_GE(player_.Position(), before);
 
-  session_->Choose(settings::kMusic, true);
+  session_->Choose(settings::kMusic, false);
   const int stoppedAt = player_.Position();
   session_->MusicCheckTick();
   test_support::Sleep(200ms);
@@ -103,7 +103,7 @@ TEST_F(GameSoundTest, LoopCheckLeavesAPlayingOrStoppedGamePieceWhereItIs) {
 TEST_F(GameSoundTest, AfterAFailedOpenTheLoopCheckIsSilent) {
   Start("[Main]\nMusic=1\n");
   std::filesystem::rename("music.mp3", "music.mp3.away");
-  EXPECT_THROW(session_->Choose(settings::kMusic, false), std::runtime_error);
+  EXPECT_THROW(session_->Choose(settings::kMusic, true), std::runtime_error);
   std::filesystem::rename("music.mp3.away", "music.mp3");
   EXPECT_EQ(player_.FileName(), "music.mp3");
   for (int tick = 0; tick < 3; ++tick) EXPECT_NO_THROW(session_->MusicCheckTick());
@@ -140,7 +140,7 @@ TEST_F(GameSoundTest, MusicOnWithAPieceThatCannotPlayIsToldBeforeTheSaveWhileThe
     // A command that waited for the output would still be waiting.
     ASSERT_TRUE(test_support::FinishesWithin(10s, [&] {
       try {
-        session_->Choose(settings::kMusic, false);
+        session_->Choose(settings::kMusic, true);
       } catch (const std::exception& e) {
         error = e.what();
       }

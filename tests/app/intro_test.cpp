@@ -14,6 +14,7 @@
 #include "engine/geometry.h"
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/window_test_support.h"
 #include "view/art_layout.h"
 #include "view/board_image.h"
 #include "view/fonts.h"
@@ -83,7 +84,7 @@ std::vector<QPoint> BallCells(const view::BoardImage& board, const QImage& empty
 
 // The window's parts, found as a player's tools would find them: by their designer names.
 struct Window {
-  std::unique_ptr<TForm1> form;
+  test_support::GameWindow form;
   view::BoardImage* board;
   view::IntroImage* intro;
   QTimer* introTimer;
@@ -103,7 +104,7 @@ Window Made(const QString& iniPath, const QByteArray& settings) {
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(settings);
   file.close();
   Window window;
-  window.form = std::make_unique<TForm1>(session::StartOptions{iniPath.toStdString(), 7});
+  window.form = test_support::GameWindow(session::StartOptions{iniPath.toStdString(), 7});
   window.board = window.form->findChild<view::BoardImage*>(QStringLiteral("Image1"));
   window.intro = window.form->findChild<view::IntroImage*>(QStringLiteral("Image2"));
   window.introTimer = window.form->findChild<QTimer*>(QStringLiteral("Timer3"));

@@ -27,6 +27,7 @@
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/case_name.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/window_test_support.h"
 #include "tests/support/planned_game.h"
 #include "tests/support/scratch_folder.h"
 #include "view/board_image.h"
@@ -108,7 +109,7 @@ class KeyboardWindowTest : public ::testing::Test {
     session::StartOptions options;
     options.settingsPath = ini.toStdString();
     options.seed = kSeed;
-    form_ = std::make_unique<TForm1>(options);
+    form_ = test_support::GameWindow(options);
     form_->show();
     form_->activateWindow();
     QCoreApplication::processEvents();
@@ -170,7 +171,7 @@ class KeyboardWindowTest : public ::testing::Test {
 
   test_support::ScratchFolder folder_;
   QString previousFolder_;
-  std::unique_ptr<TForm1> form_;
+  test_support::GameWindow form_;
   view::BoardImage* board_ = nullptr;
   view::IntroImage* intro_ = nullptr;
   QTimer* bounce_ = nullptr;

@@ -113,7 +113,7 @@ class MainWindowTest : public QObject {
 
  private:
   // The window as main() makes it, with the intro clicked away: the first game is on the board.
-  std::unique_ptr<TForm1> Open(const char* settings, std::uint32_t seed = 7);
+  test_support::GameWindow Open(const char* settings, std::uint32_t seed = 7);
 
   std::unique_ptr<test_support::ScratchFolder> dir_;
   QString iniPath_;
@@ -132,7 +132,7 @@ void MainWindowTest::cleanup() {
   dir_.reset();
 }
 
-std::unique_ptr<TForm1> MainWindowTest::Open(const char* settings, std::uint32_t seed) {
+test_support::GameWindow MainWindowTest::Open(const char* settings, std::uint32_t seed) {
   return test_support::OpenPlaying(iniPath_, settings, seed);
 }
 
@@ -436,7 +436,7 @@ void MainWindowTest::refreshBoardPaintsBeforeReturning() {
   });
   board->RepaintChanged();
   QCOMPARE(paints, 1);
-  const QPoint client = form->centralWidget()->mapTo(form.get(), QPoint(0, 0));
+  const QPoint client = form->centralWidget()->mapTo(&*form, QPoint(0, 0));
   const QRect cell(engine::CellX(4), engine::CellY(4), engine::kCellWidth, engine::kCellHeight);
   const QImage shown = form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
   QCOMPARE(shown.copy(cell.translated(client)), CellPixels(*form, 4, 4));
@@ -537,7 +537,7 @@ void MainWindowTest::panelDrawingsReachTheScreen() {
   // The score panel is drawn without a refresh of its own, after the new game's last one: it must
   // still reach the screen once the handler is over, not wait for some later repaint.
   auto form = Open(kQuietSettings);
-  const QPoint client = form->centralWidget()->mapTo(form.get(), QPoint(0, 0));
+  const QPoint client = form->centralWidget()->mapTo(&*form, QPoint(0, 0));
   const auto onScreen = [&form, &client](const QRect& area) {
     return form->screen()
         ->grabWindow(form->winId())

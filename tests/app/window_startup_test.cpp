@@ -21,6 +21,7 @@
 #include "dialogs/rules_dialog.h"
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/window_test_support.h"
 #include "tests/support/slow_output.h"
 #include "view/fonts.h"
 #include "view/intro_image.h"
@@ -51,8 +52,8 @@ class WindowStartupTest : public QObject {
 
  private:
   // The window as main() makes it, not shown yet.
-  std::unique_ptr<TForm1> Made(const char* settings);
-  std::unique_ptr<TForm1> Shown(const char* settings);
+  test_support::GameWindow Made(const char* settings);
+  test_support::GameWindow Shown(const char* settings);
 
   std::unique_ptr<test_support::MediaFolder> media_;
   QString iniPath_;
@@ -65,14 +66,14 @@ void WindowStartupTest::init() {
 
 void WindowStartupTest::cleanup() { media_.reset(); }
 
-std::unique_ptr<TForm1> WindowStartupTest::Made(const char* settings) {
+test_support::GameWindow WindowStartupTest::Made(const char* settings) {
   QFile file(iniPath_);
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(settings);
   file.close();
-  return std::make_unique<TForm1>(session::StartOptions{iniPath_.toStdString(), 7});
+  return test_support::GameWindow(session::StartOptions{iniPath_.toStdString(), 7});
 }
 
-std::unique_ptr<TForm1> WindowStartupTest::Shown(const char* settings) {
+test_support::GameWindow WindowStartupTest::Shown(const char* settings) {
   auto form = Made(settings);
   form->show();
   QCoreApplication::processEvents();
@@ -81,7 +82,7 @@ std::unique_ptr<TForm1> WindowStartupTest::Shown(const char* settings) {
 
 void WindowStartupTest::aMissingIntroPieceIsToldOverTheShownWindow() {
   std::filesystem::remove(media_->Path() / "intro.mp3");
-  std::unique_ptr<TForm1> form;
+  test_support::GameWindow form;
   QString text;
   bool windowShownUnderTheBox = false;
   QTimer watcher;
@@ -89,7 +90,7 @@ void WindowStartupTest::aMissingIntroPieceIsToldOverTheShownWindow() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     text = box->text();
-    windowShownUnderTheBox = form != nullptr && form->isVisible();
+    windowShownUnderTheBox = form.get() != nullptr && form->isVisible();
     box->button(QMessageBox::Ok)->click();
   });
   watcher.start(5);
@@ -111,7 +112,7 @@ void WindowStartupTest::theWindowNeverWaitsForTheOutput() {
   ModalDriver closer;
   auto form = Made("[Main]\n");
   form->show();
-  form->OpenSoundOutputInBackground();
+  form.Session().OpenSoundOutputInBackground();
   QTimer* watch = TimerNamed(*form, "SoundOutputWatch");
   // The intro piece was asked for and waits for the output.
   QTRY_VERIFY(watch->isActive());

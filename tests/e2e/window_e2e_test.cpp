@@ -373,7 +373,7 @@ TEST_F(RunningGame, PlaysFromTheKeyboardAloneToARemovedLineAndItsScore) {
   };
   bool keyDuringWalkSent = false;
   for (const session::Cell cell : plan.clicks) {
-    if (!cursor.Shown()) press(session::BoardKey::Up);
+    if (!cursor.ShownCell()) press(session::BoardKey::Up);
     if (cell.row == 0) press(session::BoardKey::TopRow);
     if (cell.column == engine::kColumns - 1) press(session::BoardKey::RowEnd);
     for (int guard = 0; guard < 20 && cursor.ShownCell() != cell; ++guard) {

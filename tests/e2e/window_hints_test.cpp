@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/program.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/name_dialog.h"
 #include "dialogs/records_view.h"
@@ -31,7 +32,7 @@ constexpr unsigned long kBorder = 2, kResizeHandle = 4, kTitle = 8, kMinimiseBox
 
 struct Design {
   const char* window;
-  std::function<std::unique_ptr<QWidget>()> make;
+  std::function<std::shared_ptr<QWidget>()> make;
   bool frameless;
   unsigned long functions;  // for a framed window: exactly these
   bool minimiseBox;
@@ -66,7 +67,9 @@ TEST(WindowHints, EveryWindowAsksForWhatItsDesignGives) {
   const Design designs[] = {
       {"main window",
        [&] {
-         return std::make_unique<TForm1>(session::StartOptions{settings.toStdString(), 1});
+         // The window lives as long as the game it belongs to.
+         auto program = std::make_shared<app::Program>(session::StartOptions{settings.toStdString(), 1});
+         return std::shared_ptr<QWidget>(program, &program->Window());
        },
        false, kMinimise | kClose | kMove | kResize, true, true},
       {"rules", [] { return std::make_unique<TForm2>(); }, false, kClose | kMove | kResize, false, true},
@@ -76,7 +79,7 @@ TEST(WindowHints, EveryWindowAsksForWhatItsDesignGives) {
   };
   for (const Design& design : designs) {
     SCOPED_TRACE(design.window);
-    const std::unique_ptr<QWidget> window = design.make();
+    const std::shared_ptr<QWidget> window = design.make();
     const e2e::WindowHints hints = HintsOf(*window);
     ASSERT_TRUE(hints.read);
     EXPECT_TRUE(hints.flags & kHasDecorations);

@@ -34,12 +34,12 @@ std::string ReadAll(const fs::path& path) {
   return test_support::ReadBytes(QString::fromStdString(path.string())).toStdString();
 }
 
-std::unique_ptr<TForm1> Open(const files::FileLocations& files) {
+test_support::GameWindow Open(const files::FileLocations& files) {
   session::StartOptions options;
   options.settingsPath = files.settingsPath;
   options.seed = 7;
   options.files = files;
-  auto form = std::make_unique<TForm1>(options);
+  auto form = test_support::GameWindow(options);
   test_support::TimerNamed(*form, "Timer4")->stop();
   form->show();
   QCoreApplication::processEvents();

@@ -26,18 +26,16 @@ class BoardCursorTest : public ::testing::Test {
  protected:
   BoardCursorTest() { cursor.GameStarted(); }
 
-  session::KeyOutcome Press(BoardKey key, bool input = kInputOn) { return cursor.Press(key, state, input); }
+  // Where the key releases the mouse, if it does.
+  std::optional<session::BoardPoint> Press(BoardKey key, bool input = kInputOn) { return cursor.Press(key, state, input); }
 
   engine::GameState state;
   BoardCursor cursor;
 };
 
 TEST_F(BoardCursorTest, FirstKeyShowsTheCursorOnTheCentreCellWithoutMovingIt) {
-  EXPECT_FALSE(cursor.Shown());
   EXPECT_EQ(cursor.ShownCell(), std::nullopt);
-  const auto outcome = Press(BoardKey::Right);
-  EXPECT_TRUE(outcome.cursorChanged);
-  EXPECT_EQ(outcome.release, std::nullopt);
+  EXPECT_EQ(Press(BoardKey::Right), std::nullopt);
   EXPECT_EQ(cursor.ShownCell(), (Cell{4, 4}));
 }
 
@@ -88,55 +86,46 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"ActivateDoesNotMove", {2, 3}, {BoardKey::Activate}, {2, 3}}),
     test_support::CaseName());
 
-TEST_F(BoardCursorTest, AKeyAtTheEdgeChangesNothingToRedraw) {
-  Press(BoardKey::Down);
-  Press(BoardKey::RowStart);
-  EXPECT_FALSE(Press(BoardKey::Left).cursorChanged);
-  EXPECT_TRUE(Press(BoardKey::Right).cursorChanged);
-}
-
 TEST_F(BoardCursorTest, MouseHidesTheCursorAndTheNextKeyShowsItOnTheSameCell) {
   Press(BoardKey::Down);
   Press(BoardKey::Left);
   Press(BoardKey::Left);
   ASSERT_EQ(cursor.ShownCell(), (Cell{2, 4}));
   cursor.MouseUsed();
-  EXPECT_FALSE(cursor.Shown());
-  EXPECT_EQ(Press(BoardKey::Activate).release, std::nullopt) << "Space acts only on a cell the player sees";
+  EXPECT_EQ(cursor.ShownCell(), std::nullopt);
+  EXPECT_EQ(Press(BoardKey::Activate), std::nullopt) << "Space acts only on a cell the player sees";
   // The mouse selected a ball elsewhere meanwhile: the cursor still comes back where it was.
   state.board[7][7] = 1;
   state.SelX = 7;
   state.SelY = 7;
-  EXPECT_TRUE(Press(BoardKey::Up).cursorChanged);
+  Press(BoardKey::Up);
   EXPECT_EQ(cursor.ShownCell(), (Cell{2, 4}));
 }
 
 TEST_F(BoardCursorTest, NoGameMeansNoCursorAndANewGameStartsItAfresh) {
-  Press(BoardKey::Left);
-  cursor.GameStopped();
-  EXPECT_FALSE(cursor.Shown());
+  BoardCursor beforeTheFirstGame;
   for (const BoardKey key : {BoardKey::Left, BoardKey::Activate, BoardKey::TopRow}) {
-    const auto outcome = Press(key);
-    EXPECT_FALSE(outcome.cursorChanged);
-    EXPECT_EQ(outcome.release, std::nullopt);
+    EXPECT_EQ(beforeTheFirstGame.Press(key, state, kInputOn), std::nullopt);
+    EXPECT_EQ(beforeTheFirstGame.ShownCell(), std::nullopt);
   }
-  EXPECT_FALSE(cursor.Shown());
+  Press(BoardKey::Left);
+  Press(BoardKey::Left);
   cursor.GameStarted();
-  EXPECT_FALSE(cursor.Shown());
+  EXPECT_EQ(cursor.ShownCell(), std::nullopt);
   Press(BoardKey::Left);
   EXPECT_EQ(cursor.ShownCell(), (Cell{4, 4}));
 }
 
 TEST_F(BoardCursorTest, SpaceDuringATurnIsDroppedWhileTheCursorKeepsMoving) {
   Press(BoardKey::Left);
-  EXPECT_EQ(Press(BoardKey::Activate, kInputOff).release, std::nullopt);
-  EXPECT_TRUE(Press(BoardKey::Left, kInputOff).cursorChanged);
+  EXPECT_EQ(Press(BoardKey::Activate, kInputOff), std::nullopt);
+  Press(BoardKey::Left, kInputOff);
   EXPECT_EQ(cursor.ShownCell(), (Cell{3, 4}));
   // Nothing was kept back for the moment input returns.
-  EXPECT_EQ(Press(BoardKey::Right, kInputOn).release, std::nullopt);
-  const auto outcome = Press(BoardKey::Activate, kInputOn);
-  ASSERT_TRUE(outcome.release.has_value());
-  EXPECT_EQ(*outcome.release, BoardCursor::CellCentre({4, 4}, state));
+  EXPECT_EQ(Press(BoardKey::Right, kInputOn), std::nullopt);
+  const auto release = Press(BoardKey::Activate, kInputOn);
+  ASSERT_TRUE(release.has_value());
+  EXPECT_EQ(*release, BoardCursor::CellCentre({4, 4}, state));
 }
 
 struct ScaleCase {
@@ -167,7 +156,7 @@ TEST_P(EveryCellAtEveryScale, SpaceSelectsTheBallUnderTheCursor) {
       for (int i = 0; i < row; ++i) cursor.Press(BoardKey::Down, game.State(), kInputOn);
       ASSERT_EQ(cursor.ShownCell(), (Cell{column, row}));
 
-      const auto release = cursor.Press(BoardKey::Activate, game.State(), kInputOn).release;
+      const auto release = cursor.Press(BoardKey::Activate, game.State(), kInputOn);
       ASSERT_TRUE(release.has_value());
       game.ClickAt(release->x, release->y);
       EXPECT_EQ(game.State().SelX, column);

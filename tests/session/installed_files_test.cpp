@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/file_locations.h"
+#include "session/records_keeper.h"
 #include "tests/session/game_driver.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/scratch_folder.h"
@@ -65,14 +66,14 @@ TEST_F(InstalledFilesTest, SharedMusicPlaysAndLoops) {
   Open(files);
   // The intro piece came from the shared folder too: no box about a missing file.
   EXPECT_EQ(rig_->sound.MusicPath(), (shared_ / "intro.mp3").string());
-  rig_->session.Choose(settings::kMusic, false);
+  rig_->session.Choose(settings::kMusic, true);
   EXPECT_EQ(rig_->sound.MusicPath(), (shared_ / "music.mp3").string());
   rig_->sound.atEnd = true;
   rig_->session.MusicCheckTick();
   EXPECT_FALSE(rig_->sound.MusicAtEnd()) << "the game piece starts again";
   // Music off: a piece at its end stays there.
   rig_->sound.atEnd = true;
-  rig_->session.Choose(settings::kMusic, true);
+  rig_->session.Choose(settings::kMusic, false);
   rig_->session.MusicCheckTick();
   EXPECT_TRUE(rig_->sound.MusicAtEnd());
   EXPECT_TRUE(rig_->frontEnd.errors.empty());
@@ -83,7 +84,7 @@ TEST_F(InstalledFilesTest, PlayersOwnMusicWinsAndLoops) {
   ASSERT_EQ(files::EnterDataFolder(files), std::nullopt);
   fs::copy_file(shared_ / "music.mp3", fs::path(files.dataFolder) / "music.mp3");
   Open(files);
-  rig_->session.Choose(settings::kMusic, false);
+  rig_->session.Choose(settings::kMusic, true);
   EXPECT_EQ(rig_->sound.MusicPath(), "music.mp3");
   rig_->sound.atEnd = true;
   rig_->session.MusicCheckTick();
@@ -131,7 +132,7 @@ TEST_F(InstalledFilesTest, WithoutItsDataFolderARecordFailsNamingTheFileWhereItB
   ASSERT_EQ(rig_->frontEnd.errors.size(), 2u);
   for (const std::string& error : rig_->frontEnd.errors)
     EXPECT_NE(error.find('"' + recordsFile + '"'), std::string::npos) << error;
-  EXPECT_EQ(rig_->session.RecordsFile().string(), recordsFile);
+  EXPECT_EQ(session::RecordsFile(files).string(), recordsFile);
   EXPECT_TRUE(fs::is_empty(start));
   EXPECT_FALSE(fs::exists(files.dataFolder));
 }

@@ -114,7 +114,7 @@ TEST_F(IntroTest, MusicOnWithNeitherPieceStillAnimatesAndEndsOnAClick) {
   rig.sound.openErrors = {{"intro.mp3", "Cannot open intro.mp3"}, {"music.mp3", "Cannot open music.mp3"}};
   rig.session.Start();
   rig.session.StartIntroMusic();
-  EXPECT_FALSE(rig.frontEnd.ChoiceOff(settings::kMusic));
+  EXPECT_TRUE(rig.frontEnd.ChoiceOn(settings::kMusic));
   EXPECT_EQ(rig.frontEnd.errors, std::vector<std::string>{"Cannot open intro.mp3"});
   EXPECT_FALSE(rig.sound.MusicOpen());
   for (int tick = 0; tick < 13; ++tick) rig.session.IntroTick();
@@ -157,7 +157,7 @@ class IntroEndRuleTest : public IntroTest, public ::testing::WithParamInterface<
 TEST_P(IntroEndRuleTest, TheIntroEndsWithThePieceItWaitsFor) {
   const EndRuleCase& c = GetParam();
   SessionRig& rig = Started(c.settings);
-  if (c.command == "on") rig.session.Choose(settings::kMusic, false);
+  if (c.command == "on") rig.session.Choose(settings::kMusic, true);
   EXPECT_EQ(FileNameOf(rig.sound.MusicPath()), c.watched);
 
   // While the piece sounds, a tick only draws.
@@ -169,7 +169,7 @@ TEST_P(IntroEndRuleTest, TheIntroEndsWithThePieceItWaitsFor) {
     EXPECT_TRUE(rig.sound.MusicPlaying());
     rig.sound.atEnd = true;
   }
-  if (c.command == "off") rig.session.Choose(settings::kMusic, true);
+  if (c.command == "off") rig.session.Choose(settings::kMusic, false);
 
   // The tick after the end still draws its frame first.
   rig.journal.Clear();

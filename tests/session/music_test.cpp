@@ -23,14 +23,14 @@ TEST_F(MusicTest, TheMusicCommandsStartAfreshAndStopWhereThePieceIs) {
 
   // On: the game piece is opened and played, and the choice is saved.
   rig.journal.Clear();
-  rig.session.Choose(settings::kMusic, false);
+  rig.session.Choose(settings::kMusic, true);
   EXPECT_EQ(rig.journal.calls, (std::vector<std::string>{"tick Music on", "open music.mp3", "play music.mp3"}));
   EXPECT_TRUE(rig.sound.MusicPlaying());
   EXPECT_NE(SettingsText().find("Music=0"), std::string::npos) << SettingsText();
 
   // Off: paused where it is; the piece stays open and the choice is saved.
   rig.journal.Clear();
-  rig.session.Choose(settings::kMusic, true);
+  rig.session.Choose(settings::kMusic, false);
   EXPECT_EQ(rig.journal.calls, (std::vector<std::string>{"tick Music off", "stop music.mp3"}));
   EXPECT_TRUE(rig.sound.MusicOpen());
   EXPECT_FALSE(rig.sound.MusicPlaying());
@@ -38,7 +38,7 @@ TEST_F(MusicTest, TheMusicCommandsStartAfreshAndStopWhereThePieceIs) {
 
   // On again: not resumed but opened anew, so it starts from its beginning.
   rig.journal.Clear();
-  rig.session.Choose(settings::kMusic, false);
+  rig.session.Choose(settings::kMusic, true);
   EXPECT_EQ(rig.journal.calls, (std::vector<std::string>{"tick Music on", "open music.mp3", "play music.mp3"}));
   EXPECT_TRUE(rig.frontEnd.errors.empty());
 }
@@ -62,7 +62,7 @@ TEST_P(LoopCheckTest, OnlyTheGamePieceRepeatsAndOnlyWhileMusicIsOn) {
   }
   const std::string piece = FileNameOf(rig.sound.MusicPath());
   rig.sound.atEnd = true;
-  if (c.switchOff) rig.session.Choose(settings::kMusic, true);
+  if (c.switchOff) rig.session.Choose(settings::kMusic, false);
 
   rig.journal.Clear();
   rig.session.MusicCheckTick();
@@ -93,7 +93,7 @@ TEST_F(MusicTest, TheLoopCheckKnowsTheGamePieceByThePathItWasFoundAt) {
   std::ofstream(folder_ / "share" / "music.mp3") << "sample";
   SessionRig& rig = Started(kQuietSettings);
   rig.session.EndIntro();
-  rig.session.Choose(settings::kMusic, false);
+  rig.session.Choose(settings::kMusic, true);
   ASSERT_EQ(rig.sound.MusicPath(), (folder_ / "share" / "music.mp3").string());
   rig.sound.atEnd = true;
   rig.journal.Clear();

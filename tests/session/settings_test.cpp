@@ -95,8 +95,8 @@ TEST_F(SettingsTest, RadioItemsTickReachTheGameAndSave) {
     // Choosing the ticked item keeps it ticked and still writes the file.
     for (const bool off : {true, true, false, false}) {
       fs::remove(Ini());
-      rig_->session.Choose(row.choice, off);
-      EXPECT_EQ(rig_->frontEnd.ChoiceOff(row.choice), off);
+      rig_->session.Choose(row.choice, !off);
+      EXPECT_EQ(rig_->frontEnd.ChoiceOn(row.choice), !off);
       const std::vector<std::string> lines = Lines(ReadAll(Ini()));
       ASSERT_EQ(lines.size(), 6u) << ReadAll(Ini());
       EXPECT_EQ(lines[0], "[Main]");
@@ -128,12 +128,12 @@ TEST_F(SettingsTest, MusicCommandsEndWithThePlayersErrorBeforeSaving) {
   Open(kQuiet);
   const std::string before = ReadAll(Ini());
   // Music off since start-up: nothing is open to stop.
-  EXPECT_EQ(ErrorOf([&] { rig_->session.Choose(settings::kMusic, true); }), "No MCI device open");
-  EXPECT_TRUE(rig_->frontEnd.ChoiceOff(settings::kMusic));
+  EXPECT_EQ(ErrorOf([&] { rig_->session.Choose(settings::kMusic, false); }), "No MCI device open");
+  EXPECT_FALSE(rig_->frontEnd.ChoiceOn(settings::kMusic));
   EXPECT_EQ(ReadAll(Ini()), before);
   // The game piece is missing: the tick moved, nothing was saved.
-  EXPECT_EQ(ErrorOf([&] { rig_->session.Choose(settings::kMusic, false); }), "Couldn't open 'music.mp3'");
-  EXPECT_FALSE(rig_->frontEnd.ChoiceOff(settings::kMusic));
+  EXPECT_EQ(ErrorOf([&] { rig_->session.Choose(settings::kMusic, true); }), "Couldn't open 'music.mp3'");
+  EXPECT_TRUE(rig_->frontEnd.ChoiceOn(settings::kMusic));
   EXPECT_FALSE(rig_->sound.MusicOpen());
   EXPECT_EQ(ReadAll(Ini()), before);
 }
@@ -150,7 +150,7 @@ TEST_F(SettingsTest, MusicOnWithAPieceThatCannotPlayNeverSavesWhileTheOutputOpen
     rig_->session.OpenSoundOutputInBackground();
     if (introEnded) driver_->EndIntro();
     const std::string before = ReadAll(Ini());
-    EXPECT_EQ(ErrorOf([&] { rig_->session.Choose(settings::kMusic, false); }), kDamaged);
+    EXPECT_EQ(ErrorOf([&] { rig_->session.Choose(settings::kMusic, true); }), kDamaged);
     EXPECT_EQ(ReadAll(Ini()), before);
     EXPECT_FALSE(rig_->sound.MusicWaitingForOutput());
     EXPECT_FALSE(rig_->sound.MusicOpen());
@@ -167,7 +167,7 @@ TEST_F(SettingsTest, TheScaleResizesAndMovesTheHitGrid) {
     SCOPED_TRACE(grid.large ? "1.5x" : "1x");
     Open(kQuiet);
     rig_->journal.Clear();
-    rig_->session.Choose(settings::kScale, grid.large);
+    rig_->session.Choose(settings::kScale, !grid.large);
     EXPECT_EQ(rig_->frontEnd.scale, grid.large ? session::Scale::OneAndHalf : session::Scale::Normal);
     EXPECT_TRUE(rig_->journal.StartingWith("sprite").empty());
     EXPECT_FALSE(rig_->journal.Has("refresh"));
@@ -193,7 +193,7 @@ TEST_F(SettingsTest, TheScaleResizesAndMovesTheHitGrid) {
           if (!release.selects && !neighbourFree) continue;
           // Each release on the first game as it was: nothing selected yet.
           Open(kQuiet);
-          rig_->session.Choose(settings::kScale, grid.large);
+          rig_->session.Choose(settings::kScale, !grid.large);
           rig_->session.ClickBoard(release.x, release.y);
           EXPECT_EQ(rig_->frontEnd.TimerOn(session::Timer::Timer1), release.selects)
               << column << "," << row << " @" << release.x << "," << release.y;
@@ -240,7 +240,7 @@ TEST_F(SettingsTest, StartUpLoadsTheChoices) {
     EXPECT_EQ(rig_->frontEnd.scale, row.scale);
     for (std::size_t choice = 0; choice < settings::kChoices.size(); ++choice) {
       const bool off = std::find(row.off.begin(), row.off.end(), choice) != row.off.end();
-      EXPECT_EQ(rig_->frontEnd.ChoiceOff(choice), off) << settings::kChoices[choice].key;
+      EXPECT_EQ(rig_->frontEnd.ChoiceOn(choice), !off) << settings::kChoices[choice].key;
     }
     EXPECT_EQ(ReadAll(Ini()), row.fileAfter);
     EXPECT_EQ(rig_->journal.Has("open intro.mp3"), row.introAsked);
@@ -259,8 +259,8 @@ TEST_F(SettingsTest, ARefusedRewriteAtStartUpStillFinishesIt) {
   }
   EXPECT_EQ(rig_->frontEnd.errors, std::vector<std::string>{"Unable to write to " + Ini().string()});
   // Loading finished its check marks and the scale before the refused rewrite ...
-  EXPECT_TRUE(rig_->frontEnd.ChoiceOff(settings::kScale));
-  EXPECT_TRUE(rig_->frontEnd.ChoiceOff(settings::kHint));
+  EXPECT_FALSE(rig_->frontEnd.ChoiceOn(settings::kScale));
+  EXPECT_FALSE(rig_->frontEnd.ChoiceOn(settings::kHint));
   EXPECT_EQ(rig_->frontEnd.scale, session::Scale::OneAndHalf);
   // ... and the steps after it ran: the dice were seeded, the board cleared; the first game is
   // the one of the seed (a ball of it is where the engine with the same dice has one).
@@ -280,13 +280,13 @@ TEST_F(SettingsTest, ARefusedWriteLeavesTheCommandDone) {
   Open(kQuiet);
   fs::remove(Ini());
   fs::create_directory(Ini());  // a folder in the file's place refuses every write
-  EXPECT_EQ(ErrorOf([&] { rig_->session.Choose(settings::kSound, true); }), "Unable to write to " + Ini().string());
-  EXPECT_TRUE(rig_->frontEnd.ChoiceOff(settings::kSound));
+  EXPECT_EQ(ErrorOf([&] { rig_->session.Choose(settings::kSound, false); }), "Unable to write to " + Ini().string());
+  EXPECT_FALSE(rig_->frontEnd.ChoiceOn(settings::kSound));
   rig_->journal.Clear();
   ASSERT_TRUE(driver_->Move(false));
   EXPECT_FALSE(ShownDuringAMove(settings::kSound, rig_->journal));
   fs::remove(Ini());
-  rig_->session.Choose(settings::kSound, false);
+  rig_->session.Choose(settings::kSound, true);
   EXPECT_NE(ReadAll(Ini()).find("Sound=0"), std::string::npos);
 }
 

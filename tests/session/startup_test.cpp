@@ -34,14 +34,14 @@ TEST_F(StartupTest, TheWindowIsSetUpBeforeTheSettingsRunTheirCommands) {
   ASSERT_GE(rig.journal.calls.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(rig.journal.calls.begin(), rig.journal.calls.begin() + 6), expected);
   EXPECT_EQ(rig.frontEnd.scale, session::Scale::OneAndHalf);
-  EXPECT_TRUE(rig.frontEnd.ChoiceOff(settings::kMusic));
+  EXPECT_FALSE(rig.frontEnd.ChoiceOn(settings::kMusic));
   EXPECT_TRUE(rig.frontEnd.errors.empty());
 }
 
 TEST_F(StartupTest, TheIntroPieceStartsOnlyOnceTheWindowIsShown) {
   SessionRig& rig = Rig(kDefaultSettings);
   rig.session.Start();
-  EXPECT_FALSE(rig.frontEnd.ChoiceOff(settings::kMusic));
+  EXPECT_TRUE(rig.frontEnd.ChoiceOn(settings::kMusic));
   EXPECT_TRUE(rig.sound.MusicPath().empty());
   EXPECT_TRUE(rig.journal.StartingWith("open").empty());
 
@@ -89,7 +89,7 @@ TEST_F(StartupTest, MusicOffBeforeTheIntroPieceStartsStopsItAsAtStartUp) {
   SessionRig& rig = Rig(kDefaultSettings);
   rig.session.Start();
   rig.journal.Clear();
-  rig.session.Choose(settings::kMusic, true);
+  rig.session.Choose(settings::kMusic, false);
   EXPECT_EQ(rig.journal.calls,
             (std::vector<std::string>{"open intro.mp3", "play intro.mp3", "tick Music off", "stop intro.mp3"}));
   EXPECT_TRUE(rig.sound.MusicOpen());
@@ -124,7 +124,7 @@ TEST_P(MissingPiecesTest, BothAreToldInOrderWhileTheOutputOpens) {
     ASSERT_EQ(rig.frontEnd.errors.size(), 1u);
   }
   if (c.byMenu) {
-    AsTheWindowRuns(rig, [&] { rig.session.Choose(settings::kMusic, false); });
+    AsTheWindowRuns(rig, [&] { rig.session.Choose(settings::kMusic, true); });
   } else {
     AsTheWindowRuns(rig, [&] { rig.session.EndIntro(); });
   }
@@ -156,8 +156,8 @@ TEST_F(StartupTest, PiecesAskedForWhileTheOutputOpensPlayOnceItHasOpened) {
   rig.session.StartIntroMusic();
   EXPECT_TRUE(rig.frontEnd.TimerOn(Timer::SoundOutputWatch));
   rig.session.EndIntro();
-  rig.session.Choose(settings::kMusic, true);
   rig.session.Choose(settings::kMusic, false);
+  rig.session.Choose(settings::kMusic, true);
   EXPECT_EQ(FileNameOf(rig.sound.MusicPath()), "music.mp3");
   EXPECT_TRUE(rig.sound.MusicWaitingForOutput());
 

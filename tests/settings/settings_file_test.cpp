@@ -35,17 +35,19 @@ class FakeMenu : public settings::SettingsMenu {
  public:
   explicit FakeMenu(std::string path) : path_(std::move(path)) {}
 
-  bool IsOff(std::size_t choice) const override { return ticked_.at(choice); }
-  void TickOff(std::size_t choice) override { ticked_.at(choice) = true; }
-  // Only the scale has a command of its own that loading runs.
-  void ChooseOff(std::size_t choice) override {
+  bool IsOn(std::size_t choice) const override { return !ticked_.at(choice); }
+  void Tick(std::size_t choice, bool on) override { ticked_.at(choice) = !on; }
+  // Only the scale's "1.5x" has a command of its own that loading runs.
+  void Choose(std::size_t choice, bool on) override {
     EXPECT_EQ(choice, SettingsItem::N15x1);
+    EXPECT_FALSE(on);
     ++scaleCommands;
-    TickOff(choice);
+    Tick(choice, on);
     settings::SaveSettings(path_, *this);
   }
-  bool IsTicked(std::size_t item) const { return IsOff(item); }
-  void Tick(std::size_t item) { TickOff(item); }
+  // The second items by their designer names: whether one is ticked, and ticking it.
+  bool IsTicked(std::size_t item) const { return !IsOn(item); }
+  void TickItem(std::size_t item) { Tick(item, false); }
 
   int scaleCommands = 0;
 
@@ -192,14 +194,14 @@ TEST_F(SettingsFileTest, ResReadLastRewritesTheLoadedValuesAndAddsMissingKeys) {
 
 TEST_F(SettingsFileTest, FirstSaveWritesSixLinesInOrderWithoutSpaces) {
   FakeMenu menu(path_);
-  menu.Tick(SettingsItem::N8);
+  menu.TickItem(SettingsItem::N8);
   settings::SaveSettings(path_, menu);
   EXPECT_EQ(Read(), "[Main]\nRes=0\nMusic=0\nSound=1\nHint=0\nSteps=0\n");
 
-  menu.Tick(SettingsItem::N15x1);
-  menu.Tick(SettingsItem::N4);
-  menu.Tick(SettingsItem::N11);
-  menu.Tick(SettingsItem::N18);
+  menu.TickItem(SettingsItem::N15x1);
+  menu.TickItem(SettingsItem::N4);
+  menu.TickItem(SettingsItem::N11);
+  menu.TickItem(SettingsItem::N18);
   settings::SaveSettings(path_, menu);
   EXPECT_EQ(Read(), "[Main]\nRes=1\nMusic=1\nSound=1\nHint=1\nSteps=1\n");
 }
@@ -207,7 +209,7 @@ TEST_F(SettingsFileTest, FirstSaveWritesSixLinesInOrderWithoutSpaces) {
 TEST_F(SettingsFileTest, SavingReplacesValuesInPlaceAndKeepsEverythingElse) {
   Write("; kept by hand\n[Other]\nx=7\n\n[main]\nsteps=1\nName=Vasya\nres=1\n");
   FakeMenu menu(path_);
-  menu.Tick(SettingsItem::N4);
+  menu.TickItem(SettingsItem::N4);
   settings::SaveSettings(path_, menu);
   // Blank lines between sections are the writer's own; every line with content stays in order.
   const auto contentLines = [](const std::string& text) {
@@ -316,7 +318,7 @@ TEST_F(SettingsFileTest, AWritableFileInAFolderThePlayerMayNotWriteIsSavedInPlac
   };
   for (const Case& c : cases) {
     FakeMenu menu(c.path);
-    menu.Tick(SettingsItem::N4);
+    menu.TickItem(SettingsItem::N4);
     ASSERT_NO_THROW(settings::SaveSettings(c.path, menu)) << c.path;
     EXPECT_EQ(readFile(c.path), c.saved) << c.path;
   }
@@ -389,7 +391,7 @@ TEST_F(SettingsFileTest, ASaveReplacesTheFileWholeThroughItsLink) {
   std::ifstream early(kept, std::ios::binary);
 
   FakeMenu menu(path_);
-  menu.Tick(SettingsItem::N4);
+  menu.TickItem(SettingsItem::N4);
   settings::SaveSettings(path_, menu);
 
   EXPECT_TRUE(fs::is_symlink(path_));

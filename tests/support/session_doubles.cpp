@@ -126,9 +126,9 @@ void RecordingFrontEnd::SetBoardInput(bool on) {
   journal_.Add(on ? "input on" : "input off");
 }
 
-void RecordingFrontEnd::ShowChoice(std::size_t choice, bool off) {
-  off_[choice] = off;
-  journal_.Add(std::string("tick ") + settings::kChoices[choice].key + (off ? " off" : " on"));
+void RecordingFrontEnd::ShowChoice(std::size_t choice, bool on) {
+  off_[choice] = !on;
+  journal_.Add(std::string("tick ") + settings::kChoices[choice].key + (on ? " on" : " off"));
 }
 
 void RecordingFrontEnd::ShowScale(session::Scale shown) {

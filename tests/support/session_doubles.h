@@ -54,7 +54,7 @@ class RecordingFrontEnd : public session::FrontEnd {
   void SetTimer(session::Timer timer, bool on) override;
   void SetTimerInterval(session::Timer timer, int milliseconds) override;
   void SetBoardInput(bool on) override;
-  void ShowChoice(std::size_t choice, bool off) override;
+  void ShowChoice(std::size_t choice, bool on) override;
   void ShowScale(session::Scale scale) override;
   void ShowError(const std::exception_ptr& error) override;
   std::string AskName() override;
@@ -67,7 +67,7 @@ class RecordingFrontEnd : public session::FrontEnd {
 
   bool TimerOn(session::Timer timer) const;
   int TimerInterval(session::Timer timer) const;
-  bool ChoiceOff(std::size_t choice) const { return off_[choice]; }
+  bool ChoiceOn(std::size_t choice) const { return !off_[choice]; }
 
   // What the name dialog returns, and what happens while it or the records view is open.
   std::string name = "Tester";

@@ -11,8 +11,10 @@
 #include <QTimer>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "app/main_window.h"
+#include "app/program.h"
 #include "engine/geometry.h"
 #include "session/session.h"
 
@@ -80,10 +82,27 @@ inline session::StartOptions Options(const QString& iniPath, std::uint32_t seed)
   return options;
 }
 
+// The game opened as main() opens it (app::Program: the sound, the window, the session), used like
+// a pointer to its window; reset() closes the whole game.
+class GameWindow {
+ public:
+  GameWindow() = default;
+  explicit GameWindow(session::StartOptions options) : program_(std::make_unique<app::Program>(std::move(options))) {}
+
+  TForm1* operator->() const { return &program_->Window(); }
+  TForm1& operator*() const { return program_->Window(); }
+  TForm1* get() const { return program_ ? &program_->Window() : nullptr; }
+  session::Session& Session() const { return program_->Session(); }
+  void reset() { program_.reset(); }
+
+ private:
+  std::unique_ptr<app::Program> program_;
+};
+
 // The window as main() makes it: FormCreate, shown with the intro over the board.
-inline std::unique_ptr<TForm1> OpenAtIntro(const QString& iniPath, const char* settings, std::uint32_t seed = 7) {
+inline GameWindow OpenAtIntro(const QString& iniPath, const char* settings, std::uint32_t seed = 7) {
   if (settings != nullptr) WriteText(iniPath, settings);
-  auto form = std::make_unique<TForm1>(Options(iniPath, seed));
+  auto form = GameWindow(Options(iniPath, seed));
   form->show();
   QCoreApplication::processEvents();
   return form;
@@ -91,9 +110,9 @@ inline std::unique_ptr<TForm1> OpenAtIntro(const QString& iniPath, const char* s
 
 // The window with the intro shown and its timer stopped before any tick, for tests that drive
 // the ticks themselves.
-inline std::unique_ptr<TForm1> OpenWithIntroHeld(const QString& iniPath, const char* settings, std::uint32_t seed = 7) {
+inline GameWindow OpenWithIntroHeld(const QString& iniPath, const char* settings, std::uint32_t seed = 7) {
   if (settings != nullptr) WriteText(iniPath, settings);
-  auto form = std::make_unique<TForm1>(Options(iniPath, seed));
+  auto form = GameWindow(Options(iniPath, seed));
   TimerNamed(*form, "Timer3")->stop();
   form->show();
   QCoreApplication::processEvents();
@@ -101,7 +120,7 @@ inline std::unique_ptr<TForm1> OpenWithIntroHeld(const QString& iniPath, const c
 }
 
 // The same, with the intro clicked away: the first game is on the board.
-inline std::unique_ptr<TForm1> OpenPlaying(const QString& iniPath, const char* settings, std::uint32_t seed = 7) {
+inline GameWindow OpenPlaying(const QString& iniPath, const char* settings, std::uint32_t seed = 7) {
   auto form = OpenAtIntro(iniPath, settings, seed);
   QTest::mouseClick(Child<QWidget>(*form, "Image2"), Qt::LeftButton, {}, QPoint(320, 145));
   return form;

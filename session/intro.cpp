@@ -1,0 +1,27 @@
+// The intro's frames.
+#include "session/intro.h"
+
+namespace session {
+
+void Intro::Start() {
+  frontEnd_.SetTimer(Timer::Timer3, true);
+}
+
+void Intro::Tick() {
+  ++frame_;
+  if (frame_ == engine::kIntroFrameCount) {
+    frontEnd_.SetTimerInterval(Timer::Timer3, engine::kIntroLoopIntervalMs);
+    frame_ = engine::kIntroLoopFirstFrame;
+    // The trumpeters draw breath.
+    frontEnd_.Pause(engine::kIntroLoopPauseMs);
+  }
+  frontEnd_.DrawIntroFrame(frame_);
+}
+
+void Intro::End() {
+  on_ = false;
+  frontEnd_.HideIntro();
+  frontEnd_.SetTimer(Timer::Timer3, false);
+}
+
+}  // namespace session
