@@ -3,9 +3,7 @@
 
 namespace session {
 
-void Intro::Start() {
-  frontEnd_.SetTimer(Timer::Timer3, true);
-}
+void Intro::Start() { frontEnd_.SetTimer(Timer::Timer3, true); }
 
 void Intro::Tick() {
   ++frame_;

@@ -39,11 +39,10 @@ inline constexpr std::size_t kMaxSettingsFileBytes = 64 * 1024;
 // (empty, not a number, out of the 32-bit range) gives the default.
 int ParseProfileInt(const std::string& text, int defaultValue);
 
-// Reads every key of kChoices into its radio pair (any value but 0 ticks the second item), the keys whose value runs a command last (so
-// "Music", "Sound", "Hint", "Steps", then "Res": 1 runs the "1.5x" command), from one reading of
-// the file; an oversized file leaves the defaults.
-// Of a key given twice the first counts; a value in single or double quotes is read without them. Only a
-// regular file is read: anything else leaves the defaults.
+// Reads every key of kChoices into its radio pair (any value but 0 ticks the second item), the keys whose value runs a
+// command last (so "Music", "Sound", "Hint", "Steps", then "Res": 1 runs the "1.5x" command), from one reading of the
+// file; an oversized file leaves the defaults. Of a key given twice the first counts; a value in single or double
+// quotes is read without them. Only a regular file is read: anything else leaves the defaults.
 void LoadSettings(const std::string& path, SettingsMenu& menu);
 
 // Writes the keys of kChoices ("Res", "Music", "Sound", "Hint", "Steps") in one replace of the whole file (through a

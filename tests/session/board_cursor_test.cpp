@@ -27,7 +27,9 @@ class BoardCursorTest : public ::testing::Test {
   BoardCursorTest() { cursor.GameStarted(); }
 
   // Where the key releases the mouse, if it does.
-  std::optional<session::BoardPoint> Press(BoardKey key, bool input = kInputOn) { return cursor.Press(key, state, input); }
+  std::optional<session::BoardPoint> Press(BoardKey key, bool input = kInputOn) {
+    return cursor.Press(key, state, input);
+  }
 
   engine::GameState state;
   BoardCursor cursor;

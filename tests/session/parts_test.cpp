@@ -52,7 +52,8 @@ TEST_F(PartsTest, TheIntroDrawsItsFramesThenLoopsWithABreathAndEndsOnce) {
   journal_.Clear();
   for (int tick = 0; tick < engine::kIntroFrameCount + 1; ++tick) intro.Tick();
   std::vector<std::string> expected;
-  for (int frame = 0; frame < engine::kIntroFrameCount; ++frame) expected.push_back("intro frame " + std::to_string(frame));
+  for (int frame = 0; frame < engine::kIntroFrameCount; ++frame)
+    expected.push_back("intro frame " + std::to_string(frame));
   expected.insert(expected.end(), {"interval Timer3 180", "pause 400", "intro frame 7"});
   EXPECT_EQ(journal_.calls, expected);
   EXPECT_TRUE(intro.On());
