@@ -2,7 +2,6 @@
 #include "app/game_sound.h"
 
 #include "audio/audio_device.h"
-#include "audio/music.h"
 
 namespace app {
 
@@ -14,15 +13,19 @@ bool GameSound::MusicWaitingForOutput() const { return play.WaitingForOutput(); 
 
 void GameSound::FinishOpeningMusic() { play.FinishOpening(); }
 
-void GameSound::StartMusic(const std::string& path) { audio::StartMusic(play, path); }
+void GameSound::StartMusic(const std::string& path) {
+  play.SetFileName(path);
+  play.Open();
+  play.Play();
+}
 
 void GameSound::PlayMusic() { play.Play(); }
 
-void GameSound::StopMusic() { audio::StopMusic(play); }
+void GameSound::StopMusic() { play.Stop(); }
 
 std::string GameSound::MusicPath() const { return play.FileName(); }
 
-bool GameSound::MusicAtEnd() const { return audio::MusicAtEnd(play); }
+bool GameSound::MusicAtEnd() const { return play.IsOpen() && play.AtEnd(); }
 
 void GameSound::PlayEffect(const std::string& path, bool soundOn) { effects_.PlayEffect(path, soundOn); }
 

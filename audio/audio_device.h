@@ -12,11 +12,11 @@ namespace audio {
 void EnsureAudioDevice();
 
 // Starts opening the output on a worker thread and returns at once, so that probing the sound
-// system (ALSA, PulseAudio, then the fallback) runs while the window is being built. The first
-// EnsureAudioDevice() afterwards waits for it; if it failed, that call tries again and reports
-// the error as usual. Meanwhile the other threads only open files (MediaPlayer::Open); whatever
-// needs the output asks AudioDeviceOpening() first, because that wait may never end (a sound
-// server that hangs, a device that blocks).
+// system (ALSA, PulseAudio, then the fallback) runs while the caller goes on with its own work.
+// The first EnsureAudioDevice() afterwards waits for it; if it failed, that call tries again and
+// reports the error as usual. Meanwhile the other threads only open files (MediaPlayer::Open);
+// whatever needs the output asks AudioDeviceOpening() first, because that wait may never end (a
+// sound server that hangs, a device that blocks).
 void OpenAudioDeviceInBackground();
 
 // True while the background open is still at work: a caller that must not wait asks again later.

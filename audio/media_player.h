@@ -1,5 +1,5 @@
-// The music player "play": one piece at a time on the sound output's music stream, driven like a
-// media control device.
+// The music player: one piece at a time on the sound output's music stream, driven like a media
+// control device.
 #pragma once
 
 #include <memory>
@@ -14,9 +14,9 @@ class Mp3Piece;
 
 // A player of one music file. Time unit of Length() and Position(): milliseconds.
 //
-// The output has a single music stream, so only one player plays at a time; the game owns exactly
-// one (TForm1::play). Open() decodes nothing in the background: it reads the file's header
-// synchronously, so a bad file fails right there. A name ending in ".wav" is read as a RIFF WAVE
+// The output has a single music stream, so only one player may play at a time: a program keeps a
+// single one. Open() decodes nothing in the background: it reads the file's header synchronously,
+// so a bad file fails right there. A name ending in ".wav" is read as a RIFF WAVE
 // sound (held to the effect limits, effect_limits.h); any other name must hold MP3, and a file of
 // another kind fails as a damaged one does, with "Couldn't play '<name>': …".
 //

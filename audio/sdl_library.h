@@ -49,7 +49,7 @@ namespace audio {
 
 // The functions the game uses, under their own names. Linked to the program, the libraries and
 // theirs would be loaded and relocated before main() runs; loaded here instead, on the audio
-// worker that opens the output, they cost the window nothing.
+// worker that opens the output, they cost the program's start nothing.
 #define SHARORYAD_AUDIO_MEMBER(name) decltype(&::name) name = nullptr;
 struct SdlLibrary {
   SHARORYAD_SDL_FUNCTIONS(SHARORYAD_AUDIO_MEMBER)

@@ -11,7 +11,6 @@
 
 #include "audio/audio_device.h"
 #include "audio/media_player.h"
-#include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "session/session.h"
 #include "tests/support/audio_fixtures.h"
@@ -38,7 +37,7 @@ class GameSoundTest : public testing::Test {
     session_->Start();
     session_->StartIntroMusic();
   }
-  bool AtEnd() const { return audio::MusicAtEnd(player_); }
+  bool AtEnd() const { return sound_.MusicAtEnd(); }
 
   test_support::MediaFolder folder_;
   test_support::Journal journal_;

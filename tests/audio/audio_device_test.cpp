@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "audio/media_player.h"
-#include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "recording_output.h"
+#include "start_piece.h"
 #include "tests/support/audio_fixtures.h"
 #include "tests/support/slow_output.h"
 
@@ -50,10 +50,10 @@ TEST_F(AudioDeviceTest, AnOutputThatWillNotOpenFallsBackToTheSilentDriverWhichKe
 
   audio::MediaPlayer player;
   const auto started = std::chrono::steady_clock::now();
-  audio::StartMusic(player, "music.mp3");
+  test_support::StartPiece(player, "music.mp3");
   test_support::Sleep(200ms);
-  EXPECT_FALSE(audio::MusicAtEnd(player));
-  ASSERT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player); }, 5s));
+  EXPECT_FALSE(player.AtEnd());
+  ASSERT_TRUE(WaitUntil([&] { return player.AtEnd(); }, 5s));
   EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(kPieceMs - 100));
 }
 
@@ -74,7 +74,7 @@ TEST_F(AudioDeviceTest, ABackgroundOpenEndsAsADirectOneWould) {
     EXPECT_FALSE(audio::AudioDeviceOpening());
     EXPECT_EQ(audio::AudioDriverName(), c.opened);
     audio::MediaPlayer player;
-    EXPECT_NO_THROW(audio::StartMusic(player, "music.mp3"));
+    EXPECT_NO_THROW(test_support::StartPiece(player, "music.mp3"));
     player.Close();
     audio::ShutdownAudioDevice();
     unsetenv("SDL_AUDIODRIVER");
@@ -93,9 +93,9 @@ TEST_F(AudioDeviceTest, PiecesAndEffectsNeverWaitForAnOutputThatIsStillOpening) 
   std::string garbageError;
   // A call that waited for the output would hang here until the output is rescued.
   ASSERT_TRUE(test_support::FinishesWithin(20s, [&] {
-    missingError = ErrorOf([&] { audio::StartMusic(player, "missing.mp3"); });
-    garbageError = ErrorOf([&] { audio::StartMusic(player, "garbage.mp3"); });
-    audio::StartMusic(player, "music.mp3");
+    missingError = ErrorOf([&] { test_support::StartPiece(player, "missing.mp3"); });
+    garbageError = ErrorOf([&] { test_support::StartPiece(player, "garbage.mp3"); });
+    test_support::StartPiece(player, "music.mp3");
     effects.PlayEffect("beep.wav", true);
   }));
   EXPECT_FALSE(output.Rescued());
@@ -104,7 +104,7 @@ TEST_F(AudioDeviceTest, PiecesAndEffectsNeverWaitForAnOutputThatIsStillOpening) 
   EXPECT_TRUE(audio::AudioDeviceOpening());
   EXPECT_TRUE(player.IsOpen());
   EXPECT_TRUE(player.WaitingForOutput());
-  EXPECT_FALSE(audio::MusicAtEnd(player));
+  EXPECT_FALSE(player.AtEnd());
   EXPECT_TRUE(watched.Started().empty());
 
   output.Listen();
@@ -122,7 +122,7 @@ TEST_F(AudioDeviceTest, OpeningTheOutputLeavesTheStopSignalsAlone) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   audio::EnsureAudioDevice();
   audio::MediaPlayer player;
-  audio::StartMusic(player, "music.mp3");
+  test_support::StartPiece(player, "music.mp3");
   for (int signalNumber : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signalNumber);
     struct sigaction current {};

@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "audio/music.h"
 #include "foreign_media.h"
 #include "recording_output.h"
+#include "start_piece.h"
 #include "tests/support/audio_fixtures.h"
 
 namespace {
@@ -38,11 +38,10 @@ class MediaPlayerTest : public testing::Test {
 TEST_F(MediaPlayerTest, CommandsWithNothingOpenRaiseTheDeviceError) {
   EXPECT_EQ(ErrorOf([&] { player_.Stop(); }), "No MCI device open");
   EXPECT_EQ(ErrorOf([&] { player_.Play(); }), "No MCI device open");
-  EXPECT_EQ(ErrorOf([&] { audio::StopMusic(player_); }), "No MCI device open");
   EXPECT_FALSE(player_.IsOpen());
   EXPECT_EQ(player_.Length(), 0);
   EXPECT_EQ(player_.Position(), 0);
-  EXPECT_FALSE(audio::MusicAtEnd(player_));
+  EXPECT_FALSE(player_.AtEnd());
 }
 
 // Every kind of bad media fails the open with the media system's text and leaves nothing open,
@@ -62,16 +61,16 @@ TEST_F(MediaPlayerTest, BadMediaFailsWithTheMediaSystemsTextAndLeavesNothingOpen
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fileName);
-    audio::StartMusic(player_, "music.mp3");
+    test_support::StartPiece(player_, "music.mp3");
     ASSERT_TRUE(player_.IsOpen());
-    const std::string error = ErrorOf([&] { audio::StartMusic(player_, c.fileName); });
+    const std::string error = ErrorOf([&] { test_support::StartPiece(player_, c.fileName); });
     EXPECT_FALSE(error.empty());
     EXPECT_NE(error.find(c.expectedText), std::string::npos) << error;
     EXPECT_EQ(player_.FileName(), c.fileName);
     EXPECT_FALSE(player_.IsOpen());
     EXPECT_EQ(player_.Length(), 0);
-    EXPECT_FALSE(audio::MusicAtEnd(player_));
-    EXPECT_EQ(ErrorOf([&] { audio::StopMusic(player_); }), "No MCI device open");
+    EXPECT_FALSE(player_.AtEnd());
+    EXPECT_EQ(ErrorOf([&] { player_.Stop(); }), "No MCI device open");
   }
 }
 
@@ -79,7 +78,7 @@ TEST_F(MediaPlayerTest, BadMediaFailsWithTheMediaSystemsTextAndLeavesNothingOpen
 TEST_F(MediaPlayerTest, ADamagedPieceNamesTheFile) {
   for (const char* name : {"empty.mp3", "garbage.mp3", "wave-inside.mp3", "truncated.wav"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(ErrorOf([&] { audio::StartMusic(player_, name); }),
+    EXPECT_EQ(ErrorOf([&] { test_support::StartPiece(player_, name); }),
               std::string("Couldn't play '") + name + "': the file is damaged or not a sound the game plays");
   }
 }
@@ -92,16 +91,16 @@ TEST_F(MediaPlayerTest, AFileOfAnotherKindUnderAMusicNameGivesTheDamagedPieceBox
   std::ifstream garbage("garbage.mp3", std::ios::binary);
   test_support::WriteBytes("music.mp3",
                            std::string((std::istreambuf_iterator<char>(garbage)), std::istreambuf_iterator<char>()));
-  const std::string damaged = ErrorOf([&] { audio::StartMusic(player_, "music.mp3"); });
+  const std::string damaged = ErrorOf([&] { test_support::StartPiece(player_, "music.mp3"); });
   ASSERT_NE(damaged.find("'music.mp3'"), std::string::npos) << damaged;
   for (const test_support::ForeignKind kind : test_support::kForeignKinds) {
     SCOPED_TRACE(test_support::ForeignKindName(kind));
-    audio::StartMusic(player_, "intro.mp3");
+    test_support::StartPiece(player_, "intro.mp3");
     test_support::WriteBytes("music.mp3", test_support::ForeignFile(kind, mp3));
-    EXPECT_EQ(ErrorOf([&] { audio::StartMusic(player_, "music.mp3"); }), damaged);
+    EXPECT_EQ(ErrorOf([&] { test_support::StartPiece(player_, "music.mp3"); }), damaged);
     EXPECT_FALSE(player_.IsOpen());
     EXPECT_EQ(player_.Length(), 0);
-    EXPECT_FALSE(audio::MusicAtEnd(player_));
+    EXPECT_FALSE(player_.AtEnd());
   }
 }
 
@@ -111,10 +110,10 @@ TEST_F(MediaPlayerTest, WithoutAnyOutputTheOpenFailsWithTheOutputsText) {
   test_support::RecordingOutput none;
   none.FailToOpen("No available audio device");
   MediaPlayer player(none);
-  EXPECT_EQ(ErrorOf([&] { audio::StartMusic(player, "music.mp3"); }), "No available audio device");
+  EXPECT_EQ(ErrorOf([&] { test_support::StartPiece(player, "music.mp3"); }), "No available audio device");
   EXPECT_FALSE(player.IsOpen());
-  EXPECT_EQ(ErrorOf([&] { audio::StartMusic(player, "missing.mp3"); }), "Couldn't open 'missing.mp3'");
-  EXPECT_EQ(ErrorOf([&] { audio::StopMusic(player); }), "No MCI device open");
+  EXPECT_EQ(ErrorOf([&] { test_support::StartPiece(player, "missing.mp3"); }), "Couldn't open 'missing.mp3'");
+  EXPECT_EQ(ErrorOf([&] { player.Stop(); }), "No MCI device open");
 }
 
 // Only a regular file is read: a pipe or a device under a piece's name fails at once, in the words
@@ -127,11 +126,11 @@ TEST_F(MediaPlayerTest, APipeOrADeviceUnderAPiecesNameFailsAsAMissingFileAtOnce)
       test_support::MakeSpecialFile(folder_.Path() / name, kind);
       auto error = std::make_shared<std::string>();
       auto player = std::make_shared<MediaPlayer>();
-      ASSERT_TRUE(
-          test_support::FinishesWithin(1s, [=] { *error = ErrorOf([&] { audio::StartMusic(*player, name); }); }));
+      ASSERT_TRUE(test_support::FinishesWithin(
+          1s, [=] { *error = ErrorOf([&] { test_support::StartPiece(*player, name); }); }));
       EXPECT_EQ(*error, std::string("Couldn't open '") + name + "'");
       EXPECT_FALSE(player->IsOpen());
-      EXPECT_FALSE(audio::MusicAtEnd(*player));
+      EXPECT_FALSE(player->AtEnd());
     }
   }
 }
@@ -144,7 +143,7 @@ TEST_F(MediaPlayerTest, OpenGivesTheLengthAndStartsAtTheBeginningWithoutPlaying)
     EXPECT_NEAR(player_.Length(), kPieceMs, 30);
     test_support::Sleep(150ms);
     EXPECT_EQ(player_.Position(), 0);
-    EXPECT_FALSE(audio::MusicAtEnd(player_));
+    EXPECT_FALSE(player_.AtEnd());
   }
 }
 
@@ -160,7 +159,7 @@ TEST_F(MediaPlayerTest, PlayReturnsAtOnceAndThePositionAdvancesInRealTime) {
     // The decoder runs up to a buffer ahead; it must neither stand still nor race to the end.
     EXPECT_GT(position, 80);
     EXPECT_LT(position, kPieceMs);
-    EXPECT_FALSE(audio::MusicAtEnd(player_));
+    EXPECT_FALSE(player_.AtEnd());
   }
 }
 
@@ -169,7 +168,7 @@ TEST_F(MediaPlayerTest, PlayReturnsAtOnceAndThePositionAdvancesInRealTime) {
 TEST_F(MediaPlayerTest, ATruncatedPieceStillReachesItsEnd) {
   OpenFile("truncated.mp3");
   player_.Play();
-  ASSERT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player_); }, 3s));
+  ASSERT_TRUE(WaitUntil([&] { return player_.AtEnd(); }, 3s));
   EXPECT_EQ(player_.Position(), player_.Length());
   EXPECT_GT(player_.Length(), 0);
 }
@@ -184,7 +183,7 @@ TEST_F(MediaPlayerTest, StopKeepsTheFileAndThePositionAndPlayResumesFromThere) {
   test_support::Sleep(300ms);
   EXPECT_TRUE(player_.IsOpen());
   EXPECT_EQ(player_.Position(), stoppedAt);
-  EXPECT_FALSE(audio::MusicAtEnd(player_));
+  EXPECT_FALSE(player_.AtEnd());
   player_.Stop();  // stopping a stopped piece changes nothing
   EXPECT_EQ(player_.Position(), stoppedAt);
 
@@ -192,24 +191,24 @@ TEST_F(MediaPlayerTest, StopKeepsTheFileAndThePositionAndPlayResumesFromThere) {
   player_.Play();
   test_support::Sleep(50ms);
   EXPECT_GE(player_.Position(), stoppedAt);
-  EXPECT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player_); }, 3s));
+  EXPECT_TRUE(WaitUntil([&] { return player_.AtEnd(); }, 3s));
 }
 
 TEST_F(MediaPlayerTest, AtTheEndThePositionEqualsTheLengthAndStaysUntilPlayRewinds) {
   OpenFile("music.mp3");
   player_.Play();
-  ASSERT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player_); }, 3s));
+  ASSERT_TRUE(WaitUntil([&] { return player_.AtEnd(); }, 3s));
   EXPECT_EQ(player_.Position(), player_.Length());
   test_support::Sleep(200ms);
-  EXPECT_TRUE(audio::MusicAtEnd(player_));
+  EXPECT_TRUE(player_.AtEnd());
   player_.Stop();  // stopping at the end keeps the end
-  EXPECT_TRUE(audio::MusicAtEnd(player_));
+  EXPECT_TRUE(player_.AtEnd());
 
   player_.Play();
-  EXPECT_FALSE(audio::MusicAtEnd(player_));
+  EXPECT_FALSE(player_.AtEnd());
   test_support::Sleep(150ms);
   EXPECT_LT(player_.Position(), kPieceMs / 2);
-  EXPECT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player_); }, 3s));
+  EXPECT_TRUE(WaitUntil([&] { return player_.AtEnd(); }, 3s));
 }
 
 TEST_F(MediaPlayerTest, ClosingStopsTheMusicAndForgetsThePiece) {

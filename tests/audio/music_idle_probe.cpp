@@ -1,4 +1,5 @@
-// Measurement aid, not a test: plays a piece (or nothing) for some seconds, polling like Timer4.
+// Measurement aid, not a test: plays a piece (or nothing) for some seconds, polling every 500 ms
+// as the game's music loop check does.
 //   /usr/bin/time -v ./music_idle_probe <file or -> <seconds>
 #include <chrono>
 #include <cstdio>
@@ -9,7 +10,7 @@
 
 #include "audio/audio_device.h"
 #include "audio/media_player.h"
-#include "audio/music.h"
+#include "start_piece.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   const auto seconds = std::chrono::seconds(std::atoi(argv[2]));
   try {
     audio::MediaPlayer player;
-    if (file != "-") audio::StartMusic(player, file);
+    if (file != "-") test_support::StartPiece(player, file);
     const auto end = std::chrono::steady_clock::now() + seconds;
     while (std::chrono::steady_clock::now() < end) {
       std::this_thread::sleep_for(std::chrono::milliseconds(500));

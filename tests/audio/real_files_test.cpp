@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "audio/media_player.h"
-#include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "recording_output.h"
+#include "start_piece.h"
 #include "tests/support/audio_fixtures.h"
 
 namespace {
@@ -353,7 +353,7 @@ TEST_F(RealFilesTest, EachFileDoesWhatThePlayerIsPromised) {
       }
       audio::MediaPlayer player(output);
       try {
-        audio::StartMusic(player, name);
+        test_support::StartPiece(player, name);
       } catch (const std::exception& e) {
         error = e.what();
         return;

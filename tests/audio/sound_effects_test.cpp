@@ -10,8 +10,8 @@
 #include <string>
 
 #include "audio/media_player.h"
-#include "audio/music.h"
 #include "recording_output.h"
+#include "start_piece.h"
 #include "tests/support/audio_fixtures.h"
 
 namespace {
@@ -193,13 +193,13 @@ TEST_F(SoundEffectsTest, AnEffectIsReadOnceAndAgainOnlyWhenItsFileChanges) {
 
 TEST_F(SoundEffectsTest, EffectsNeitherStopNorPauseTheMusic) {
   audio::MediaPlayer player;
-  audio::StartMusic(player, "music.mp3");
+  test_support::StartPiece(player, "music.mp3");
   for (int step = 0; step < 4; ++step) {
     effects_.PlayEffect("beep.wav", true);
     test_support::Sleep(60ms);
   }
   EXPECT_GT(player.Position(), 150);
-  EXPECT_TRUE(WaitUntil([&] { return audio::MusicAtEnd(player); }, 3s));
+  EXPECT_TRUE(WaitUntil([&] { return player.AtEnd(); }, 3s));
 }
 
 }  // namespace
