@@ -114,10 +114,9 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   void ShowRecordsView() override;
   void ShowCursor(std::optional<session::Cell> cell) override;
   void DescribeCursor(const std::string& utf8) override;
+  void DescribePanel(const std::string& utf8) override;
   void Announce(const std::string& utf8) override;
 
-  // The panel's score and names as text for assistive technology, from what was drawn last.
-  void ShowPanelText();
   // After a menu command or a dialog: the keys, and the screen reader, go back to the board and
   // its cursor's cell.
   void BackToBoard();
@@ -145,9 +144,6 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   app::MenuKeyboard* menuKeyboard_ = nullptr;
   app::KeysDuringTurn keysDuringTurn_;
   std::optional<view::RivalPictures> rivalPictures_;
-  // What the panel shows, kept for its text.
-  int panelScore_ = 0;
-  std::optional<view::PanelRecordHolder> panelRecordHolder_;
 
   // Given by Play; until then no handler is connected.
   session::Session* session_ = nullptr;

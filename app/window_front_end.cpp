@@ -30,8 +30,6 @@ void TForm1::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long
 void TForm1::DrawScore(int value) {
   view::DrawScore(Image1->Picture(), value);
   Image1->update();
-  panelScore_ = value;
-  ShowPanelText();
 }
 
 void TForm1::DrawRivalBars(int kingScore, int score) {
@@ -52,13 +50,11 @@ const view::RivalPictures& TForm1::RivalPictures() {
 }
 
 void TForm1::DrawRecordHolder(int kingScore, const std::string& kingNameBytes) {
-  panelRecordHolder_ = view::PanelRecordHolder{kingScore, view::DecodeName(kingNameBytes)};
-  view::DrawRecordHolder(Image1->Picture(), kingScore, panelRecordHolder_->name);
+  view::DrawRecordHolder(Image1->Picture(), kingScore, view::DecodeName(kingNameBytes));
   Image1->update();
-  ShowPanelText();
 }
 
-void TForm1::ShowPanelText() { Image1->SetPanelText(view::PanelReading(panelScore_, panelRecordHolder_)); }
+void TForm1::DescribePanel(const std::string& utf8) { Image1->SetPanelText(QString::fromStdString(utf8)); }
 
 void TForm1::DrawIntroFrame(int frame) {
   view::DrawIntroFrames(Image2->Picture(), frame);

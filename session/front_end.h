@@ -62,6 +62,9 @@ class FrontEnd : public records::RecordUi {
   // when they change.
   virtual void ShowCursor(std::optional<Cell> cell) = 0;
   virtual void DescribeCursor(const std::string& utf8) = 0;
+  // The score panel in words for assistive technology (UTF-8): the score, and once drawn the
+  // king's name and score and the contender. Comes only when it changes.
+  virtual void DescribePanel(const std::string& utf8) = 0;
   // What a turn or a new game did, in words for assistive technology (UTF-8), told once.
   virtual void Announce(const std::string& utf8) = 0;
 

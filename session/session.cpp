@@ -20,7 +20,8 @@ Session::Session(StartOptions options, FrontEnd& frontEnd, MusicAndEffects& soun
       music_(options_.files, frontEnd, sound),
       records_(options_.files, frontEnd),
       game_(*this),
-      shownCursor_(frontEnd) {}
+      shownCursor_(frontEnd),
+      shownPanel_(frontEnd) {}
 
 void Session::Start() {
   ApplyScale(true);
@@ -162,7 +163,10 @@ void Session::RefreshBoard() { frontEnd_.RefreshBoard(); }
 
 void Session::PauseStep() { frontEnd_.Pause(game_.State().StepDelay); }
 
-void Session::DrawScore(int value) { frontEnd_.DrawScore(value); }
+void Session::DrawScore(int value) {
+  frontEnd_.DrawScore(value);
+  shownPanel_.ScoreDrawn(value);
+}
 
 void Session::DrawRivalBars() {
   // Measured against record 0 of the table as it is now, not the king's score in the top-left box,
@@ -171,7 +175,9 @@ void Session::DrawRivalBars() {
 }
 
 void Session::DrawRecordHolder() {
-  frontEnd_.DrawRecordHolder(records_.King().score, std::string(records::NameBytes(records_.King())));
+  PanelKing king{records_.King().score, std::string(records::NameBytes(records_.King()))};
+  frontEnd_.DrawRecordHolder(king.score, king.nameBytes);
+  shownPanel_.KingDrawn(std::move(king));
 }
 
 void Session::SetTimer(engine::GameTimer timer, bool on) {

@@ -17,6 +17,7 @@
 #include "session/intro.h"
 #include "session/music_and_effects.h"
 #include "session/music_policy.h"
+#include "session/panel_description.h"
 #include "session/records_keeper.h"
 #include "session/shown_cursor.h"
 #include "settings/choices.h"
@@ -123,6 +124,7 @@ class Session : private engine::Host {
   bool boardInput_ = true;
   BoardCursor cursor_;
   ShownCursor shownCursor_;
+  ShownPanel shownPanel_;
   // Set by EnterRecord while a turn ends the game: whether the score took a place in the table.
   std::optional<bool> gameEndedWithRecord_;
 };

@@ -8,7 +8,6 @@
 
 #include "engine/geometry.h"
 #include "view/board_image.h"
-#include "view/score_panel.h"
 
 namespace view {
 namespace {
@@ -207,16 +206,6 @@ void AnnounceReport(BoardImage& board) {
   QAccessibleEvent shown(&board, QAccessible::ObjectShow);
   shown.setChild(ReportChildIndex(board.LastReportSlot()));
   Sink()(&shown);
-}
-
-QString PanelReading(int score, const std::optional<PanelRecordHolder>& holder) {
-  const QString scoreText = QStringLiteral("Счёт: %1.").arg(score);
-  // Without a records file the first game draws no king and no contender.
-  if (!holder) return scoreText;
-  return scoreText + QStringLiteral(" Король: %1, рекорд %2. %3.")
-                         .arg(holder->name.trimmed())
-                         .arg(holder->score)
-                         .arg(ContenderName());
 }
 
 }  // namespace view

@@ -79,14 +79,4 @@ void AnnounceReport(BoardImage& board);
 using AccessibleEventSink = void (*)(QAccessibleEvent* event);
 AccessibleEventSink SetAccessibleEventSink(AccessibleEventSink sink);
 
-// The king's name and score as the panel last drew them.
-struct PanelRecordHolder {
-  int score;
-  QString name;
-};
-
-// The panel's score and, once they have been drawn, the king's name and score and the
-// contender's name, as one line to read.
-QString PanelReading(int score, const std::optional<PanelRecordHolder>& holder);
-
 }  // namespace view

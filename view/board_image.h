@@ -45,7 +45,7 @@ class BoardImage : public StretchedPicture {
   using CellWordsSource = std::function<QString(int column, int row)>;
   void SetCellWordsSource(CellWordsSource source) { cellWords_ = std::move(source); }
   QString CellWords(int column, int row) const;
-  // The score panel's texts in one line (see PanelReading), read as the board's description.
+  // The score panel's texts in one line, as the session words them, read as the board's description.
   void SetPanelText(const QString& text) { panelText_ = text; }
   const QString& PanelText() const { return panelText_; }
   // What a turn did (or what the player asked to hear), told to assistive technology at once.

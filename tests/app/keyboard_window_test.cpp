@@ -31,6 +31,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/window_test_support.h"
 #include "view/board_image.h"
+#include "view/score_panel.h"
 #include "view/cursor_frame.h"
 #include "view/intro_image.h"
 
@@ -301,6 +302,8 @@ TEST_F(KeyboardWindowTest, ThePanelIsReadableAsTextAndNamesOnlyWhatItShows) {
   const QString panel = Said(QAccessible::Description);
   EXPECT_TRUE(panel.startsWith(QStringLiteral("Счёт: 0. Король: "))) << panel.toStdString();
   EXPECT_TRUE(panel.endsWith(QStringLiteral(". Претендент."))) << panel.toStdString();
+  // The words name the contender as the panel's label does.
+  EXPECT_TRUE(panel.endsWith(view::ContenderName() + QLatin1Char('.'))) << panel.toStdString();
 }
 
 TEST_F(KeyboardWindowTest, KeysThatAreNotTheBoardsChangeNothingOnIt) {

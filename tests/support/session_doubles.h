@@ -64,6 +64,11 @@ class RecordingFrontEnd : public session::FrontEnd {
   // Kept apart from the journal: what is told to assistive technology changes nothing the player
   // sees, and the journals of a mouse and a keyboard game are compared call by call.
   void Announce(const std::string& utf8) override { told.push_back(utf8); }
+  // Kept apart for the same reason: the panel's words as last told.
+  void DescribePanel(const std::string& utf8) override {
+    panelWords = utf8;
+    ++panelWordsTold;
+  }
 
   bool TimerOn(session::Timer timer) const;
   int TimerInterval(session::Timer timer) const;
@@ -78,6 +83,8 @@ class RecordingFrontEnd : public session::FrontEnd {
 
   std::vector<std::string> errors;
   std::vector<std::string> told;
+  std::string panelWords;
+  int panelWordsTold = 0;
   int pausedMs = 0;
   bool introShown = true;
   bool boardInput = true;

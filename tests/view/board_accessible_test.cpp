@@ -84,7 +84,7 @@ TEST_F(BoardAccessibleTest, TheBoardIsATableOfNamedCellsWithANotificationAfterTh
 TEST_F(BoardAccessibleTest, TheDescriptionTellsHowToStartUntilThePanelHasTexts) {
   EXPECT_EQ(Interface()->text(QAccessible::Description), IntroReading());
   EXPECT_TRUE(IntroReading().contains(QStringLiteral("Пробел")));
-  const QString panel = PanelReading(40, PanelRecordHolder{250, QStringLiteral("Иван")});
+  const QString panel = QStringLiteral("Счёт: 40. Король: Иван, рекорд 250. Претендент.");
   board.SetPanelText(panel);
   EXPECT_EQ(Interface()->text(QAccessible::Description), panel);
 }
@@ -147,18 +147,6 @@ TEST(BoardAccessibleWithoutListener, ChangesGoToQtWithoutHarm) {
   QAccessibleInterface* board_interface = QAccessible::queryAccessibleInterface(&board);
   ASSERT_NE(board_interface, nullptr);
   EXPECT_EQ(board_interface->child(0)->text(QAccessible::Name), QStringLiteral("Ряд 1, столбец 1: пусто"));
-}
-
-TEST(PanelReading, SaysScoreKingAndContender) {
-  EXPECT_EQ(PanelReading(120, PanelRecordHolder{250, QStringLiteral("Иван")}),
-            QStringLiteral("Счёт: 120. Король: Иван, рекорд 250. Претендент."));
-  // Names come from fixed-width record fields; the padding is not read out.
-  EXPECT_EQ(PanelReading(0, PanelRecordHolder{0, QStringLiteral("Мария   ")}),
-            QStringLiteral("Счёт: 0. Король: Мария, рекорд 0. Претендент."));
-}
-
-TEST(PanelReading, SaysNothingOfAKingThePanelHasNotDrawn) {
-  EXPECT_EQ(PanelReading(35, std::nullopt), QStringLiteral("Счёт: 35."));
 }
 
 }  // namespace
