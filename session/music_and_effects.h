@@ -1,4 +1,4 @@
-// What the session needs of the sound: the output, the music player "play" and the effects.
+// What the session needs of the sound: the output, the music player and the effects.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
-// The game as the player lives it: start-up, the intro and its music, the menu's choices and their
-// settings file, the game itself, the records and the music around it. The window only shows.
+// The game as the player lives it: the order of start-up, the intro, the menu's commands, the turns
+// and their words, over the session's parts (intro, music, choices, records, the cursor shown) and
+// the game itself, whose host it is. The window only shows.
 #pragma once
 
 #include <cstddef>
