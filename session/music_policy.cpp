@@ -59,6 +59,10 @@ void MusicPolicy::Start(const char* fileName) {
   // The intro piece comes first, as at start-up, even when a command overtakes its queued start:
   // its error box must not be lost, nor come after the next piece's.
   StartIntroPiece();
+  // With music off at start-up nothing has opened the output before the intro ends. A piece asked
+  // for meanwhile must not open it on the window's thread, which a sound server that hangs would
+  // freeze: it opens in the background as at start-up, and the piece waits for it.
+  if (outputInBackground_) sound_.OpenOutputInBackground();
   // A piece opened while the output is opening waits for it; someone has to tell it when.
   if (sound_.OutputOpening()) frontEnd_.SetTimer(Timer::SoundOutputWatch, true);
   const std::string path = files::MediaPath(files_, fileName);

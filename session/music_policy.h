@@ -25,7 +25,8 @@ class MusicPolicy {
   void QueueIntroPiece() { introPiecePending_ = true; }
   // The queued intro piece starts; an error opening it is shown. Nothing once it was started.
   void StartIntroPiece();
-  // See Session::OpenSoundOutputInBackground.
+  // See Session::OpenSoundOutputInBackground; from then on every piece started opens the output in
+  // the background too, should nothing have opened it yet.
   void OpenOutputInBackground();
   // The intro is over: the output opens now if nothing has opened it yet.
   void IntroEnded();

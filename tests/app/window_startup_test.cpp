@@ -47,6 +47,7 @@ class WindowStartupTest : public QObject {
 
   void aMissingIntroPieceIsToldOverTheShownWindow();
   void theWindowNeverWaitsForTheOutput();
+  void musicSwitchedOnDuringTheIntroNeverWaitsForTheOutput();
   void dialogsAreBuiltOnFirstUseAndKeepTheirState();
   void commandsQueuedBeforeADialogOpenNoSecondOne();
 
@@ -125,6 +126,31 @@ void WindowStartupTest::theWindowNeverWaitsForTheOutput() {
   QVERIFY(audio::AudioDeviceOpening());
   QVERIFY(!intro->isVisible());
   QVERIFY(watch->isActive());
+
+  output.Listen();
+  QTRY_VERIFY_WITH_TIMEOUT(!watch->isActive(), 10000);
+  QVERIFY(!output.Rescued());
+  QCOMPARE(closer.seen.size(), std::size_t{0});
+  form.reset();
+}
+
+// Music off at start-up, so nothing opens the output before the intro ends: "Включена" during the
+// intro opens it in the background too, and returns while it is still opening.
+void WindowStartupTest::musicSwitchedOnDuringTheIntroNeverWaitsForTheOutput() {
+  audio::ShutdownAudioDevice();
+  test_support::SlowOutput output(media_->Path() / "output.fifo");
+  ModalDriver closer;
+  auto form = Made("[Main]\nMusic=1\n");
+  form->show();
+  form.Session().OpenSoundOutputInBackground();
+  QCoreApplication::processEvents();
+  QVERIFY(!audio::AudioDeviceOpening());
+  Item(*form, "N5")->trigger();
+  QVERIFY(!output.Rescued());
+  QVERIFY(audio::AudioDeviceOpening());
+  QTimer* watch = TimerNamed(*form, "SoundOutputWatch");
+  QVERIFY(watch->isActive());
+  QVERIFY(form->findChild<view::IntroImage*>(QStringLiteral("Image2"))->isVisible());
 
   output.Listen();
   QTRY_VERIFY_WITH_TIMEOUT(!watch->isActive(), 10000);

@@ -82,7 +82,7 @@ TEST_F(PartsTest, TheOutputOpensInTheBackgroundOnlyWhenSomethingNeedsIt) {
     std::vector<std::string> atOnce;
     std::vector<std::string> atTheIntrosEnd;
   };
-  for (const Case& c : {Case{true, {"open output"}, {"open output"}}, Case{false, {}, {"open output"}}}) {
+  for (const Case& c : {Case{true, {"open output"}, {}}, Case{false, {}, {"open output"}}}) {
     Journal journal;
     RecordingFrontEnd frontEnd(journal);
     FakeSound sound(journal);
@@ -93,6 +93,16 @@ TEST_F(PartsTest, TheOutputOpensInTheBackgroundOnlyWhenSomethingNeedsIt) {
     journal.Clear();
     music.IntroEnded();
     EXPECT_EQ(journal.calls, c.atTheIntrosEnd) << "intro piece queued: " << c.introPieceQueued;
+  }
+  // A piece asked for before the intro's end opens the output in the background first.
+  {
+    Journal journal;
+    RecordingFrontEnd frontEnd(journal);
+    FakeSound sound(journal);
+    session::MusicPolicy music(files_, frontEnd, sound);
+    music.OpenOutputInBackground();
+    music.Switch(true);
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"open output", "open music.mp3", "play music.mp3"}));
   }
   // Without the background opening, whatever needs the output opens it itself.
   session::MusicPolicy music(files_, frontEnd_, sound_);

@@ -179,7 +179,12 @@ int RecordingFrontEnd::TimerInterval(session::Timer timer) const {
 
 // --- FakeSound ---
 
-void FakeSound::OpenOutputInBackground() { journal_.Add("open output"); }
+void FakeSound::OpenOutputInBackground() {
+  // As the real output: once asked, it is opening or open, and asking again does nothing.
+  if (outputAsked_) return;
+  outputAsked_ = true;
+  journal_.Add("open output");
+}
 
 void FakeSound::FinishOpeningMusic() {
   waiting_ = false;

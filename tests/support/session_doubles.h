@@ -142,6 +142,7 @@ class FakeSound : public session::MusicAndEffects {
   void OpenMusic(const std::string& path);
 
   Journal& journal_;
+  bool outputAsked_ = false;
   std::string path_;
   bool open_ = false;
   bool playing_ = false;
