@@ -41,8 +41,10 @@ test-asan: deps
 run: build
 	@sh tools/run-game.sh $(BUILD) $(PLAY_DIR)
 
+# BENCH_BEFORE=OLD/sharoryad times an earlier build of the game in the same runs, side by side.
 STARTUP_BENCH = $(BUILD)/bench/startup/startup_bench --game $(BUILD)/sharoryad \
-	--floor $(BUILD)/bench/startup/startup_floor --media media --runs 9
+	--floor $(BUILD)/bench/startup/startup_floor --media media --runs 9 \
+	$(if $(BENCH_BEFORE),--before $(BENCH_BEFORE))
 
 BENCHMARKS = engine_bench repaint_bench settings_save_bench
 
