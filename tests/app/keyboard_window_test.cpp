@@ -31,9 +31,9 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/window_test_support.h"
 #include "view/board_image.h"
-#include "view/score_panel.h"
 #include "view/cursor_frame.h"
 #include "view/intro_image.h"
+#include "view/score_panel.h"
 
 namespace {
 
