@@ -272,7 +272,7 @@ def cell_name_prefix(cell):
     return "Ряд %d, столбец %d: " % (cell[1] + 1, cell[0] + 1)
 
 
-def play(game, check, log_step, walk_keys):
+def play(game, check, log_step, walk_keys, walk_key_delay):
     listener = Listener()
     folder = tempfile.mkdtemp(prefix="sharoryad-a11y-")
     # A game folder of its own: music and sound off (nothing to decode, the intro waits for a key);
@@ -354,8 +354,12 @@ def play(game, check, log_step, walk_keys):
             _, ball, target = longest
             select_and_aim(ball, target)
             mark = len(listener.heard)
-            # Space starts a walk of at least 8 steps of 50 ms; the arrows come while it lasts.
-            subprocess.run(["xdotool", "key", "--delay", "30", "space", "Left", "Up", "Left"], check=True, timeout=20)
+            # Space starts a walk of at least 8 steps of 50 ms; the arrows come while it lasts, each
+            # of them one that would move the cursor off the target if it were played.
+            across = "Left" if target[0] > 0 else "Right"
+            along = "Up" if target[1] > 0 else "Down"
+            subprocess.run(["xdotool", "key", "--delay", str(walk_key_delay), "space", across, along, across],
+                           check=True, timeout=20)
             listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20, since=mark)
             listener.pump(1.5)
             moved = [name for kind, role, name in listener.heard[mark:] if kind == FOCUS and role == "table cell"
@@ -423,6 +427,9 @@ def main():
     # Not part of the test: with a client listening to the keys, an arrow pressed 30 ms after the
     # Space that starts a walk is still played after it in about one run of three (see the guide).
     parser.add_argument("--walk-keys", action="store_true")
+    # Milliseconds between the keys of that probe (xdotool's delay: about half of it between a
+    # key's press and release, half before the next key).
+    parser.add_argument("--walk-key-delay", type=int, default=30)
     arguments = parser.parse_args()
     desktop = Desktop()
     orca = None
@@ -447,7 +454,7 @@ def main():
             orca = subprocess.Popen(["orca", "--debug-file", arguments.orca, "--replace"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(5)
-        play(os.path.abspath(arguments.game), arguments.check, log_step, arguments.walk_keys)
+        play(os.path.abspath(arguments.game), arguments.check, log_step, arguments.walk_keys, arguments.walk_key_delay)
         log_step("end")
     except Failure as failure:
         print("FAILED: %s" % failure, flush=True)
