@@ -4,7 +4,7 @@
 #
 #   dbus-run-session -- /usr/bin/python3 tools/screen_reader_play.py --game build/sharoryad --check
 #       the end-to-end test: listens with pyatspi and checks the focus events, the names the screen
-#       reader speaks from, the turn reports, the menu and the records view;
+#       reader speaks from, the turn reports, the menu and the records table;
 #   dbus-run-session -- /usr/bin/python3 tools/screen_reader_play.py --game build/sharoryad --orca LOG
 #       the same game under Orca, whose "SPEECH OUTPUT:" lines are printed step by step and the
 #       whole debug log kept in LOG.
@@ -261,6 +261,14 @@ def best_move(board):
     return best
 
 
+def records_rows(table):
+    """[[place, name, score], ...] from the records table's cells."""
+    cells = table.queryTable()
+    if cells.nRows != 10 or cells.nColumns != 3:
+        raise Failure("the records table is %d x %d, not 10 x 3" % (cells.nRows, cells.nColumns))
+    return [[cells.getAccessibleAt(row, column).name for column in range(3)] for row in range(10)]
+
+
 class Cursor:
     """Moves the keyboard cursor with Home, PageUp and the arrows, as a player counts cells."""
 
@@ -390,13 +398,20 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
             if title == "Рекорды":
                 break
         key("Return")
-        listener.wait_for(FOCUS, lambda name, role: name == "Таблица рекордов")
-        view = find(application, lambda a: name_of(a) == "Таблица рекордов")
-        if check and (view is None or not view.description.startswith("1. ")
-                      or len(view.description.splitlines()) != 10):
-            raise Failure("the records view does not read its ten rows: %r" % (view and view.description))
-        # The player listens to the ten rows before closing the view.
-        listener.pump(6 * PACE[0])
+        # The view opens on its first row's place, a cell of the table of ten records.
+        listener.wait_for(FOCUS, lambda name, role: role == "table cell" and name == "1")
+        view = find(application, lambda a: role_of(a) == "table" and name_of(a) == "Таблица рекордов")
+        if view is None:
+            raise Failure("no table named Таблица рекордов")
+        rows = records_rows(view)
+        if check and [row[0] for row in rows] != [str(place) for place in range(1, 11)]:
+            raise Failure("the records table's rows are not places 1 to 10: %r" % rows)
+        if check and view.description.splitlines() != ["%s. %s, %s" % tuple(row) for row in rows]:
+            raise Failure("the records table's cells and its description differ: %r, %r" % (rows, view.description))
+        log_step("Down, Right, Down: the records walked row by row")
+        for step, (row, column) in (("Down", (1, 0)), ("Right", (1, 1)), ("Down", (2, 1))):
+            key(step)
+            listener.wait_for(FOCUS, lambda name, role, r=row, c=column: role == "table cell" and name == rows[r][c])
         key("Return")
         log_step("the records view closed by Enter: back on the board")
         listener.wait_for(FOCUS, lambda name, role: role == "table cell")
