@@ -8,7 +8,8 @@
 #   dbus-run-session -- /usr/bin/python3 tools/screen_reader_play.py --game build/sharoryad --orca LOG
 #       the same game under Orca, whose "SPEECH OUTPUT:" lines are printed step by step and the
 #       whole debug log kept in LOG.
-#   --walk-keys adds arrows pressed while a ball walks, which must be dropped (a known open fault).
+#   --walk-keys adds to an Orca run the arrows pressed while a ball walks, which must be dropped
+#       (the test always presses them).
 #
 # Run it with Debian's /usr/bin/python3: pyatspi is installed for that interpreter only. It must be
 # started inside a session bus of its own (dbus-run-session); every wait is bounded.
@@ -47,12 +48,21 @@ class Desktop:
         if not number:
             raise Failure("Xvfb did not start")
         os.environ["DISPLAY"] = ":" + number
-        self.processes.append(subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        # openbox now and then exits at once on a freshly started display: it is started again, a
+        # few times at most, and what it said is kept for the failure.
+        said = tempfile.TemporaryFile(mode="w+")
+        openbox = None
+        starts = 0
         deadline = time.monotonic() + 20
         while subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
                              timeout=10).stdout.find("window id") < 0:
+            if openbox is None or (openbox.poll() is not None and starts < 3):
+                openbox = subprocess.Popen(["openbox"], stdout=said, stderr=said)
+                self.processes.append(openbox)
+                starts += 1
             if time.monotonic() > deadline:
-                raise Failure("openbox did not start")
+                said.seek(0)
+                raise Failure("openbox did not start (%d tries): %s" % (starts, said.read()[-500:]))
             time.sleep(0.2)
         self.processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -352,7 +362,7 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
         if check and not scored:
             raise Failure("no line of five in 60 turns")
 
-        if walk_keys:
+        if walk_keys or check:
             log_step("keys pressed while the ball walks are dropped, with a client listening to the keys")
             cells = board.read()
             longest = max(((steps, ball, target) for ball, colour in cells.items() if colour
@@ -363,7 +373,9 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
             select_and_aim(ball, target)
             mark = len(listener.heard)
             # Space starts a walk of at least 8 steps of 50 ms; the arrows come while it lasts, each
-            # of them one that would move the cursor off the target if it were played.
+            # of them one that would move the cursor off the target if it were played. Pressed a
+            # few milliseconds apart, they reach the game before the copy of the Space that the
+            # toolkit's bridge posts once this client has answered for it.
             across = "Left" if target[0] > 0 else "Right"
             along = "Up" if target[1] > 0 else "Down"
             subprocess.run(["xdotool", "key", "--delay", str(walk_key_delay), "space", across, along, across],
@@ -439,12 +451,10 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--orca")
-    # Not part of the test: with a client listening to the keys, an arrow pressed 30 ms after the
-    # Space that starts a walk is still played after it in about one run of three (see the guide).
     parser.add_argument("--walk-keys", action="store_true")
-    # Milliseconds between the keys of that probe (xdotool's delay: about half of it between a
-    # key's press and release, half before the next key).
-    parser.add_argument("--walk-key-delay", type=int, default=30)
+    # Milliseconds between the keys pressed during the walk (xdotool's delay: about half of it
+    # between a key's press and release, half before the next key).
+    parser.add_argument("--walk-key-delay", type=int, default=5)
     arguments = parser.parse_args()
     desktop = Desktop()
     orca = None

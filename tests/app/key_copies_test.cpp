@@ -79,9 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         CopiesCase{"KeyArrivingWhileInputIsOffIsDroppedWhenItsCopyComesAfter",
                    {"original Space", "copy Space", "off", "original Left", "on", "copy Left"},
                    {"Space"}},
-        CopiesCase{"CopyBeforeInputIsBackIsLeftToTheBoard",
-                   {"off", "original Left", "copy Left", "on"},
-                   {"Left"}},
+        CopiesCase{"CopyBeforeInputIsBackIsLeftToTheBoard", {"off", "original Left", "copy Left", "on"}, {"Left"}},
         // Input switched on while it was on (a new game) ends no turn.
         CopiesCase{"InputOnWithoutATurnDropsNothing", {"original Left", "on", "copy Left"}, {"Left"}},
         // The reader kept the first Up for itself: its copy never comes, and it is passed over.
