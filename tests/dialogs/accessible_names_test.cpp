@@ -142,6 +142,25 @@ TEST(RecordsTable, ReadsAsTenRowsOfPlaceNameAndScore) {
   EXPECT_EQ(grid->cellAt(0, 3), nullptr);
 }
 
+// A screen reader's pointer review finds each cell where its words are drawn, on the row's line.
+TEST(RecordsTable, EachCellIsFoundWhereItsRowIsDrawn) {
+  TForm5 form(QImage(284, 170, QImage::Format_RGB32));
+  form.show();
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form.Image1);
+  ASSERT_NE(accessible, nullptr);
+  const QRect picture(form.Image1->mapToGlobal(QPoint(0, 0)), form.Image1->size());
+  for (int row = 0; row < 10; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      QAccessibleInterface* cell = accessible->tableInterface()->cellAt(row, column);
+      const QRect area = cell->rect();
+      EXPECT_FALSE(area.isEmpty()) << row << ", " << column;
+      EXPECT_TRUE(picture.contains(area)) << row << ", " << column;
+      EXPECT_EQ(accessible->childAt(area.center().x(), area.center().y()), cell) << row << ", " << column;
+    }
+  }
+  EXPECT_EQ(accessible->childAt(picture.left() + 1, picture.top() + 1), nullptr) << "the frame is no cell";
+}
+
 // The focus events the records view sends, as (child index or -1 for the table itself).
 std::vector<int>& HeardFocus() {
   static std::vector<int> heard;
