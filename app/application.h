@@ -19,10 +19,11 @@ class Application : public QApplication {
   // Delivers the event; an exception from its handler is shown and the program goes on.
   bool notify(QObject* receiver, QEvent* event) override;
 
-  // Asked about every key press before any event filter sees it; true drops the press. Only here
-  // does a key still carry the platform's timestamp: the screen reader's bridge, an application
-  // event filter, hands it to the screen reader and posts a copy without one.
-  using KeyGate = std::function<bool(const QKeyEvent& key)>;
+  // Asked about every key press, with its receiver, before any event filter sees it; true drops
+  // the press. Only here does a key still carry the platform's timestamp: the screen reader's
+  // bridge, an application event filter, takes it at the window, hands it to the screen reader and
+  // posts a copy without one.
+  using KeyGate = std::function<bool(const QObject& receiver, const QKeyEvent& key)>;
   void SetKeyGate(KeyGate gate) { keyGate_ = std::move(gate); }
 
  private:

@@ -102,7 +102,8 @@ void TForm1::Play(session::Session& session) {
       [this](int column, int row) { return QString::fromStdString(session_->CellWords(column, row)); });
   ConnectHandlers();
   if (auto* application = qobject_cast<app::Application*>(QCoreApplication::instance()))
-    application->SetKeyGate([this](const QKeyEvent& key) { return DropsKeyPressedDuringTurn(key); });
+    application->SetKeyGate(
+        [this](const QObject& receiver, const QKeyEvent& key) { return DropsKeyPressedDuringTurn(receiver, key); });
   FormCreate();
 }
 
@@ -111,10 +112,19 @@ TForm1::~TForm1() {
     application->SetKeyGate(nullptr);
 }
 
-bool TForm1::DropsKeyPressedDuringTurn(const QKeyEvent& event) {
+bool TForm1::DropsKeyPressedDuringTurn(const QObject& receiver, const QKeyEvent& event) {
   if (QApplication::focusWidget() != Image1 || !app::BoardKeyOf(event)) return false;
   if (keysDuringTurn_.PressedBeforeInputBack(event.timestamp())) return true;
   keysDuringTurn_.NoteHandled(event.timestamp(), app::KeysDuringTurn::Clock::now());
+  // The platform's key reaches the window first, where the screen reader's bridge may take it, and
+  // then the board; the bridge's copy (not spontaneous) takes the same way later.
+  const bool atWindow = !receiver.isWidgetType();
+  if (!event.spontaneous()) return !atWindow && keyCopies_.CopyIsStale(app::CopiedKeyOf(event));
+  if (atWindow) {
+    keyCopies_.OriginalArrived(app::CopiedKeyOf(event));
+  } else {
+    keyCopies_.OriginalWentOn(app::CopiedKeyOf(event));
+  }
   return false;
 }
 

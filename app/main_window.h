@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/dialog_on_first_use.h"
+#include "app/key_copies.h"
 #include "app/keys_during_turn.h"
 #include "app/main_menu.h"
 #include "dialogs/about_dialog.h"
@@ -63,8 +64,9 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
 
  private:
   // A board key pressed during a turn, seen before anything else sees it (app::Application's
-  // key gate): true when it is stale and must be dropped; a fresh one is noted as handled.
-  bool DropsKeyPressedDuringTurn(const QKeyEvent& event);
+  // key gate): true when it is stale and must be dropped; a fresh one is noted as handled. The
+  // receiver tells the window's first look at a key from the board's.
+  bool DropsKeyPressedDuringTurn(const QObject& receiver, const QKeyEvent& event);
   void FormCreate();
   void FormClose();
   void ConnectHandlers();
@@ -143,6 +145,7 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   app::MainMenu menu_;
   app::MenuKeyboard* menuKeyboard_ = nullptr;
   app::KeysDuringTurn keysDuringTurn_;
+  app::KeyCopies keyCopies_;
   std::optional<view::RivalPictures> rivalPictures_;
 
   // Given by Play; until then no handler is connected.

@@ -93,6 +93,7 @@ void TForm1::SetTimerInterval(session::Timer timer, int milliseconds) { TimerOf(
 
 void TForm1::SetBoardInput(bool on) {
   if (on) keysDuringTurn_.NoteInputBack(app::KeysDuringTurn::Clock::now());
+  keyCopies_.SetInput(on);
   Image1->SetInputEnabled(on);
 }
 

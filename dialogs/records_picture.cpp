@@ -3,12 +3,15 @@
 
 #include <QDialog>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 #include "dialogs/dialog_geometry.h"
+#include "dialogs/records_accessible.h"
 #include "view/fonts.h"
 #include "view/name_codec.h"
 
@@ -63,6 +66,7 @@ QString RecordsReading(const records::TRecordsTable& table) {
 }
 
 RecordsPicture::RecordsPicture(QDialog* view) : QWidget(view), view_(view) {
+  InstallRecordsAccessibility();
   setObjectName(QStringLiteral("Image1"));
   setAccessibleName(QStringLiteral("Таблица рекордов"));
 }
@@ -71,9 +75,40 @@ void RecordsPicture::SetPicture(const QImage& blank, std::optional<records::TRec
   blank_ = blank;
   table_ = table;
   picture_ = table_ ? DrawRecordsTable(blank_, *table_) : blank_;
-  // The rows are drawn as a picture; assistive technology reads them from here.
+  // The rows are drawn as a picture; assistive technology reads them from here, whole as the
+  // description and cell by cell.
   setAccessibleDescription(table_ ? RecordsReading(*table_) : QString());
+  current_ = {0, 0};
   update();
+}
+
+QString RecordsPicture::CellText(Cell cell) const {
+  const auto [row, column] = cell;
+  if (!table_ || row < 0 || row >= kRows) return {};
+  const records::TScoreRecord& record = (*table_)[static_cast<std::size_t>(row)];
+  switch (column) {
+    case 0:
+      return QString::number(row + 1);
+    case 1:
+      return view::DecodeName(records::NameBytes(record)).trimmed();
+    case 2:
+      return QString::number(record.score);
+    default:
+      return {};
+  }
+}
+
+QRect RecordsPicture::CellArea(Cell cell) const {
+  const auto [row, column] = cell;
+  if (blank_.isNull() || row < 0 || row >= kRows || column < 0 || column >= kColumns) return {};
+  // In the picture's own pixels, from each column's left edge to the next one's (the last one to
+  // the panel's right edge), then as the picture is shown.
+  const int left[] = {kRankX, kNameX, kScoreX, kRecordsPanelRect.right() + 1};
+  const QRect inPicture(left[column], kRowTop + kRowHeight * row, left[column + 1] - left[column], kRowHeight);
+  const QSize shown = blank_.size().scaled(size(), Qt::KeepAspectRatio);
+  const qreal scale = static_cast<qreal>(shown.width()) / blank_.width();
+  return QRectF(inPicture.x() * scale, inPicture.y() * scale, inPicture.width() * scale, inPicture.height() * scale)
+      .toAlignedRect();
 }
 
 // Shows the picture with its rows as if stretched, but draws it at the screen's own pixels: the
@@ -91,6 +126,58 @@ void RecordsPicture::paintEvent(QPaintEvent*) {
 
 void RecordsPicture::mouseReleaseEvent(QMouseEvent* event) {
   if (rect().contains(event->position().toPoint())) view_->accept();
+}
+
+void RecordsPicture::keyPressEvent(QKeyEvent* event) {
+  const auto [row, column] = current_;
+  const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+  std::optional<Cell> next;
+  if (plain) {
+    switch (event->key()) {
+      case Qt::Key_Up:
+        next = Cell{std::max(row - 1, 0), column};
+        break;
+      case Qt::Key_Down:
+        next = Cell{std::min(row + 1, kRows - 1), column};
+        break;
+      case Qt::Key_Left:
+        next = Cell{row, std::max(column - 1, 0)};
+        break;
+      case Qt::Key_Right:
+        next = Cell{row, std::min(column + 1, kColumns - 1)};
+        break;
+      case Qt::Key_Home:
+        next = Cell{0, column};
+        break;
+      case Qt::Key_End:
+        next = Cell{kRows - 1, column};
+        break;
+      default:
+        break;
+    }
+  }
+  if (!next) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  MoveTo(*next);
+}
+
+void RecordsPicture::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (hasFocus()) AnnounceCurrentRecordsCell(*this);
+      },
+      Qt::QueuedConnection);
+}
+
+void RecordsPicture::MoveTo(Cell cell) {
+  // At the edge the same cell is told again, so that the player hears where the table ends.
+  current_ = cell;
+  if (hasFocus()) AnnounceCurrentRecordsCell(*this);
 }
 
 }  // namespace dialogs

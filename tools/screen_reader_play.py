@@ -4,11 +4,12 @@
 #
 #   dbus-run-session -- /usr/bin/python3 tools/screen_reader_play.py --game build/sharoryad --check
 #       the end-to-end test: listens with pyatspi and checks the focus events, the names the screen
-#       reader speaks from, the turn reports, the menu and the records view;
+#       reader speaks from, the turn reports, the menu and the records table;
 #   dbus-run-session -- /usr/bin/python3 tools/screen_reader_play.py --game build/sharoryad --orca LOG
 #       the same game under Orca, whose "SPEECH OUTPUT:" lines are printed step by step and the
 #       whole debug log kept in LOG.
-#   --walk-keys adds arrows pressed while a ball walks, which must be dropped (a known open fault).
+#   --walk-keys adds to an Orca run the arrows pressed while a ball walks, which must be dropped
+#       (the test always presses them).
 #
 # Run it with Debian's /usr/bin/python3: pyatspi is installed for that interpreter only. It must be
 # started inside a session bus of its own (dbus-run-session); every wait is bounded.
@@ -47,12 +48,21 @@ class Desktop:
         if not number:
             raise Failure("Xvfb did not start")
         os.environ["DISPLAY"] = ":" + number
-        self.processes.append(subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        # openbox now and then exits at once on a freshly started display: it is started again, a
+        # few times at most, and what it said is kept for the failure.
+        said = tempfile.TemporaryFile(mode="w+")
+        openbox = None
+        starts = 0
         deadline = time.monotonic() + 20
         while subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
                              timeout=10).stdout.find("window id") < 0:
+            if openbox is None or (openbox.poll() is not None and starts < 3):
+                openbox = subprocess.Popen(["openbox"], stdout=said, stderr=said)
+                self.processes.append(openbox)
+                starts += 1
             if time.monotonic() > deadline:
-                raise Failure("openbox did not start")
+                said.seek(0)
+                raise Failure("openbox did not start (%d tries): %s" % (starts, said.read()[-500:]))
             time.sleep(0.2)
         self.processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -261,6 +271,14 @@ def best_move(board):
     return best
 
 
+def records_rows(table):
+    """[[place, name, score], ...] from the records table's cells."""
+    cells = table.queryTable()
+    if cells.nRows != 10 or cells.nColumns != 3:
+        raise Failure("the records table is %d x %d, not 10 x 3" % (cells.nRows, cells.nColumns))
+    return [[cells.getAccessibleAt(row, column).name for column in range(3)] for row in range(10)]
+
+
 class Cursor:
     """Moves the keyboard cursor with Home, PageUp and the arrows, as a player counts cells."""
 
@@ -272,7 +290,7 @@ def cell_name_prefix(cell):
     return "Ряд %d, столбец %d: " % (cell[1] + 1, cell[0] + 1)
 
 
-def play(game, check, log_step, walk_keys):
+def play(game, check, log_step, walk_keys, walk_key_delay):
     listener = Listener()
     folder = tempfile.mkdtemp(prefix="sharoryad-a11y-")
     # A game folder of its own: music and sound off (nothing to decode, the intro waits for a key);
@@ -344,7 +362,7 @@ def play(game, check, log_step, walk_keys):
         if check and not scored:
             raise Failure("no line of five in 60 turns")
 
-        if walk_keys:
+        if walk_keys or check:
             log_step("keys pressed while the ball walks are dropped, with a client listening to the keys")
             cells = board.read()
             longest = max(((steps, ball, target) for ball, colour in cells.items() if colour
@@ -354,8 +372,14 @@ def play(game, check, log_step, walk_keys):
             _, ball, target = longest
             select_and_aim(ball, target)
             mark = len(listener.heard)
-            # Space starts a walk of at least 8 steps of 50 ms; the arrows come while it lasts.
-            subprocess.run(["xdotool", "key", "--delay", "30", "space", "Left", "Up", "Left"], check=True, timeout=20)
+            # Space starts a walk of at least 8 steps of 50 ms; the arrows come while it lasts, each
+            # of them one that would move the cursor off the target if it were played. Pressed a
+            # few milliseconds apart, they reach the game before the copy of the Space that the
+            # toolkit's bridge posts once this client has answered for it.
+            across = "Left" if target[0] > 0 else "Right"
+            along = "Up" if target[1] > 0 else "Down"
+            subprocess.run(["xdotool", "key", "--delay", str(walk_key_delay), "space", across, along, across],
+                           check=True, timeout=20)
             listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20, since=mark)
             listener.pump(1.5)
             moved = [name for kind, role, name in listener.heard[mark:] if kind == FOCUS and role == "table cell"
@@ -386,13 +410,20 @@ def play(game, check, log_step, walk_keys):
             if title == "Рекорды":
                 break
         key("Return")
-        listener.wait_for(FOCUS, lambda name, role: name == "Таблица рекордов")
-        view = find(application, lambda a: name_of(a) == "Таблица рекордов")
-        if check and (view is None or not view.description.startswith("1. ")
-                      or len(view.description.splitlines()) != 10):
-            raise Failure("the records view does not read its ten rows: %r" % (view and view.description))
-        # The player listens to the ten rows before closing the view.
-        listener.pump(6 * PACE[0])
+        # The view opens on its first row's place, a cell of the table of ten records.
+        listener.wait_for(FOCUS, lambda name, role: role == "table cell" and name == "1")
+        view = find(application, lambda a: role_of(a) == "table" and name_of(a) == "Таблица рекордов")
+        if view is None:
+            raise Failure("no table named Таблица рекордов")
+        rows = records_rows(view)
+        if check and [row[0] for row in rows] != [str(place) for place in range(1, 11)]:
+            raise Failure("the records table's rows are not places 1 to 10: %r" % rows)
+        if check and view.description.splitlines() != ["%s. %s, %s" % tuple(row) for row in rows]:
+            raise Failure("the records table's cells and its description differ: %r, %r" % (rows, view.description))
+        log_step("Down, Right, Down: the records walked row by row")
+        for step, (row, column) in (("Down", (1, 0)), ("Right", (1, 1)), ("Down", (2, 1))):
+            key(step)
+            listener.wait_for(FOCUS, lambda name, role, r=row, c=column: role == "table cell" and name == rows[r][c])
         key("Return")
         log_step("the records view closed by Enter: back on the board")
         listener.wait_for(FOCUS, lambda name, role: role == "table cell")
@@ -420,9 +451,10 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--orca")
-    # Not part of the test: with a client listening to the keys, an arrow pressed 30 ms after the
-    # Space that starts a walk is still played after it in about one run of three (see the guide).
     parser.add_argument("--walk-keys", action="store_true")
+    # Milliseconds between the keys pressed during the walk (xdotool's delay: about half of it
+    # between a key's press and release, half before the next key).
+    parser.add_argument("--walk-key-delay", type=int, default=5)
     arguments = parser.parse_args()
     desktop = Desktop()
     orca = None
@@ -447,7 +479,7 @@ def main():
             orca = subprocess.Popen(["orca", "--debug-file", arguments.orca, "--replace"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(5)
-        play(os.path.abspath(arguments.game), arguments.check, log_step, arguments.walk_keys)
+        play(os.path.abspath(arguments.game), arguments.check, log_step, arguments.walk_keys, arguments.walk_key_delay)
         log_step("end")
     except Failure as failure:
         print("FAILED: %s" % failure, flush=True)

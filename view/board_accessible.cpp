@@ -20,76 +20,33 @@ QAccessibleInterface* BoardFactory(const QString& key, QObject* object) {
   return nullptr;
 }
 
-AccessibleEventSink& Sink() {
-  static AccessibleEventSink sink = &QAccessible::updateAccessibility;
-  return sink;
-}
-
-QAccessibleInterface* BoardInterface(const QPointer<BoardImage>& board) {
-  return board ? QAccessible::queryAccessibleInterface(board.data()) : nullptr;
-}
-
-// A part of the board without a widget of its own: it lives as long as the board does.
-class BoardPart : public QAccessibleInterface {
+class CellAccessible : public TableCellPart {
  public:
-  explicit BoardPart(BoardImage& board) : board_(&board) {}
-
-  bool isValid() const override { return !board_.isNull(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override { return BoardInterface(board_); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  void setText(QAccessible::Text, const QString&) override {}
-
- protected:
-  QPointer<BoardImage> board_;
-};
-
-class CellAccessible : public BoardPart, public QAccessibleTableCellInterface {
- public:
-  CellAccessible(BoardImage& board, int column, int row) : BoardPart(board), column_(column), row_(row) {}
+  CellAccessible(BoardImage& board, int column, int row) : TableCellPart(board, row, column), board_(&board) {}
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !board_) return {};
-    return board_->CellWords(column_, row_);
+    return board_->CellWords(Column(), Row());
   }
   QRect rect() const override {
     if (!board_) return {};
-    const QRect area = board_->CursorFrameArea({column_, row_});
+    const QRect area = board_->CursorFrameArea({Column(), Row()});
     return QRect(board_->mapToGlobal(area.topLeft()), area.size());
   }
-  QAccessible::Role role() const override { return QAccessible::Cell; }
-  QAccessible::State state() const override {
-    QAccessible::State state;
-    state.focusable = true;
-    state.focused = board_ && board_->hasFocus() && board_->CursorCell() == BoardImage::CellPosition{column_, row_};
-    return state;
-  }
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
-  }
 
-  bool isSelected() const override { return false; }
-  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-  int columnIndex() const override { return column_; }
-  int rowIndex() const override { return row_; }
-  int columnExtent() const override { return 1; }
-  int rowExtent() const override { return 1; }
-  QAccessibleInterface* table() const override { return parent(); }
+ protected:
+  bool IsCurrent() const override {
+    return board_ && board_->CursorCell() == BoardImage::CellPosition{Column(), Row()};
+  }
 
  private:
-  int column_;
-  int row_;
+  QPointer<BoardImage> board_;
 };
 
 // What the last turn did. A screen reader speaks a notification when it is shown.
-class ReportAccessible : public BoardPart {
+class ReportAccessible : public WidgetPart {
  public:
-  ReportAccessible(BoardImage& board, int slot) : BoardPart(board), slot_(slot) {}
+  ReportAccessible(BoardImage& board, int slot) : WidgetPart(board), board_(&board), slot_(slot) {}
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !board_) return {};
@@ -100,29 +57,19 @@ class ReportAccessible : public BoardPart {
   QAccessible::State state() const override { return {}; }
 
  private:
+  QPointer<BoardImage> board_;
   int slot_;
 };
 
 }  // namespace
 
-int CellChildIndex(int column, int row) { return row * engine::kColumns + column; }
+int CellChildIndex(int column, int row) { return TableCellIndex(row, column, engine::kColumns); }
 int ReportChildIndex(int slot) { return kCells + slot; }
 
 QString IntroReading() { return QStringLiteral("Заставка. Пробел, Enter или щелчок начинают игру."); }
 
-AccessibleEventSink SetAccessibleEventSink(AccessibleEventSink sink) {
-  const AccessibleEventSink previous = Sink();
-  Sink() = sink ? sink : &QAccessible::updateAccessibility;
-  return previous;
-}
-
 BoardAccessible::BoardAccessible(BoardImage* board)
-    : QAccessibleWidget(board, QAccessible::Table), childIds_(kCells + BoardImage::kReportSlots, 0) {}
-
-BoardAccessible::~BoardAccessible() {
-  for (const QAccessible::Id id : childIds_)
-    if (id != 0) QAccessible::deleteAccessibleInterface(id);
-}
+    : AccessibleTable(board, engine::kRows, engine::kColumns, BoardImage::kReportSlots) {}
 
 BoardImage& BoardAccessible::Board() const { return *static_cast<BoardImage*>(widget()); }
 
@@ -137,25 +84,9 @@ QString BoardAccessible::text(QAccessible::Text t) const {
   }
 }
 
-int BoardAccessible::childCount() const { return kCells + BoardImage::kReportSlots; }
-
-QAccessibleInterface* BoardAccessible::child(int index) const {
-  if (index < 0 || index >= childCount()) return nullptr;
-  QAccessible::Id& id = childIds_[static_cast<std::size_t>(index)];
-  if (id == 0) {
-    QAccessibleInterface* made = index >= kCells
-                                     ? static_cast<QAccessibleInterface*>(new ReportAccessible(Board(), index - kCells))
-                                     : new CellAccessible(Board(), index % engine::kColumns, index / engine::kColumns);
-    id = QAccessible::registerAccessibleInterface(made);
-  }
-  return QAccessible::accessibleInterface(id);
-}
-
-int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
-  if (child == nullptr) return -1;
-  for (std::size_t i = 0; i < childIds_.size(); ++i)
-    if (childIds_[i] != 0 && QAccessible::accessibleInterface(childIds_[i]) == child) return static_cast<int>(i);
-  return -1;
+QAccessibleInterface* BoardAccessible::MakeChild(int index) const {
+  if (index >= kCells) return new ReportAccessible(Board(), index - kCells);
+  return new CellAccessible(Board(), index % engine::kColumns, index / engine::kColumns);
 }
 
 QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
@@ -172,19 +103,6 @@ QAccessibleInterface* BoardAccessible::focusChild() const {
   return child(CellChildIndex(cell->first, cell->second));
 }
 
-void* BoardAccessible::interface_cast(QAccessible::InterfaceType type) {
-  if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
-  return QAccessibleWidget::interface_cast(type);
-}
-
-QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const {
-  if (row < 0 || row >= engine::kRows || column < 0 || column >= engine::kColumns) return nullptr;
-  return child(CellChildIndex(column, row));
-}
-
-int BoardAccessible::columnCount() const { return engine::kColumns; }
-int BoardAccessible::rowCount() const { return engine::kRows; }
-
 void InstallBoardAccessibility() {
   static const bool installed = [] {
     QAccessible::installFactory(BoardFactory);
@@ -196,16 +114,14 @@ void InstallBoardAccessibility() {
 void AnnounceCursorFocus(BoardImage& board) {
   // A screen reader follows the focus event of the object that has the focus, and speaks its
   // name: the cell under the cursor, or the board itself while the cursor is hidden.
-  QAccessibleEvent focus(&board, QAccessible::Focus);
-  if (const std::optional<BoardImage::CellPosition> cell = board.CursorCell())
-    focus.setChild(CellChildIndex(cell->first, cell->second));
-  Sink()(&focus);
+  const std::optional<BoardImage::CellPosition> cell = board.CursorCell();
+  AnnounceFocus(board, cell ? std::optional(CellChildIndex(cell->first, cell->second)) : std::nullopt);
 }
 
 void AnnounceReport(BoardImage& board) {
   QAccessibleEvent shown(&board, QAccessible::ObjectShow);
   shown.setChild(ReportChildIndex(board.LastReportSlot()));
-  Sink()(&shown);
+  SendAccessibleEvent(shown);
 }
 
 }  // namespace view

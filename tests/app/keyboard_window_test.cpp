@@ -12,12 +12,15 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPoint>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/board_keys.h"
 #include "app/main_window.h"
@@ -287,6 +290,85 @@ TEST_F(KeyboardWindowTest, BoardKeysPressedDuringATurnAreDroppedWhenTheyArriveAf
   EXPECT_EQ(Frame(), (std::pair{0, target.second}));
   KeyAt(Qt::Key_End, kTurnStarts + 600'000);
   EXPECT_EQ(Frame(), (std::pair{engine::kColumns - 1, target.second}));
+}
+
+// A screen reader's bridge as Qt 6.4 runs it while a reader listens to the keys: an application
+// event filter that takes every key the platform hands over, at its first receiver (the window),
+// and posts a copy of it, without its timestamp, once the reader has answered.
+class KeysToTheReader : public QObject {
+ public:
+  KeysToTheReader() { QCoreApplication::instance()->installEventFilter(this); }
+  ~KeysToTheReader() override {
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (auto& [target, copy] : held_) delete copy;
+  }
+  KeysToTheReader(const KeysToTheReader&) = delete;
+  KeysToTheReader& operator=(const KeysToTheReader&) = delete;
+
+  // The reader answers for every key it holds, in the order they came; the copies are posted.
+  void Answer() {
+    for (auto& [target, copy] : held_) {
+      if (target) {
+        QCoreApplication::postEvent(target, copy);
+      } else {
+        delete copy;
+      }
+    }
+    held_.clear();
+  }
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (!event->spontaneous() || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+      return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    held_.emplace_back(target, new QKeyEvent(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                                             key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                             key->isAutoRepeat(), static_cast<quint16>(key->count())));
+    return true;
+  }
+
+ private:
+  std::vector<std::pair<QPointer<QObject>, QKeyEvent*>> held_;
+};
+
+TEST_F(KeyboardWindowTest, WithAScreenReaderListeningKeysPressedAfterTheSpaceThatStartsAWalkAreDropped) {
+  Key(Qt::Key_Escape);
+  const test_support::SameDice shadow(kSeed);
+  const auto [ballColumn, ballRow] = FirstBall();
+  ASSERT_GE(ballColumn, 0);
+  const std::vector<session::Cell> reach = test_support::Reachable(shadow.game.State().board, {ballColumn, ballRow});
+  ASSERT_FALSE(reach.empty());
+  const std::pair target{reach.back().column, reach.back().row};
+  Key(Qt::Key_Down);
+  MoveFrameTo({ballColumn, ballRow});
+  Key(Qt::Key_Space);
+  ASSERT_TRUE(bounce_->isActive());
+  const int awayFromTarget = target.first == 0 ? Qt::Key_End : Qt::Key_Home;
+
+  {
+    KeysToTheReader reader;
+    // The keys before the Space are played before it, in order; the arrow pressed after it reached
+    // the window before the reader had answered for the Space.
+    MoveFrameTo(target);
+    Key(Qt::Key_Space);
+    Key(awayFromTarget);
+    EXPECT_TRUE(bounce_->isActive()) << "nothing played before the reader answered";
+    reader.Answer();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bounce_->isActive()) << "the ball walked";
+    EXPECT_EQ(Frame(), target) << "the key pressed after the Space was dropped";
+
+    // A key pressed once the turn is over is played.
+    Key(awayFromTarget);
+    reader.Answer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame(), (std::pair{awayFromTarget == Qt::Key_Home ? 0 : engine::kColumns - 1, target.second}));
+  }
+
+  // Without the reader, a key goes straight on as before.
+  Key(Qt::Key_Down);
+  EXPECT_EQ(Frame()->second, std::min(target.second + 1, engine::kRows - 1));
 }
 
 TEST_F(KeyboardWindowTest, ThePanelIsReadableAsTextAndNamesOnlyWhatItShows) {
