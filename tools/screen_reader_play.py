@@ -193,14 +193,40 @@ def find(root, predicate, depth=0):
     return None
 
 
+def row_reading_table(cell):
+    """The table whose whole row Orca reads when the focus comes to `cell` in a new row: as Orca
+    decides it, the cell itself or its nearest ancestor that is a table, tree table or tree by role
+    and offers the table interface; None where Orca reads the one cell."""
+    accessible = cell
+    while accessible is not None:
+        if role_of(accessible) in ("table", "tree table", "tree") \
+                and "Table" in pyatspi.listInterfaces(accessible):
+            return accessible
+        accessible = accessible.parent
+    return None
+
+
 class Board:
-    """The board as the table of cells the game exposes."""
+    """The board as the grid of cells the game exposes."""
 
     def __init__(self, application):
-        self.table = find(application, lambda a: role_of(a) == "table" and a.name == "Игровое поле")
+        self.table = find(application, lambda a: a.name == "Игровое поле" and "Table" in pyatspi.listInterfaces(a))
         if self.table is None:
-            raise Failure("no table named Игровое поле")
+            raise Failure("no grid named Игровое поле")
         self.cells = self.table.queryTable()
+        if (self.cells.nRows, self.cells.nColumns) != (9, 9):
+            raise Failure("the board is %d x %d, not 9 x 9" % (self.cells.nRows, self.cells.nColumns))
+        self.role = role_of(self.table)
+
+    def check_read_cell_by_cell(self):
+        """Each cell is a table cell that Orca reads alone, whichever way the cursor came."""
+        for row, column in ((0, 0), (4, 5), (8, 8)):
+            cell = self.cells.getAccessibleAt(row, column)
+            if role_of(cell) != "table cell" or cell.parent != self.table:
+                raise Failure("cell (%d, %d) is a %s under %r" % (column, row, role_of(cell), cell.parent))
+            table = row_reading_table(cell)
+            if table is not None:
+                raise Failure("Orca reads a whole row of %r (%s) on every Up and Down" % (name_of(table), role_of(table)))
 
     def read(self):
         """{(column, row): colour or None}, from the cells' names."""
@@ -312,6 +338,8 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
         subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], timeout=20)
         listener.pump(1.0)
         board = Board(application)
+        if check:
+            board.check_read_cell_by_cell()
 
         log_step("intro: the board under the intro picture")
         if check and "Пробел" not in board.table.description:
@@ -416,6 +444,8 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
         if view is None:
             raise Failure("no table named Таблица рекордов")
         rows = records_rows(view)
+        if check and row_reading_table(view.queryTable().getAccessibleAt(1, 1)) != view:
+            raise Failure("Orca would read the records one cell at a time, not row by row")
         if check and [row[0] for row in rows] != [str(place) for place in range(1, 11)]:
             raise Failure("the records table's rows are not places 1 to 10: %r" % rows)
         if check and view.description.splitlines() != ["%s. %s, %s" % tuple(row) for row in rows]:
@@ -435,7 +465,7 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
         key("Return")
         listener.wait_for(SHOW, lambda name, role: name.startswith("Новая игра. Шары: "), since=mark)
         # The new game hides the cursor: the board itself has the focus until the next key.
-        listener.wait_for(FOCUS, lambda name, role: role == "table" and name == "Игровое поле", since=mark)
+        listener.wait_for(FOCUS, lambda name, role: role == board.role and name == "Игровое поле", since=mark)
         listener.pump(1.0)
     finally:
         process.terminate()

@@ -13,8 +13,8 @@ AccessibleEventSink& Sink() {
 
 }  // namespace
 
-AccessibleTable::AccessibleTable(QWidget* widget, int rows, int columns, int otherParts)
-    : QAccessibleWidget(widget, QAccessible::Table),
+AccessibleTable::AccessibleTable(QWidget* widget, int rows, int columns, int otherParts, QAccessible::Role role)
+    : QAccessibleWidget(widget, role),
       rows_(rows),
       columns_(columns),
       childIds_(static_cast<std::size_t>(rows * columns + otherParts), 0) {}

@@ -13,10 +13,11 @@ namespace view {
 
 // The table: rows x columns cells in row order, then `otherParts` children of the widget's own
 // kind. The children are made when first asked for and live as long as the table's interface. It
-// has no caption, headers or selection.
+// has no caption, headers or selection. Its role is a table unless the widget asks for another
+// one: the table interface and the cells stay whatever the role.
 class AccessibleTable : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  AccessibleTable(QWidget* widget, int rows, int columns, int otherParts);
+  AccessibleTable(QWidget* widget, int rows, int columns, int otherParts, QAccessible::Role role = QAccessible::Table);
   ~AccessibleTable() override;
   AccessibleTable(const AccessibleTable&) = delete;
   AccessibleTable& operator=(const AccessibleTable&) = delete;

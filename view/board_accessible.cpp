@@ -1,4 +1,4 @@
-// The board's accessible table, its cells and its notification, and the events that make a
+// The board's accessible grid, its cells and its notification, and the events that make a
 // screen reader speak them.
 #include "view/board_accessible.h"
 
@@ -69,7 +69,7 @@ int ReportChildIndex(int slot) { return kCells + slot; }
 QString IntroReading() { return QStringLiteral("Заставка. Пробел, Enter или щелчок начинают игру."); }
 
 BoardAccessible::BoardAccessible(BoardImage* board)
-    : AccessibleTable(board, engine::kRows, engine::kColumns, BoardImage::kReportSlots) {}
+    : AccessibleTable(board, engine::kRows, engine::kColumns, BoardImage::kReportSlots, QAccessible::Grouping) {}
 
 BoardImage& BoardAccessible::Board() const { return *static_cast<BoardImage*>(widget()); }
 

@@ -1,4 +1,4 @@
-// The board as assistive technology sees it: a table of 81 cells that a screen reader walks with
+// The board as assistive technology sees it: a grid of 81 cells that a screen reader walks with
 // the keyboard cursor, the score panel's texts, and a notification that tells what each turn did.
 #pragma once
 
@@ -11,10 +11,12 @@ namespace view {
 
 class BoardImage;
 
-// The board: a table named "Игровое поле", 9 x 9 cells in row order, and after them the
-// notifications of the last reports. Its description is the score panel's texts once a game is on, and before that
-// (during the intro) how the game starts. The cells are named by the board's cell words; the
-// cursor's cell is the focused one while the board has the focus.
+// The board: a grouping named "Игровое поле" that offers the table interface, 9 x 9 cells in row
+// order, and after them the notifications of the last reports. It is no table by role: Orca reads
+// the whole row of a focused cell whenever the row changes, in any table or tree it finds among
+// the cell's ancestors, and a player moving Up or Down must hear the one cell the cursor is on. Its description is the
+// score panel's texts once a game is on, and before that (during the intro) how the game starts. The cells are named by
+// the board's cell words; the cursor's cell is the focused one while the board has the focus.
 class BoardAccessible : public AccessibleTable {
  public:
   explicit BoardAccessible(BoardImage* board);

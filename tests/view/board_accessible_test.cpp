@@ -1,4 +1,4 @@
-// The board as assistive technology reads it: a table of named cells with a notification, its
+// The board as assistive technology reads it: a grid of named cells with a notification, its
 // description, and the events that make a screen reader speak the cursor's cell and each report.
 #include "view/board_accessible.h"
 
@@ -50,11 +50,13 @@ class BoardAccessibleTest : public ::testing::Test {
   AccessibleEventSink previous_ = nullptr;
 };
 
-TEST_F(BoardAccessibleTest, TheBoardIsATableOfNamedCellsWithANotificationAfterThem) {
+TEST_F(BoardAccessibleTest, TheBoardIsAGridOfNamedCellsWithANotificationAfterThem) {
   board.SetCellWordsSource([](int column, int row) { return QStringLiteral("c%1 r%2").arg(column).arg(row); });
   QAccessibleInterface* table = Interface();
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->role(), QAccessible::Table);
+  // A grouping that offers the table interface, not a table by role: in a table Orca reads the
+  // whole row on every Up and Down.
+  EXPECT_EQ(table->role(), QAccessible::Grouping);
   EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Игровое поле"));
   ASSERT_EQ(table->childCount(), 81 + BoardImage::kReportSlots);
   ASSERT_NE(table->tableInterface(), nullptr);
