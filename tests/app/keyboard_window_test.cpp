@@ -152,6 +152,27 @@ class KeyboardWindowTest : public ::testing::Test {
 
   std::optional<std::pair<int, int>> Frame() const { return board_->CursorCell(); }
 
+  // Ends the intro and selects the seeded game's first ball with the keys; returns the farthest
+  // cell it can walk to, or nothing (a failure) when the game offers no walk.
+  std::optional<std::pair<int, int>> SelectFirstBallAndAim() {
+    Key(Qt::Key_Escape);
+    const test_support::SameDice shadow(kSeed);
+    const auto [ballColumn, ballRow] = FirstBall();
+    if (ballColumn < 0) {
+      ADD_FAILURE() << "the game dealt no ball";
+      return std::nullopt;
+    }
+    const std::vector<session::Cell> reach = test_support::Reachable(shadow.game.State().board, {ballColumn, ballRow});
+    if (reach.empty()) {
+      ADD_FAILURE() << "the first ball cannot move";
+      return std::nullopt;
+    }
+    Key(Qt::Key_Down);
+    MoveFrameTo({ballColumn, ballRow});
+    Key(Qt::Key_Space);
+    return std::pair{reach.back().column, reach.back().row};
+  }
+
   // What a screen reader speaks: the name of the focused cell while the cursor shows, else the
   // board's own; the board's description.
   QString Said(QAccessible::Text text) const {
@@ -253,17 +274,9 @@ TEST_F(KeyboardWindowTest, AMousePlayerNeverSeesTheFrame) {
 // The window's thread is busy while the ball walks, so the keys pressed meanwhile only reach the
 // window after the turn, carrying the time they were pressed.
 TEST_F(KeyboardWindowTest, BoardKeysPressedDuringATurnAreDroppedWhenTheyArriveAfterIt) {
-  Key(Qt::Key_Escape);
-  const test_support::SameDice shadow(kSeed);
-  const auto [ballColumn, ballRow] = FirstBall();
-  ASSERT_GE(ballColumn, 0);
-  const std::vector<session::Cell> reach = test_support::Reachable(shadow.game.State().board, {ballColumn, ballRow});
-  ASSERT_FALSE(reach.empty());
-  const std::pair target{reach.back().column, reach.back().row};
-
-  Key(Qt::Key_Down);
-  MoveFrameTo({ballColumn, ballRow});
-  Key(Qt::Key_Space);
+  const std::optional<std::pair<int, int>> aim = SelectFirstBallAndAim();
+  ASSERT_TRUE(aim.has_value());
+  const std::pair target = *aim;
   ASSERT_TRUE(bounce_->isActive());
   MoveFrameTo(target);
   constexpr quint64 kTurnStarts = 500'000;
@@ -333,16 +346,9 @@ class KeysToTheReader : public QObject {
 };
 
 TEST_F(KeyboardWindowTest, WithAScreenReaderListeningKeysPressedAfterTheSpaceThatStartsAWalkAreDropped) {
-  Key(Qt::Key_Escape);
-  const test_support::SameDice shadow(kSeed);
-  const auto [ballColumn, ballRow] = FirstBall();
-  ASSERT_GE(ballColumn, 0);
-  const std::vector<session::Cell> reach = test_support::Reachable(shadow.game.State().board, {ballColumn, ballRow});
-  ASSERT_FALSE(reach.empty());
-  const std::pair target{reach.back().column, reach.back().row};
-  Key(Qt::Key_Down);
-  MoveFrameTo({ballColumn, ballRow});
-  Key(Qt::Key_Space);
+  const std::optional<std::pair<int, int>> aim = SelectFirstBallAndAim();
+  ASSERT_TRUE(aim.has_value());
+  const std::pair target = *aim;
   ASSERT_TRUE(bounce_->isActive());
   const int awayFromTarget = target.first == 0 ? Qt::Key_End : Qt::Key_Home;
 
