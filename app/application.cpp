@@ -2,7 +2,6 @@
 #include "app/application.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace app {
@@ -11,8 +10,6 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
-    if (event->type() == QEvent::KeyPress && keyGate_ && keyGate_(*receiver, *static_cast<QKeyEvent*>(event)))
-      return true;
     return QApplication::notify(receiver, event);
   } catch (...) {
     // The rest of the handler is skipped; what it did before stays done.

@@ -4,9 +4,6 @@
 #include <QApplication>
 #include <QString>
 #include <exception>
-#include <functional>
-
-class QKeyEvent;
 
 namespace app {
 
@@ -18,16 +15,6 @@ class Application : public QApplication {
 
   // Delivers the event; an exception from its handler is shown and the program goes on.
   bool notify(QObject* receiver, QEvent* event) override;
-
-  // Asked about every key press, with its receiver, before any event filter sees it; true drops
-  // the press. Only here does a key still carry the platform's timestamp: the screen reader's
-  // bridge, an application event filter, takes it at the window, hands it to the screen reader and
-  // posts a copy without one.
-  using KeyGate = std::function<bool(const QObject& receiver, const QKeyEvent& key)>;
-  void SetKeyGate(KeyGate gate) { keyGate_ = std::move(gate); }
-
- private:
-  KeyGate keyGate_;
 };
 
 // The box's text: the error's own text with a full stop appended unless it ends in one; an

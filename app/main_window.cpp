@@ -59,6 +59,7 @@ TForm1::TForm1(std::filesystem::path recordsFile, QWidget* parent)
       Timer3(DesignedTimer(this, "Timer3", engine::kIntroFirstIntervalMs)),
       Timer4(DesignedTimer(this, "Timer4", session::kMusicCheckIntervalMs)),
       soundOutputWatch_(DesignedTimer(this, "SoundOutputWatch", session::kSoundOutputWatchMs)),
+      sessionClock_(DesignedTimer(this, "SessionClock", 0)),
       recordsFile_(std::move(recordsFile)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kCaption);
@@ -93,6 +94,7 @@ TForm1::TForm1(std::filesystem::path recordsFile, QWidget* parent)
   menu_ = app::BuildMainMenu(*menuBar());
   menuBar()->setObjectName(QStringLiteral("MainMenu1"));
   menuKeyboard_ = new app::MenuKeyboard(*menuBar(), *Image1);
+  sessionClock_->setSingleShot(true);
 }
 
 void TForm1::Play(session::Session& session) {
@@ -101,32 +103,10 @@ void TForm1::Play(session::Session& session) {
   Image1->SetCellWordsSource(
       [this](int column, int row) { return QString::fromStdString(session_->CellWords(column, row)); });
   ConnectHandlers();
-  if (auto* application = qobject_cast<app::Application*>(QCoreApplication::instance()))
-    application->SetKeyGate(
-        [this](const QObject& receiver, const QKeyEvent& key) { return DropsKeyPressedDuringTurn(receiver, key); });
   FormCreate();
 }
 
-TForm1::~TForm1() {
-  if (auto* application = qobject_cast<app::Application*>(QCoreApplication::instance()))
-    application->SetKeyGate(nullptr);
-}
-
-bool TForm1::DropsKeyPressedDuringTurn(const QObject& receiver, const QKeyEvent& event) {
-  if (QApplication::focusWidget() != Image1 || !app::BoardKeyOf(event)) return false;
-  if (keysDuringTurn_.PressedBeforeInputBack(event.timestamp())) return true;
-  keysDuringTurn_.NoteHandled(event.timestamp(), app::KeysDuringTurn::Clock::now());
-  // The platform's key reaches the window first, where the screen reader's bridge may take it, and
-  // then the board; the bridge's copy (not spontaneous) takes the same way later.
-  const bool atWindow = !receiver.isWidgetType();
-  if (!event.spontaneous()) return !atWindow && keyCopies_.CopyIsStale(app::CopiedKeyOf(event));
-  if (atWindow) {
-    keyCopies_.OriginalArrived(app::CopiedKeyOf(event));
-  } else {
-    keyCopies_.OriginalWentOn(app::CopiedKeyOf(event));
-  }
-  return false;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::ConnectHandlers() {
   // The commands of each choice's "on" and "off" items, row by row as app::kMenuChoices.
@@ -152,13 +132,13 @@ void TForm1::ConnectHandlers() {
   // Queued: the menu has closed and handed its focus back by then.
   connect(menuBar(), &QMenuBar::triggered, this, &TForm1::BackToBoard, Qt::QueuedConnection);
   connect(Image1, &view::BoardImage::MouseUp, this, &TForm1::Image1MouseUp);
-  Image1->installEventFilter(this);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
   connect(Image2, &view::IntroImage::Click, this, &TForm1::Image2Click);
   connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
   connect(Timer4, &QTimer::timeout, this, &TForm1::Timer4Timer);
   connect(soundOutputWatch_, &QTimer::timeout, this, [this] { session_->FinishOpeningMusic(); });
+  connect(sessionClock_, &QTimer::timeout, this, [this] { session_->ClockTick(); });
 }
 
 // Start-up runs outside the event dispatch: the session shows its errors itself.
@@ -190,20 +170,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
-  if (keysDuringTurn_.PressedBeforeInputBack(event->timestamp())) return;
-  keysDuringTurn_.NoteHandled(event->timestamp(), app::KeysDuringTurn::Clock::now());
   session_->PressKey(*key);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  // A release that waited out a turn is still played as it always was, but its late handling
-  // would misplace the keys after it.
-  if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
-    const std::uint64_t timestamp = static_cast<QInputEvent*>(event)->timestamp();
-    if (!keysDuringTurn_.PressedBeforeInputBack(timestamp))
-      keysDuringTurn_.NoteHandled(timestamp, app::KeysDuringTurn::Clock::now());
-  }
-  return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::BackToBoard() {
@@ -245,9 +212,15 @@ void TForm1::N10Click() { session_->Choose(settings::kHint, true); }
 void TForm1::N11Click() { session_->Choose(settings::kHint, false); }
 void TForm1::N17Click() { session_->Choose(settings::kSteps, true); }
 void TForm1::N18Click() { session_->Choose(settings::kSteps, false); }
-void TForm1::N15Click() { ShowDialog(*Form5); }
-void TForm1::N13Click() { ShowDialog(*Form3); }
-void TForm1::N14Click() { ShowDialog(*Form2); }
+void TForm1::N15Click() {
+  session_->MenuCommand([this] { ShowDialog(*Form5); });
+}
+void TForm1::N13Click() {
+  session_->MenuCommand([this] { ShowDialog(*Form3); });
+}
+void TForm1::N14Click() {
+  session_->MenuCommand([this] { ShowDialog(*Form2); });
+}
 
 void TForm1::ShowDialog(QDialog& dialog) {
   // A command that was already queued when another modal window took over the input (clicks in

@@ -7,8 +7,6 @@
 #include <optional>
 
 #include "app/dialog_on_first_use.h"
-#include "app/key_copies.h"
-#include "app/keys_during_turn.h"
 #include "app/main_menu.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_record_ui.h"
@@ -59,14 +57,8 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   // The board's keys go to the session, F10 to the menu bar and F2 to the panel's reading; every
   // other key goes on to the menu bar and the toolkit (a lone Alt is the toolkit's).
   void keyPressEvent(QKeyEvent* event) override;
-  // Notes the board's releases as they come, before the turn they start.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // A board key pressed during a turn, seen before anything else sees it (app::Application's
-  // key gate): true when it is stale and must be dropped; a fresh one is noted as handled. The
-  // receiver tells the window's first look at a key from the board's.
-  bool DropsKeyPressedDuringTurn(const QObject& receiver, const QKeyEvent& event);
   void FormCreate();
   void FormClose();
   void ConnectHandlers();
@@ -87,6 +79,7 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   void N13Click();
   void N14Click();
   // The menu's dialogs, shown modally one at a time: nothing opens while a modal window is open.
+  // Like every menu command, one chosen while a turn plays opens once the turn has been seen.
   void ShowDialog(QDialog& dialog);
 
   // Handlers of the pictures and timers.
@@ -100,7 +93,7 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   // session::FrontEnd, in window_front_end.cpp.
   void DrawSprite(engine::SpriteSet set, int index, int x, int y) override;
   void RefreshBoard() override;
-  void Pause(int milliseconds) override;
+  void Wait(int milliseconds) override;
   void DrawScore(int value) override;
   void DrawRivalBars(int kingScore, int score) override;
   void DrawRecordHolder(int kingScore, const std::string& kingNameBytes) override;
@@ -142,10 +135,10 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   QTimer* const Timer4;
   // Watches the sound output while a piece waits for it; the window itself never waits.
   QTimer* const soundOutputWatch_;
+  // The session's clock: one shot at a time, for the wait after a frame of a turn or the intro.
+  QTimer* const sessionClock_;
   app::MainMenu menu_;
   app::MenuKeyboard* menuKeyboard_ = nullptr;
-  app::KeysDuringTurn keysDuringTurn_;
-  app::KeyCopies keyCopies_;
   std::optional<view::RivalPictures> rivalPictures_;
 
   // Given by Play; until then no handler is connected.

@@ -1,5 +1,4 @@
 // TForm1 as the session's front end: what the session draws, times and asks of the player.
-#include <QThread>
 #include <QTimer>
 
 #include "app/application.h"
@@ -25,7 +24,7 @@ void TForm1::DrawSprite(engine::SpriteSet set, int index, int x, int y) {
 
 void TForm1::RefreshBoard() { Image1->RepaintChanged(); }
 
-void TForm1::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+void TForm1::Wait(int milliseconds) { sessionClock_->start(milliseconds); }
 
 void TForm1::DrawScore(int value) {
   view::DrawScore(Image1->Picture(), value);
@@ -91,11 +90,7 @@ void TForm1::SetTimer(session::Timer timer, bool on) {
 
 void TForm1::SetTimerInterval(session::Timer timer, int milliseconds) { TimerOf(timer).setInterval(milliseconds); }
 
-void TForm1::SetBoardInput(bool on) {
-  if (on) keysDuringTurn_.NoteInputBack(app::KeysDuringTurn::Clock::now());
-  keyCopies_.SetInput(on);
-  Image1->SetInputEnabled(on);
-}
+void TForm1::SetBoardInput(bool on) { Image1->SetInputEnabled(on); }
 
 void TForm1::ShowChoice(std::size_t choice, bool on) {
   (on ? app::OnItem(menu_, choice) : app::OffItem(menu_, choice))->setChecked(true);

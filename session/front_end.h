@@ -1,5 +1,5 @@
-// What the session needs from the window: the board picture, the intro, the timers, the menu's
-// check marks, the error box and the record entry's two modal steps.
+// What the session needs from the window: the board picture, the intro, the timers and the clock,
+// the menu's check marks, the error box and the record entry's two modal steps.
 #pragma once
 
 #include <cstddef>
@@ -38,8 +38,9 @@ class FrontEnd : public records::RecordUi {
   // current handler is over.
   virtual void DrawSprite(engine::SpriteSet set, int index, int x, int y) = 0;
   virtual void RefreshBoard() = 0;
-  // Blocks for the given time: nothing is handled or painted meanwhile.
-  virtual void Pause(int milliseconds) = 0;
+  // The session's clock: Session::ClockTick comes once, the given time from now. Nothing waits
+  // meanwhile; the window goes on answering the player, the desktop and assistive technology.
+  virtual void Wait(int milliseconds) = 0;
 
   // The score panel; the king's name comes as stored (code page 1251 bytes).
   virtual void DrawScore(int value) = 0;

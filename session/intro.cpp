@@ -5,16 +5,15 @@ namespace session {
 
 void Intro::Start() { frontEnd_.SetTimer(Timer::Timer3, true); }
 
-void Intro::Tick() {
+int Intro::Tick() {
   ++frame_;
-  if (frame_ == engine::kIntroFrameCount) {
-    frontEnd_.SetTimerInterval(Timer::Timer3, engine::kIntroLoopIntervalMs);
-    frame_ = engine::kIntroLoopFirstFrame;
-    // The trumpeters draw breath.
-    frontEnd_.Pause(engine::kIntroLoopPauseMs);
-  }
-  frontEnd_.DrawIntroFrame(frame_);
+  if (frame_ != engine::kIntroFrameCount) return 0;
+  frontEnd_.SetTimerInterval(Timer::Timer3, engine::kIntroLoopIntervalMs);
+  frame_ = engine::kIntroLoopFirstFrame;
+  return engine::kIntroLoopPauseMs;
 }
+
+void Intro::ShowFrame() { frontEnd_.DrawIntroFrame(frame_); }
 
 void Intro::End() {
   on_ = false;

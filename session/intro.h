@@ -13,9 +13,12 @@ class Intro {
   // The window is made: Timer3 starts the frames.
   void Start();
   bool On() const { return on_; }
-  // Timer3: the next frame; after the last one the loop's frames follow at a slower pace, with a
-  // pause for breath each time round.
-  void Tick();
+  // Timer3: the next frame is chosen; after the last one the loop's frames follow at a slower
+  // pace. Returns the breath the trumpeters draw before it shows: 0, or kIntroLoopPauseMs before
+  // each return to the loop's first frame.
+  int Tick();
+  // The chosen frame drawn and shown.
+  void ShowFrame();
   // The picture leaves the board and Timer3 stops.
   void End();
 

@@ -32,13 +32,14 @@ std::filesystem::path RecordsFile(const files::FileLocations& files) {
   return files::PlayerFilePath(files, records::kRecordsFileName);
 }
 
-bool RecordsKeeper::Prepare() {
+bool RecordsKeeper::Prepare(std::exception_ptr& error) {
   // A records file that cannot be written must not stop the new game halfway: the player is told
   // once, the game plays on the default table, and the bars and the music still follow.
+  error = nullptr;
   try {
     return records::PrepareRecords(table_, file_);
   } catch (const std::exception&) {
-    frontEnd_.ShowError(std::current_exception());
+    error = std::current_exception();
     return false;
   }
 }

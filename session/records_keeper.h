@@ -2,6 +2,7 @@
 // errors of the two records steps, which are shown without cutting a new game or a turn short.
 #pragma once
 
+#include <exception>
 #include <filesystem>
 
 #include "files/file_locations.h"
@@ -20,8 +21,9 @@ class RecordsKeeper {
       : file_(RecordsFile(files)), frontEnd_(frontEnd) {}
 
   // At a new game: whether a records file was read (see records::PrepareRecords). A file that
-  // cannot be written is shown once; the game plays on the default table.
-  bool Prepare();
+  // cannot be written leaves its error for the caller to show once, when the new game's frames
+  // have been seen; the game plays on the default table.
+  bool Prepare(std::exception_ptr& error);
   // At the end of a game: the name asked and the table saved and shown when the score has a
   // place. An error is shown once. Whether the name was asked.
   bool Enter(int score);

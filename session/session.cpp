@@ -19,6 +19,7 @@ Session::Session(StartOptions options, FrontEnd& frontEnd, MusicAndEffects& soun
       intro_(frontEnd),
       music_(options_.files, frontEnd, sound),
       records_(options_.files, frontEnd),
+      timeline_(frontEnd),
       game_(*this),
       shownCursor_(frontEnd),
       shownPanel_(frontEnd) {}
@@ -45,25 +46,44 @@ void Session::Start() {
   } catch (...) {
     frontEnd_.ShowError(std::current_exception());
   }
+  // The empty field is drawn into the picture under the intro.
+  timeline_.Play();
 }
 
 void Session::StartIntroMusic() { music_.StartIntroPiece(); }
 
 void Session::OpenSoundOutputInBackground() { music_.OpenOutputInBackground(); }
 
-void Session::FinishOpeningMusic() { music_.FinishOpening(); }
+void Session::FinishOpeningMusic() {
+  timeline_.Command([this] { music_.FinishOpening(); }, Timer::SoundOutputWatch);
+}
 
-void Session::Close() { game_.Close(); }
+void Session::Close() {
+  timeline_.Clear();
+  game_.Close();
+}
+
+void Session::ClockTick() { timeline_.ClockTick(); }
+
+void Session::MenuCommand(std::function<void()> command) { timeline_.Command(std::move(command)); }
 
 void Session::NewGame() {
+  timeline_.Command([this] { StartNewGame(); });
+}
+
+void Session::StartNewGame() {
   // Hidden before the new board is drawn; the next key shows it where a fresh cursor starts.
   cursor_.GameStarted();
   ShowCursorChanges();
   game_.NewGame();
-  frontEnd_.Announce(DescribeNewGame(game_.State()));
+  timeline_.Add([this, words = DescribeNewGame(game_.State())] { frontEnd_.Announce(words); }, game_.State());
 }
 
 void Session::Choose(std::size_t choice, bool on) {
+  timeline_.Command([this, choice, on] { ChooseNow(choice, on); });
+}
+
+void Session::ChooseNow(std::size_t choice, bool on) {
   // The intro piece is on its way: it starts first, so that "Выключена" stops it as it would
   // have stopped it at start-up, and leaves it open where it stopped.
   if (choice == settings::kMusic && !on) music_.StartIntroPiece();
@@ -82,34 +102,52 @@ void Session::ApplyScale(bool normal) {
 }
 
 void Session::ClickBoard(int x, int y) {
-  cursor_.MouseUsed();
-  ShowCursorChanges();
-  ClickAndTell(x, y, CellAt(x, y));
+  if (!boardInput_) return;
+  timeline_.Command([this, x, y] {
+    cursor_.MouseUsed();
+    ShowCursorChanges();
+    ClickAndTell(x, y, CellAt(x, y));
+  });
 }
 
 void Session::PressKey(BoardKey key) {
+  if (!boardInput_) return;
+  timeline_.Command([this, key] { Key(key); });
+}
+
+void Session::Key(BoardKey key) {
   if (intro_.On()) {
-    if (key == BoardKey::Activate || key == BoardKey::Escape) EndIntro();
+    if (key == BoardKey::Activate || key == BoardKey::Escape) EndIntroNow();
     return;
   }
-  const std::optional<BoardPoint> release = cursor_.Press(key, game_.State(), boardInput_);
+  const std::optional<BoardPoint> release = cursor_.Press(key, ShownState(), boardInput_);
   // The frame shows where the key acts before the turn it starts is drawn.
   ShowCursorChanges();
   if (!release) return;
   ClickAndTell(release->x, release->y, cursor_.ShownCell());
   // The cell may now hold the selected ball, the ball that walked there, or nothing.
-  ShowCursorChanges();
+  timeline_.Add([this] { ShowCursorChanges(); }, game_.State());
 }
 
 void Session::ClickAndTell(int x, int y, std::optional<Cell> clicked) {
-  const engine::GameState before = game_.State();
-  gameEndedWithRecord_.reset();
+  engine::GameState before = game_.State();
   game_.ClickAt(x, y);
-  std::string report = DescribeTurn(before, game_.State(), clicked);
-  if (gameEndedWithRecord_)
-    report += (report.empty() ? "" : " ") + DescribeGameEnd(game_.State().Score, *gameEndedWithRecord_);
-  gameEndedWithRecord_.reset();
-  if (!report.empty()) frontEnd_.Announce(report);
+  // Told when the turn has been seen to its end; the record entry's step on the way tells whether
+  // the game ended with a record.
+  timeline_.Add(
+      [this, before = std::move(before), after = game_.State(), clicked] {
+        std::string report = DescribeTurn(before, after, clicked);
+        if (gameEndedWithRecord_)
+          report += (report.empty() ? "" : " ") + DescribeGameEnd(after.Score, *gameEndedWithRecord_);
+        gameEndedWithRecord_.reset();
+        if (!report.empty()) frontEnd_.Announce(report);
+      },
+      game_.State());
+}
+
+const engine::GameState& Session::ShownState() const {
+  const engine::GameState* shown = timeline_.Shown();
+  return shown != nullptr ? *shown : game_.State();
 }
 
 std::optional<Cell> Session::CellAt(int x, int y) const {
@@ -120,73 +158,124 @@ std::optional<Cell> Session::CellAt(int x, int y) const {
   return cell;
 }
 
-std::string Session::CellWords(int column, int row) const { return DescribeCell(game_.State(), column, row); }
+std::string Session::CellWords(int column, int row) const { return DescribeCell(ShownState(), column, row); }
 
 std::string Session::NextBallWords() const {
   if (intro_.On() || !HintsOn()) return {};
-  return DescribeNextBalls(game_.State().nextBalls);
+  return DescribeNextBalls(ShownState().nextBalls);
 }
 
-void Session::BounceTick() { game_.BounceTick(); }
+void Session::BounceTick() {
+  timeline_.Command([this] { game_.BounceTick(); }, Timer::Timer1);
+}
 
 void Session::RemovalTick() {
+  timeline_.Command([this] { RemoveLines(); }, Timer::Timer2);
+}
+
+void Session::RemoveLines() {
   const engine::GameState before = game_.State();
   game_.RemovalTick();
-  const std::string report = DescribeRemoval(before, game_.State());
-  if (!report.empty()) frontEnd_.Announce(report);
-  // A ball under the cursor may have gone with its line.
-  ShowCursorChanges();
+  timeline_.Add(
+      [this, report = DescribeRemoval(before, game_.State())] {
+        if (!report.empty()) frontEnd_.Announce(report);
+        // A ball under the cursor may have gone with its line.
+        ShowCursorChanges();
+      },
+      game_.State());
 }
 
 void Session::IntroTick() {
-  intro_.Tick();
-  // The tick that finds the piece ended has drawn its frames first.
-  if (MusicOn() && music_.PieceEnded()) EndIntro();
+  timeline_.Command([this] { NextIntroFrame(); }, Timer::Timer3);
+}
+
+void Session::NextIntroFrame() {
+  // A tick that waited for the trumpeters' breath may come after the intro has ended.
+  if (!intro_.On()) return;
+  const int breath = intro_.Tick();
+  if (breath > 0) timeline_.AddWait(breath, game_.State());
+  timeline_.Add([this] {
+    intro_.ShowFrame();
+    // The tick that finds the piece ended has drawn its frames first.
+    if (MusicOn() && music_.PieceEnded()) EndIntroNow();
+  });
 }
 
 void Session::EndIntro() {
+  timeline_.Command([this] { EndIntroNow(); });
+}
+
+void Session::EndIntroNow() {
   music_.IntroEnded();
   intro_.End();
-  NewGame();
-  if (MusicOn()) music_.StartGamePiece();
+  StartNewGame();
+  // The game piece starts once the new board has grown, as after the design's blocking frames.
+  timeline_.Add([this] {
+    if (MusicOn()) music_.StartGamePiece();
+  });
 }
 
 void Session::MusicCheckTick() {
-  if (MusicOn()) music_.LoopCheck();
+  timeline_.Command(
+      [this] {
+        if (MusicOn()) music_.LoopCheck();
+      },
+      Timer::Timer4);
 }
 
 // --- engine::Host ---
 
-void Session::DrawSprite(engine::SpriteSet set, int index, int x, int y) { frontEnd_.DrawSprite(set, index, x, y); }
+void Session::DrawSprite(engine::SpriteSet set, int index, int x, int y) {
+  timeline_.Add([this, set, index, x, y] { frontEnd_.DrawSprite(set, index, x, y); });
+}
 
-void Session::RefreshBoard() { frontEnd_.RefreshBoard(); }
+void Session::RefreshBoard() {
+  timeline_.Add([this] { frontEnd_.RefreshBoard(); });
+}
 
-void Session::PauseStep() { frontEnd_.Pause(game_.State().StepDelay); }
+// The engine's state at the pause is the game the frame before it shows.
+void Session::PauseStep() { timeline_.AddWait(game_.State().StepDelay, game_.State()); }
 
 void Session::DrawScore(int value) {
-  frontEnd_.DrawScore(value);
-  shownPanel_.ScoreDrawn(value);
+  timeline_.Add([this, value] {
+    frontEnd_.DrawScore(value);
+    shownPanel_.ScoreDrawn(value);
+  });
 }
 
 void Session::DrawRivalBars() {
   // Measured against record 0 of the table as it is now, not the king's score in the top-left box,
   // which stays until the next new game that reads a records file.
-  frontEnd_.DrawRivalBars(records_.King().score, game_.State().Score);
+  timeline_.Add([this, king = records_.King().score, score = game_.State().Score] {
+    frontEnd_.DrawRivalBars(king, score);
+  });
 }
 
 void Session::DrawRecordHolder() {
-  PanelKing king{records_.King().score, std::string(records::NameBytes(records_.King()))};
-  frontEnd_.DrawRecordHolder(king.score, king.nameBytes);
-  shownPanel_.KingDrawn(std::move(king));
+  timeline_.Add([this, king = PanelKing{records_.King().score, std::string(records::NameBytes(records_.King()))}] {
+    frontEnd_.DrawRecordHolder(king.score, king.nameBytes);
+    shownPanel_.KingDrawn(king);
+  });
 }
 
 void Session::SetTimer(engine::GameTimer timer, bool on) {
-  frontEnd_.SetTimer(timer == engine::GameTimer::Timer1 ? Timer::Timer1 : Timer::Timer2, on);
+  timeline_.Add([this, timer, on] {
+    frontEnd_.SetTimer(timer == engine::GameTimer::Timer1 ? Timer::Timer1 : Timer::Timer2, on);
+  });
 }
 
 void Session::SetBoardInput(bool on) {
-  boardInput_ = on;
-  frontEnd_.SetBoardInput(on);
+  // Off at once, so that nothing the player does can reach the board while the turn plays; on
+  // again only when the player has seen the turn to that point.
+  if (!on) {
+    boardInput_ = false;
+    frontEnd_.SetBoardInput(false);
+    return;
+  }
+  timeline_.Add([this] {
+    boardInput_ = true;
+    frontEnd_.SetBoardInput(true);
+  });
 }
 
 bool Session::HintsOn() const { return choices_.IsOn(settings::kHint); }
@@ -196,15 +285,29 @@ bool Session::SoundOn() const { return choices_.IsOn(settings::kSound); }
 bool Session::StepsOn() const { return choices_.IsOn(settings::kSteps); }
 
 void Session::PlayEffect(const std::string& fileName) {
-  sound_.PlayEffect(files::MediaPath(options_.files, fileName), SoundOn());
+  timeline_.Add([this, path = files::MediaPath(options_.files, fileName), on = SoundOn()] {
+    sound_.PlayEffect(path, on);
+  });
 }
 
-bool Session::PrepareRecords() { return records_.Prepare(); }
+bool Session::PrepareRecords() {
+  std::exception_ptr error;
+  const bool read = records_.Prepare(error);
+  // The box comes where the new game's frames have got to when the engine asked.
+  if (error) timeline_.Add([this, error] { frontEnd_.ShowError(error); });
+  return read;
+}
 
 void Session::EnterRecord(int score) {
-  // The name dialog covers the board: the cell under the cursor already holds the ball that came.
-  ShowCursorChanges();
-  gameEndedWithRecord_ = records_.Enter(score);
+  // Its own step, where the turn's frames have reached the full board: the name dialog and the
+  // records view open there.
+  timeline_.Add(
+      [this, score] {
+        // The name dialog covers the board: the cell under the cursor already holds the ball that came.
+        ShowCursorChanges();
+        gameEndedWithRecord_ = records_.Enter(score);
+      },
+      game_.State());
 }
 
 int Session::RandomBelow(int n) { return dice_.RandomBelow(n); }

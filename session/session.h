@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "session/panel_description.h"
 #include "session/records_keeper.h"
 #include "session/shown_cursor.h"
+#include "session/timeline.h"
 #include "settings/choices.h"
 
 namespace session {
@@ -55,8 +57,16 @@ class Session : private engine::Host {
   // (its file was checked when it was asked for); an output that opened on no driver at all gives
   // one error box.
   void FinishOpeningMusic();
-  // The window closes; nothing is saved or asked, the settings were written at every choice.
+  // The window closes, at once even while a turn plays; nothing is saved or asked, the settings
+  // were written at every choice.
   void Close();
+
+  // What the engine drew plays on the window's clock (FrontEnd::Wait): the wait asked for is over.
+  void ClockTick();
+  // The player's commands and the timers' ticks below (and a menu command of the window's own, a
+  // dialog, given here) run at once, or, while a turn's frames play, once they have played out, in
+  // the order they came; a timer that fell due more than once meanwhile ticks once.
+  void MenuCommand(std::function<void()> command);
 
   // "Новая игра".
   void NewGame();
@@ -66,10 +76,11 @@ class Session : private engine::Host {
   void Choose(std::size_t choice, bool on);
 
   // A mouse release on the board, in the board control's pixels. The keyboard's cursor steps aside.
+  // Dropped while the board takes no input (a turn plays).
   void ClickBoard(int x, int y);
   // A key on the main window. The intro ends by Space, Enter or Escape as by a click on it; in a
-  // game the cursor keys move the cursor, and Space/Enter release the mouse at its cell while the
-  // board takes input (a press during a turn is dropped).
+  // game the cursor keys move the cursor, and Space/Enter release the mouse at its cell. While the
+  // board takes no input (a turn plays) every board key is dropped, never saved for later.
   void PressKey(BoardKey key);
   void BounceTick();   // Timer1
   void RemovalTick();  // Timer2
@@ -82,18 +93,29 @@ class Session : private engine::Host {
   void MusicCheckTick();
 
   // For assistive technology: the words of any cell (see DescribeCell), and the hint row's colours
-  // while the hint row shows (empty otherwise, and during the intro).
+  // while the hint row shows (empty otherwise, and during the intro); while a turn plays, of the
+  // game as the picture shows it, never of what is still to come.
   std::string CellWords(int column, int row) const;
   std::string NextBallWords() const;
 
  private:
   bool MusicOn() const { return choices_.IsOn(settings::kMusic); }
+  // The commands as they run once nothing is left to play before them.
+  void StartNewGame();
+  void ChooseNow(std::size_t choice, bool on);
+  void Key(BoardKey key);
+  void NextIntroFrame();
+  void EndIntroNow();
+  void RemoveLines();
   void ApplyScale(bool normal);
-  // The game's mouse-release handler, and what the turn did told to the player.
+  // The game's mouse-release handler, and what the turn did told to the player once its frames
+  // have played.
   void ClickAndTell(int x, int y, std::optional<Cell> clicked);
   // The cell a release at (x, y) hits, as the game's hit test finds it.
   std::optional<Cell> CellAt(int x, int y) const;
-  void ShowCursorChanges() { shownCursor_.Update(cursor_.ShownCell(), game_.State()); }
+  // The game as the board picture shows it: the engine's own once the timeline has played out.
+  const engine::GameState& ShownState() const;
+  void ShowCursorChanges() { shownCursor_.Update(cursor_.ShownCell(), ShownState()); }
 
   // engine::Host
   void DrawSprite(engine::SpriteSet set, int index, int x, int y) override;
@@ -120,13 +142,18 @@ class Session : private engine::Host {
   MusicPolicy music_;
   RecordsKeeper records_;
   engine::Dice dice_;
+  // Every engine::Host call that shows, sounds or switches something goes onto the timeline, in
+  // order; the engine's questions are answered at once.
+  Timeline timeline_;
   engine::Game game_;
-  // As the engine last set it: keys that would click during a turn are dropped.
+  // Off as soon as the engine turns it off, on again when the timeline reaches that step: board
+  // keys and releases meanwhile are dropped.
   bool boardInput_ = true;
   BoardCursor cursor_;
   ShownCursor shownCursor_;
   ShownPanel shownPanel_;
-  // Set by EnterRecord while a turn ends the game: whether the score took a place in the table.
+  // Set by the record entry's step of a turn that ends the game: whether the score took a place in
+  // the table.
   std::optional<bool> gameEndedWithRecord_;
 };
 

@@ -34,6 +34,8 @@ class GameSoundTest : public testing::Test {
     options.settingsPath = "sharoryad.INI";
     options.seed = 7;
     session_ = std::make_unique<session::Session>(options, frontEnd_, sound_);
+    // The frames' waits are over at once.
+    frontEnd_.clock = [this] { session_->ClockTick(); };
     session_->Start();
     session_->StartIntroMusic();
   }

@@ -1,6 +1,7 @@
 // The intro in the real main window offscreen: the title picture over the board, the trumpeter
 // frames as pixels, the timer that drives them, and the clicks and the piece that end it.
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -193,9 +194,10 @@ void IntroTest::framesDrawnOnScreenAtEachTickOverAGame() {
   Window window = Shown(iniPath_, kQuietSettings, true);
   // A game on the hidden board: the picture still covers it.
   window.Item("N2")->trigger();
+  QVERIFY(test_support::PlayedOut(*window.form));
   QCOMPARE(window.Balls().size(), std::size_t{3});
   // The first pass and the loop's first frame, after the trumpeters' breath.
-  const int frames[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 7};
+  const int frames[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   for (std::size_t i = 0; i < std::size(frames); ++i) {
     window.Tick();
     const QByteArray where = "tick " + QByteArray::number(static_cast<int>(i));
@@ -203,7 +205,18 @@ void IntroTest::framesDrawnOnScreenAtEachTickOverAGame() {
     QVERIFY2(Rgb(window.intro->Picture()) == ExpectedPicture(frames[i]), where.constData());
     if (i == 0) QCOMPARE(Rgb(window.form->centralWidget()->grab().toImage()), ExpectedPicture(0));
   }
+  // The breath is a wait on the session's clock: the window goes on answering with frame 9 shown,
+  // and frame 7 comes once the 400 ms are over.
+  window.introTimer->stop();
+  QElapsedTimer breath;
+  breath.start();
+  window.Tick();
   QCOMPARE(window.introTimer->interval(), 180);
+  QCoreApplication::processEvents();
+  QVERIFY(Rgb(window.intro->Picture()) == ExpectedPicture(9));
+  QVERIFY(test_support::PlayedOut(*window.form));
+  QVERIFY2(breath.elapsed() >= 400, qPrintable(QString::number(breath.elapsed())));
+  QVERIFY(Rgb(window.intro->Picture()) == ExpectedPicture(7));
   // Drawn on screen at once, not at some later paint.
   const QImage shown = window.intro->grab().toImage();
   QCOMPARE(Rgb(shown).copy(kLeftRegion), ExpectedPicture(7).copy(kLeftRegion));

@@ -126,20 +126,17 @@ class KeyboardWindowTest : public ::testing::Test {
     QDir::setCurrent(previousFolder_);
   }
 
-  // A key as the platform hands it to the window: to the widget with the focus, or the window.
+  // A key as the platform hands it to the window: to the widget with the focus, or the window;
+  // the next one comes when what it started has played (a new game's growth, a walk).
   void Key(int key) {
     QTest::keyClick(form_->windowHandle(), static_cast<Qt::Key>(key));
     QCoreApplication::processEvents();
+    EXPECT_TRUE(test_support::PlayedOut(*form_));
   }
 
-  // A key with the platform's timestamp, to the widget with the focus as the platform sends it.
-  void KeyAt(int key, quint64 timestamp) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    press.setTimestamp(timestamp);
-    QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    release.setTimestamp(timestamp);
-    QCoreApplication::sendEvent(QApplication::focusWidget(), &release);
+  // The same without waiting for what it started: the next key comes while it plays.
+  void KeyNow(int key) {
+    QTest::keyClick(form_->windowHandle(), static_cast<Qt::Key>(key));
     QCoreApplication::processEvents();
   }
 
@@ -180,6 +177,15 @@ class KeyboardWindowTest : public ::testing::Test {
     if (board == nullptr) return QStringLiteral("<no interface>");
     QAccessibleInterface* cell = board->focusChild();
     return text == QAccessible::Name && cell != nullptr ? cell->text(text) : board->text(text);
+  }
+
+  // What a screen reader reads of a cell it asks about, wherever the cursor is.
+  QString CellSaid(std::pair<int, int> cell) const {
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(board_);
+    QAccessibleInterface* found =
+        board == nullptr || board->tableInterface() == nullptr ? nullptr
+                                                               : board->tableInterface()->cellAt(cell.second, cell.first);
+    return found == nullptr ? QStringLiteral("<no cell>") : found->text(QAccessible::Name);
   }
 
   void ReleaseMouseAt(int column, int row) {
@@ -271,38 +277,44 @@ TEST_F(KeyboardWindowTest, AMousePlayerNeverSeesTheFrame) {
   EXPECT_EQ(Said(QAccessible::Name), QStringLiteral("Игровое поле"));
 }
 
-// The window's thread is busy while the ball walks, so the keys pressed meanwhile only reach the
-// window after the turn, carrying the time they were pressed.
-TEST_F(KeyboardWindowTest, BoardKeysPressedDuringATurnAreDroppedWhenTheyArriveAfterIt) {
+// The walk plays on the session's clock: the window answers while it lasts, the board keys
+// pressed meanwhile find the board without input and are dropped, and one pressed after it plays.
+TEST_F(KeyboardWindowTest, BoardKeysPressedDuringAWalkAreDroppedAndTheWindowGoesOnAnswering) {
   const std::optional<std::pair<int, int>> aim = SelectFirstBallAndAim();
   ASSERT_TRUE(aim.has_value());
   const std::pair target = *aim;
   ASSERT_TRUE(bounce_->isActive());
   MoveFrameTo(target);
-  constexpr quint64 kTurnStarts = 500'000;
-  KeyAt(Qt::Key_Space, kTurnStarts);
-  ASSERT_FALSE(bounce_->isActive()) << "the ball walked";
-  ASSERT_EQ(Frame(), target);
+  const QString emptyWords = CellSaid(target);
+  ASSERT_TRUE(emptyWords.endsWith(QStringLiteral(": пусто"))) << emptyWords.toStdString();
+  KeyNow(Qt::Key_Space);
+  auto* clock = form_->findChild<QTimer*>(QStringLiteral("SessionClock"));
+  ASSERT_NE(clock, nullptr);
+  ASSERT_TRUE(clock->isActive()) << "the walk plays";
+  ASSERT_FALSE(bounce_->isActive()) << "the ball walks";
+  // Asked while the ball is on its way, the board tells the cell as the picture shows it.
+  EXPECT_EQ(CellSaid(target), emptyWords) << "the target is told as reached before the ball is there";
 
-  // Pressed a millisecond after the key that started the walk, long before it ended.
   const int awayFromTarget = target.first == 0 ? Qt::Key_End : Qt::Key_Home;
-  for (const int key : {awayFromTarget, int(Qt::Key_Space)}) KeyAt(key, kTurnStarts + 1);
+  for (const int key : {awayFromTarget, int(Qt::Key_Space)}) KeyNow(key);
   EXPECT_EQ(Frame(), target) << "the arrows of the turn are dropped";
   EXPECT_FALSE(bounce_->isActive()) << "Space of the turn did not select the ball that walked";
 
-  // The menu's keys are not the board's: they still arrive.
+  // The menu's keys are not the board's: they still arrive, while the walk goes on.
   auto* bar = form_->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
   ASSERT_NE(bar, nullptr);
-  KeyAt(Qt::Key_F10, kTurnStarts + 1);
+  KeyNow(Qt::Key_F10);
   EXPECT_EQ(bar->activeAction(), bar->actions().first());
-  for (int i = 0; i < 2 && bar->activeAction() != nullptr; ++i) Key(Qt::Key_Escape);
+  EXPECT_TRUE(clock->isActive()) << "the walk is not over yet";
+  for (int i = 0; i < 2 && bar->activeAction() != nullptr; ++i) KeyNow(Qt::Key_Escape);
   ASSERT_EQ(QApplication::focusWidget(), board_);
 
-  // A key without a timestamp cannot be placed and is played; so is one pressed after the turn.
-  KeyAt(Qt::Key_Home, 0);
-  EXPECT_EQ(Frame(), (std::pair{0, target.second}));
-  KeyAt(Qt::Key_End, kTurnStarts + 600'000);
-  EXPECT_EQ(Frame(), (std::pair{engine::kColumns - 1, target.second}));
+  // Once it is over, the key is played.
+  ASSERT_TRUE(test_support::PlayedOut(*form_));
+  EXPECT_EQ(Frame(), target);
+  EXPECT_TRUE(CellSaid(target).contains(QStringLiteral(" шар"))) << CellSaid(target).toStdString();
+  Key(awayFromTarget);
+  EXPECT_EQ(Frame(), (std::pair{awayFromTarget == Qt::Key_Home ? 0 : engine::kColumns - 1, target.second}));
 }
 
 // A screen reader's bridge as Qt 6.4 runs it while a reader listens to the keys: an application
@@ -355,18 +367,24 @@ TEST_F(KeyboardWindowTest, WithAScreenReaderListeningKeysPressedAfterTheSpaceTha
   {
     KeysToTheReader reader;
     // The keys before the Space are played before it, in order; the arrow pressed after it reached
-    // the window before the reader had answered for the Space.
+    // the window before the reader had answered for the Space, and its copy comes after the
+    // Space's, while the ball walks.
     MoveFrameTo(target);
-    Key(Qt::Key_Space);
-    Key(awayFromTarget);
+    reader.Answer();
+    ASSERT_TRUE(test_support::PlayedOut(*form_));
+    ASSERT_EQ(Frame(), target);
+    KeyNow(Qt::Key_Space);
+    KeyNow(awayFromTarget);
     EXPECT_TRUE(bounce_->isActive()) << "nothing played before the reader answered";
     reader.Answer();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(bounce_->isActive()) << "the ball walked";
+    EXPECT_FALSE(bounce_->isActive()) << "the ball walks";
     EXPECT_EQ(Frame(), target) << "the key pressed after the Space was dropped";
 
     // A key pressed once the turn is over is played.
-    Key(awayFromTarget);
+    ASSERT_TRUE(test_support::PlayedOut(*form_));
+    EXPECT_EQ(Frame(), target);
+    KeyNow(awayFromTarget);
     reader.Answer();
     QCoreApplication::processEvents();
     EXPECT_EQ(Frame(), (std::pair{awayFromTarget == Qt::Key_Home ? 0 : engine::kColumns - 1, target.second}));
@@ -387,6 +405,8 @@ TEST_F(KeyboardWindowTest, ThePanelIsReadableAsTextAndNamesOnlyWhatItShows) {
   auto* newGame = form_->findChild<QAction*>(QStringLiteral("N2"));
   ASSERT_NE(newGame, nullptr);
   newGame->trigger();
+  // The words come with the panel, drawn once the new board has grown.
+  ASSERT_TRUE(test_support::PlayedOut(*form_));
   const QString panel = Said(QAccessible::Description);
   EXPECT_TRUE(panel.startsWith(QStringLiteral("Счёт: 0. Король: "))) << panel.toStdString();
   EXPECT_TRUE(panel.endsWith(QStringLiteral(". Претендент."))) << panel.toStdString();

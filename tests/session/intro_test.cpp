@@ -123,22 +123,19 @@ TEST_F(IntroTest, MusicOnWithNeitherPieceStillAnimatesAndEndsOnAClick) {
   EXPECT_EQ(rig.frontEnd.errors.size(), 1u);
   EXPECT_FALSE(IntroOver());
 
-  // The click ends it; the game piece is missing too, which the click's handler raises once.
-  EXPECT_THROW(
-      {
-        try {
-          rig.session.EndIntro();
-        } catch (const std::runtime_error& error) {
-          EXPECT_STREQ(error.what(), "Cannot open music.mp3");
-          throw;
-        }
-      },
-      std::runtime_error);
+  // The click ends it; the game piece is missing too, which is shown once, when the new board has
+  // grown and the piece is to start.
+  rig.frontEnd.holdClock = true;
+  rig.session.EndIntro();
+  EXPECT_EQ(rig.frontEnd.errors.size(), 1u);
+  rig.PlayOut();
+  EXPECT_EQ(rig.frontEnd.errors, (std::vector<std::string>{"Cannot open intro.mp3", "Cannot open music.mp3"}));
+  EXPECT_GT(rig.journal.IndexOf("error Cannot open music.mp3"), rig.journal.IndexOf("pause 50"));
   EXPECT_TRUE(IntroOver());
   EXPECT_EQ(BallsShown(rig.frontEnd).size(), 3u);
   // Nothing open: the loop check stays silent.
   for (int tick = 0; tick < 3; ++tick) EXPECT_NO_THROW(rig.session.MusicCheckTick());
-  EXPECT_EQ(rig.frontEnd.errors.size(), 1u);
+  EXPECT_EQ(rig.frontEnd.errors.size(), 2u);
 }
 
 struct EndRuleCase {

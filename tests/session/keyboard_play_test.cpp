@@ -132,7 +132,7 @@ TEST(KeyboardPlayTest, KeysPlayTheSameGameAsMouseReleasesRefusedMoveAndRecordInc
   EXPECT_EQ(WithoutCursor(keys.Calls()), WithoutCursor(mouse.Calls()));
 }
 
-TEST(KeyboardPlayTest, KeysDuringATurnAreDroppedWhileTheCursorStillMoves) {
+TEST(KeyboardPlayTest, KeysDuringATurnAreDroppedTheCursorKeysToo) {
   const Plan& plan = TheGame();
   ASSERT_TRUE(plan.endsWithRecord);
   KeyboardPlay mouse;
@@ -141,7 +141,8 @@ TEST(KeyboardPlayTest, KeysDuringATurnAreDroppedWhileTheCursorStillMoves) {
 
   KeyboardPlay keys;
   // The name is asked in the middle of the turn that filled the board: input is off, and a
-  // window's event loop runs; a key that arrives then must not click anywhere, now or later.
+  // window's event loop runs; a key that arrives then must not click anywhere, now or later, nor
+  // move the cursor, as no board key does while a turn plays.
   bool asked = false;
   keys.Window().whileAskingName = [&] {
     asked = true;
@@ -152,7 +153,7 @@ TEST(KeyboardPlayTest, KeysDuringATurnAreDroppedWhileTheCursorStillMoves) {
     keys.Press(BoardKey::Activate);
     keys.Press(BoardKey::Down);
     keys.Press(BoardKey::Activate);
-    EXPECT_NE(keys.Window().cursor.value_or(before), before) << "the cursor keys still move the cursor";
+    EXPECT_EQ(keys.Window().cursor.value_or(Cell{-1, -1}), before) << "a cursor key during a turn moved the cursor";
     EXPECT_EQ(WithoutCursor(keys.Calls()).size(), callsBefore) << "a key during a turn reached the game";
   };
   keys.Press(BoardKey::Escape);

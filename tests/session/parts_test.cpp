@@ -50,12 +50,20 @@ TEST_F(PartsTest, TheIntroDrawsItsFramesThenLoopsWithABreathAndEndsOnce) {
   intro.Start();
   EXPECT_EQ(journal_.calls, std::vector<std::string>{"timer Timer3 on"});
   journal_.Clear();
-  for (int tick = 0; tick < engine::kIntroFrameCount + 1; ++tick) intro.Tick();
+  // The breath is the session's to wait; the intro only says how long it is.
+  std::vector<int> breaths;
+  for (int tick = 0; tick < engine::kIntroFrameCount + 1; ++tick) {
+    breaths.push_back(intro.Tick());
+    intro.ShowFrame();
+  }
   std::vector<std::string> expected;
   for (int frame = 0; frame < engine::kIntroFrameCount; ++frame)
     expected.push_back("intro frame " + std::to_string(frame));
-  expected.insert(expected.end(), {"interval Timer3 180", "pause 400", "intro frame 7"});
+  expected.insert(expected.end(), {"interval Timer3 180", "intro frame 7"});
   EXPECT_EQ(journal_.calls, expected);
+  std::vector<int> expectedBreaths(engine::kIntroFrameCount, 0);
+  expectedBreaths.push_back(400);
+  EXPECT_EQ(breaths, expectedBreaths);
   EXPECT_TRUE(intro.On());
   journal_.Clear();
   intro.End();
@@ -171,12 +179,15 @@ TEST_F(PartsTest, RecordsErrorsAreShownOnceAndTheGameGoesOn) {
   // A data folder that is gone: the records file can be read as missing, but never written.
   files_.dataFolder = (folder_.Path() / "gone").string();
   session::RecordsKeeper records(files_, frontEnd_);
-  EXPECT_FALSE(records.Prepare());
-  EXPECT_EQ(frontEnd_.errors.size(), 1u);
+  // The new game's error is left to the session, which shows it where the new game's frames are.
+  std::exception_ptr error;
+  EXPECT_FALSE(records.Prepare(error));
+  EXPECT_NE(error, nullptr);
+  EXPECT_TRUE(frontEnd_.errors.empty());
   EXPECT_EQ(records.King().score, 100) << "the default table";
   // Whether the name was asked tells the player's turn report whether the score took a place.
   EXPECT_TRUE(records.Enter(500));
-  EXPECT_EQ(frontEnd_.errors.size(), 2u);
+  EXPECT_EQ(frontEnd_.errors.size(), 1u);
   EXPECT_FALSE(records.Enter(0));
 }
 

@@ -82,9 +82,13 @@ void RecordingFrontEnd::DrawSprite(engine::SpriteSet set, int index, int x, int 
 
 void RecordingFrontEnd::RefreshBoard() { journal_.Add("refresh"); }
 
-void RecordingFrontEnd::Pause(int milliseconds) {
+void RecordingFrontEnd::Wait(int milliseconds) {
   pausedMs += milliseconds;
   journal_.Add("pause " + std::to_string(milliseconds));
+  waiting = true;
+  if (holdClock || !clock) return;
+  waiting = false;
+  clock();
 }
 
 void RecordingFrontEnd::DrawScore(int value) {
@@ -175,6 +179,13 @@ bool RecordingFrontEnd::TimerOn(session::Timer timer) const {
 int RecordingFrontEnd::TimerInterval(session::Timer timer) const {
   const auto it = interval_.find(timer);
   return it == interval_.end() ? 0 : it->second;
+}
+
+bool SessionRig::EndWait() {
+  if (!frontEnd.waiting) return false;
+  frontEnd.waiting = false;
+  session.ClockTick();
+  return true;
 }
 
 // --- FakeSound ---

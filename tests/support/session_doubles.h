@@ -37,15 +37,17 @@ struct Journal {
 };
 
 // The window: keeps the state the calls leave (timers, marks, scale, input, errors) and the time
-// its pauses would have taken. The record steps answer with `name` and run an optional action
-// meanwhile, as a modal dialog's own event loop would.
+// its waits would have taken. Its clock is a fake one: a wait is over at once (`clock` is called
+// from inside it) unless the test holds the clock to act while the wait lasts. The record steps
+// answer with `name` and run an optional action meanwhile, as a modal dialog's own event loop
+// would.
 class RecordingFrontEnd : public session::FrontEnd {
  public:
   explicit RecordingFrontEnd(Journal& journal) : journal_(journal) {}
 
   void DrawSprite(engine::SpriteSet set, int index, int x, int y) override;
   void RefreshBoard() override;
-  void Pause(int milliseconds) override;
+  void Wait(int milliseconds) override;
   void DrawScore(int value) override;
   void DrawRivalBars(int kingScore, int score) override;
   void DrawRecordHolder(int kingScore, const std::string& kingNameBytes) override;
@@ -86,6 +88,11 @@ class RecordingFrontEnd : public session::FrontEnd {
   std::string panelWords;
   int panelWordsTold = 0;
   int pausedMs = 0;
+  // The session's ClockTick (SessionRig sets it); while the clock is held a wait stays on, noted
+  // in `waiting`, until the test ends it.
+  std::function<void()> clock;
+  bool holdClock = false;
+  bool waiting = false;
   bool introShown = true;
   bool boardInput = true;
   session::Scale scale = session::Scale::Normal;
@@ -160,7 +167,20 @@ std::vector<Cell> BallsShown(const RecordingFrontEnd& frontEnd);
 // A session over both doubles; `options` come from the test (settings path, seed, folders).
 struct SessionRig {
   explicit SessionRig(session::StartOptions options)
-      : frontEnd(journal), sound(journal), session(std::move(options), frontEnd, sound) {}
+      : frontEnd(journal), sound(journal), session(std::move(options), frontEnd, sound) {
+    frontEnd.clock = [this] { session.ClockTick(); };
+  }
+  SessionRig(const SessionRig&) = delete;
+  SessionRig& operator=(const SessionRig&) = delete;
+
+  // With the clock held: ends the wait that is on, and the timeline plays to its next wait or its
+  // end. False when no wait was on.
+  bool EndWait();
+  // With the clock held: every wait ended until the timeline has played out.
+  void PlayOut() {
+    while (EndWait()) {
+    }
+  }
 
   Journal journal;
   RecordingFrontEnd frontEnd;

@@ -119,10 +119,19 @@ inline GameWindow OpenWithIntroHeld(const QString& iniPath, const char* settings
   return form;
 }
 
-// The same, with the intro clicked away: the first game is on the board.
+// Lets the event loop run until the frames the session asked for have played on its clock (a new
+// game's growth, a walk, a removal): true once the clock has no wait left.
+inline bool PlayedOut(const QObject& window, int timeoutMs = 10000) {
+  QCoreApplication::processEvents();
+  QTimer* clock = TimerNamed(window, "SessionClock");
+  return clock != nullptr && QTest::qWaitFor([clock] { return !clock->isActive(); }, timeoutMs);
+}
+
+// The same, with the intro clicked away: the first game is on the board, grown.
 inline GameWindow OpenPlaying(const QString& iniPath, const char* settings, std::uint32_t seed = 7) {
   auto form = OpenAtIntro(iniPath, settings, seed);
   QTest::mouseClick(Child<QWidget>(*form, "Image2"), Qt::LeftButton, {}, QPoint(320, 145));
+  PlayedOut(*form);
   return form;
 }
 
