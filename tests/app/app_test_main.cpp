@@ -1,4 +1,4 @@
-// Runs GoogleTest inside the game's own application object (its key gate and error display),
+// Runs GoogleTest inside the game's own application object (its error display),
 // offscreen, with the pictures registered and the game's font substitutes installed, as the
 // program starts.
 #include <gtest/gtest.h>
