@@ -246,9 +246,8 @@ void Session::DrawScore(int value) {
 void Session::DrawRivalBars() {
   // Measured against record 0 of the table as it is now, not the king's score in the top-left box,
   // which stays until the next new game that reads a records file.
-  timeline_.Add([this, king = records_.King().score, score = game_.State().Score] {
-    frontEnd_.DrawRivalBars(king, score);
-  });
+  timeline_.Add(
+      [this, king = records_.King().score, score = game_.State().Score] { frontEnd_.DrawRivalBars(king, score); });
 }
 
 void Session::DrawRecordHolder() {
@@ -285,9 +284,8 @@ bool Session::SoundOn() const { return choices_.IsOn(settings::kSound); }
 bool Session::StepsOn() const { return choices_.IsOn(settings::kSteps); }
 
 void Session::PlayEffect(const std::string& fileName) {
-  timeline_.Add([this, path = files::MediaPath(options_.files, fileName), on = SoundOn()] {
-    sound_.PlayEffect(path, on);
-  });
+  timeline_.Add(
+      [this, path = files::MediaPath(options_.files, fileName), on = SoundOn()] { sound_.PlayEffect(path, on); });
 }
 
 bool Session::PrepareRecords() {

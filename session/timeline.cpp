@@ -62,7 +62,8 @@ void Timeline::Command(std::function<void()> command, std::optional<Timer> tick)
     Play();
     return;
   }
-  if (tick && std::any_of(commands_.begin(), commands_.end(), [&](const Queued& queued) { return queued.tick == tick; }))
+  if (tick &&
+      std::any_of(commands_.begin(), commands_.end(), [&](const Queued& queued) { return queued.tick == tick; }))
     return;
   commands_.push_back({std::move(command), tick});
 }

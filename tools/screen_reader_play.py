@@ -10,6 +10,10 @@
 #       whole debug log kept in LOG.
 #   --walk-keys adds to an Orca run the arrows pressed while a ball walks, which must be dropped
 #       (the test always presses them).
+#   dbus-run-session -- /usr/bin/python3 tools/screen_reader_play.py --game build/sharoryad --walk-key-runs 10
+#       only that check, on the longest walk of each of ten new games, with a client listening to
+#       the keys (add --no-key-listener for none): each run passes when the arrows pressed during
+#       the walk are dropped and a key pressed after it is played.
 #
 # Run it with Debian's /usr/bin/python3: pyatspi is installed for that interpreter only. It must be
 # started inside a session bus of its own (dbus-run-session); every wait is bounded.
@@ -90,7 +94,7 @@ class Desktop:
 class Listener:
     """What a screen reader hears: focus arriving on objects, and notifications shown."""
 
-    def __init__(self):
+    def __init__(self, keys=True):
         self.heard = []
         # Where the events of the last key begin: what a key made heard may arrive at once.
         self.mark = 0
@@ -98,9 +102,10 @@ class Listener:
         pyatspi.Registry.registerEventListener(self.on_focus, "object:state-changed:focused")
         pyatspi.Registry.registerEventListener(self.on_showing, "object:state-changed:showing")
         # A client listening to the keys, as a screen reader does: the toolkit's bridge then hands
-        # every key to it and plays a copy of the key afterwards.
-        pyatspi.Registry.registerKeystrokeListener(self.on_key, mask=pyatspi.allModifiers(),
-                                                   kind=(pyatspi.KEY_PRESSED_EVENT,), synchronous=False)
+        # every key to it and plays a copy of the key afterwards. Without one the keys go straight on.
+        if keys:
+            pyatspi.Registry.registerKeystrokeListener(self.on_key, mask=pyatspi.allModifiers(),
+                                                       kind=(pyatspi.KEY_PRESSED_EVENT,), synchronous=False)
 
     def on_key(self, event):
         return False
@@ -316,28 +321,98 @@ def cell_name_prefix(cell):
     return "Ряд %d, столбец %d: " % (cell[1] + 1, cell[0] + 1)
 
 
+class RunningGame:
+    """A copy of the game in a folder of its own, its window active and its board found on the
+    accessibility bus: music and sound off (nothing to decode, the intro waits for a key); the ball
+    walks step by step, with footprints, as by default."""
+
+    def __init__(self, game, listener):
+        self.folder = tempfile.mkdtemp(prefix="sharoryad-a11y-")
+        shutil.copy(game, os.path.join(self.folder, "sharoryad"))
+        with open(os.path.join(self.folder, "sharoryad.INI"), "w", encoding="ascii") as ini:
+            ini.write("[Main]\nMusic=1\nSound=1\n")
+        environment = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb",
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.process = subprocess.Popen([os.path.join(self.folder, "sharoryad"), "--seed", "7"], cwd=self.folder,
+                                        env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            self.application = find_game()
+            window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Шароряд"],
+                                    capture_output=True, text=True, timeout=30).stdout.split()
+            if not window:
+                raise Failure("no game window")
+            self.window = int(window[0])
+            subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], timeout=20)
+            listener.pump(1.0)
+            self.board = Board(self.application)
+        except BaseException:
+            self.close()
+            raise
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def longest_walk(cells):
+    """(steps, ball, target) of the longest walk a ball on the board can make, or None."""
+    return max(((steps, ball, target) for ball, colour in cells.items() if colour
+                for target, steps in distances(cells, ball).items()), default=None)
+
+
+def select_and_aim(listener, ball, target):
+    """Picks the ball up with Space and brings the cursor onto the target, each step heard."""
+    cursor = Cursor()
+    cursor.go(ball)
+    listener.wait_for(FOCUS, lambda name, role: name.startswith(cell_name_prefix(ball)))
+    key("space")
+    listener.wait_for(SHOW, lambda name, role: name.startswith("Выбран "))
+    cursor.go(target)
+    listener.wait_for(FOCUS, lambda name, role: name.startswith(cell_name_prefix(target)))
+
+
+def keys_during_walk(listener, board, walk_key_delay, min_steps=8):
+    """Space starts the board's longest walk and arrows follow it while it lasts: they must be
+    dropped, and a key pressed after the walk must be played. Returns what went wrong, or None."""
+    longest = longest_walk(board.read())
+    if longest is None or longest[0] < min_steps:
+        raise Failure("no long walk on the board: %r" % (longest,))
+    _, ball, target = longest
+    select_and_aim(listener, ball, target)
+    mark = len(listener.heard)
+    # Space starts a walk of at least 8 steps of 50 ms; the arrows come while it lasts, each of
+    # them one that would move the cursor off the target if it were played. Pressed a few
+    # milliseconds apart, with a client listening to the keys they reach the game before the copy
+    # of the Space that the toolkit's bridge posts once the client has answered for it.
+    across = "Left" if target[0] > 0 else "Right"
+    along = "Up" if target[1] > 0 else "Down"
+    subprocess.run(["xdotool", "key", "--delay", str(walk_key_delay), "space", across, along, across],
+                   check=True, timeout=20)
+    listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20, since=mark)
+    listener.pump(1.5)
+    moved = [name for kind, role, name in listener.heard[mark:] if kind == FOCUS and role == "table cell"
+             and not name.startswith(cell_name_prefix(target))]
+    if moved:
+        return "keys pressed during the walk moved the cursor: %r; heard %r" % (moved, listener.heard[mark - 3:])
+    key(across)
+    after = (target[0] + (-1 if across == "Left" else 1), target[1])
+    try:
+        listener.wait_for(FOCUS, lambda name, role: role == "table cell" and name.startswith(cell_name_prefix(after)))
+    except Failure as failure:
+        return "the key pressed after the walk was not played: %s" % failure
+    return None
+
+
 def play(game, check, log_step, walk_keys, walk_key_delay):
     listener = Listener()
-    folder = tempfile.mkdtemp(prefix="sharoryad-a11y-")
-    # A game folder of its own: music and sound off (nothing to decode, the intro waits for a key);
-    # the ball walks step by step, with footprints, as by default.
-    shutil.copy(game, os.path.join(folder, "sharoryad"))
-    game = os.path.join(folder, "sharoryad")
-    with open(os.path.join(folder, "sharoryad.INI"), "w", encoding="ascii") as ini:
-        ini.write("[Main]\nMusic=1\nSound=1\n")
-    environment = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb",
-                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    process = subprocess.Popen([game, "--seed", "7"], cwd=folder, env=environment,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    running = RunningGame(game, listener)
     try:
-        application = find_game()
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Шароряд"],
-                                capture_output=True, text=True, timeout=30).stdout.split()
-        if not window:
-            raise Failure("no game window")
-        subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], timeout=20)
-        listener.pump(1.0)
-        board = Board(application)
+        application = running.application
+        board = running.board
         if check:
             board.check_read_cell_by_cell()
 
@@ -361,24 +436,14 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
                               and name.startswith(cell_name_prefix(e)))
 
         log_step("turns until a line of five vanishes")
-        cursor = Cursor()
         scored = False
-        def select_and_aim(ball, target):
-            """Picks the ball up with Space and brings the cursor onto the target, each step heard."""
-            cursor.go(ball)
-            listener.wait_for(FOCUS, lambda name, role: name.startswith(cell_name_prefix(ball)))
-            key("space")
-            listener.wait_for(SHOW, lambda name, role: name.startswith("Выбран "))
-            cursor.go(target)
-            listener.wait_for(FOCUS, lambda name, role: name.startswith(cell_name_prefix(target)))
-
         for turn in range(60):
             cells = board.read()
             move = best_move(cells)
             if move is None:
                 raise Failure("no move left after %d turns" % turn)
             _, ball, target = move
-            select_and_aim(ball, target)
+            select_and_aim(listener, ball, target)
             key("space")
             listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20)
             if move[0] >= 5:
@@ -392,30 +457,11 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
 
         if walk_keys or check:
             log_step("keys pressed while the ball walks are dropped, with a client listening to the keys")
-            cells = board.read()
-            longest = max(((steps, ball, target) for ball, colour in cells.items() if colour
-                           for target, steps in distances(cells, ball).items()), default=None)
-            if longest is None or longest[0] < 8:
-                raise Failure("no long walk on the board: %r" % (longest,))
-            _, ball, target = longest
-            select_and_aim(ball, target)
-            mark = len(listener.heard)
-            # Space starts a walk of at least 8 steps of 50 ms; the arrows come while it lasts, each
-            # of them one that would move the cursor off the target if it were played. Pressed a
-            # few milliseconds apart, they reach the game before the copy of the Space that the
-            # toolkit's bridge posts once this client has answered for it.
-            across = "Left" if target[0] > 0 else "Right"
-            along = "Up" if target[1] > 0 else "Down"
-            subprocess.run(["xdotool", "key", "--delay", str(walk_key_delay), "space", across, along, across],
-                           check=True, timeout=20)
-            listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20, since=mark)
-            listener.pump(1.5)
-            moved = [name for kind, role, name in listener.heard[mark:] if kind == FOCUS and role == "table cell"
-                     and not name.startswith(cell_name_prefix(target))]
-            if check and moved:
-                raise Failure("keys pressed during the walk moved the cursor: %r; heard %r" % (moved, listener.heard[mark - 3:]))
-            key("Right")
-            listener.wait_for(FOCUS, lambda name, role: role == "table cell")
+            wrong = keys_during_walk(listener, board, walk_key_delay)
+            if check and wrong:
+                raise Failure(wrong)
+            if wrong:
+                log_step("FAILED: " + wrong)
 
         log_step("F2: the panel and the hint row on request")
         key("F2")
@@ -468,12 +514,34 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
         listener.wait_for(FOCUS, lambda name, role: role == board.role and name == "Игровое поле", since=mark)
         listener.pump(1.0)
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-        shutil.rmtree(folder, ignore_errors=True)
+        running.close()
+
+
+def repeat_keys_during_walk(game, runs, listen_to_keys, walk_key_delay):
+    """The keys-during-a-walk check on `runs` new games in a row; True when every run passed."""
+    listener = Listener(keys=listen_to_keys)
+    running = RunningGame(game, listener)
+    passed = 0
+    try:
+        key("space")
+        listener.wait_for(SHOW, lambda name, role: name.startswith("Новая игра. Шары: "))
+        for run in range(runs):
+            if run > 0:
+                key("F10")
+                listener.wait_for(FOCUS, lambda name, role: name == "Новая игра")
+                key("Return")
+                listener.wait_for(SHOW, lambda name, role: name.startswith("Новая игра. Шары: "))
+            # A new game hides the cursor; the first key shows it where it starts.
+            key("Right")
+            listener.wait_for(FOCUS, lambda name, role: role == "table cell")
+            wrong = keys_during_walk(listener, running.board, walk_key_delay)
+            passed += wrong is None
+            print("run %d: %s" % (run + 1, "passed" if wrong is None else "FAILED: " + wrong), flush=True)
+    finally:
+        running.close()
+    print("%d of %d runs passed (%s)" % (passed, runs, "a client listening to the keys" if listen_to_keys
+                                           else "no client listening to the keys"), flush=True)
+    return passed == runs
 
 
 def main():
@@ -485,6 +553,8 @@ def main():
     # Milliseconds between the keys pressed during the walk (xdotool's delay: about half of it
     # between a key's press and release, half before the next key).
     parser.add_argument("--walk-key-delay", type=int, default=5)
+    parser.add_argument("--walk-key-runs", type=int, default=0)
+    parser.add_argument("--no-key-listener", action="store_true")
     arguments = parser.parse_args()
     desktop = Desktop()
     orca = None
@@ -509,6 +579,11 @@ def main():
             orca = subprocess.Popen(["orca", "--debug-file", arguments.orca, "--replace"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(5)
+        if arguments.walk_key_runs:
+            if not repeat_keys_during_walk(os.path.abspath(arguments.game), arguments.walk_key_runs,
+                                           not arguments.no_key_listener, arguments.walk_key_delay):
+                return 1
+            return 0
         play(os.path.abspath(arguments.game), arguments.check, log_step, arguments.walk_keys, arguments.walk_key_delay)
         log_step("end")
     except Failure as failure:

@@ -182,9 +182,9 @@ class KeyboardWindowTest : public ::testing::Test {
   // What a screen reader reads of a cell it asks about, wherever the cursor is.
   QString CellSaid(std::pair<int, int> cell) const {
     QAccessibleInterface* board = QAccessible::queryAccessibleInterface(board_);
-    QAccessibleInterface* found =
-        board == nullptr || board->tableInterface() == nullptr ? nullptr
-                                                               : board->tableInterface()->cellAt(cell.second, cell.first);
+    QAccessibleInterface* found = board == nullptr || board->tableInterface() == nullptr
+                                      ? nullptr
+                                      : board->tableInterface()->cellAt(cell.second, cell.first);
     return found == nullptr ? QStringLiteral("<no cell>") : found->text(QAccessible::Name);
   }
 

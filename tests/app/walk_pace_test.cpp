@@ -33,7 +33,8 @@ class PaintTimes : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && clock_.isValid()) times.push_back(static_cast<double>(clock_.nsecsElapsed()) / 1e6);
+    if (event->type() == QEvent::Paint && clock_.isValid())
+      times.push_back(static_cast<double>(clock_.nsecsElapsed()) / 1e6);
     return false;
   }
 

@@ -390,7 +390,8 @@ TEST_F(RunningGame, PlaysFromTheKeyboardAloneToARemovedLineAndItsScore) {
     const bool keyDuringThisWalk = walks && !keyDuringWalkSent && cell.column > 0;
     if (keyDuringThisWalk) {
       // Home follows Space by xdotool's 12 ms, well inside the walk's first 50 ms step; it reaches
-      // the window only after the turn and is dropped, so the frame stays on the cell.
+      // the board while the ball walks, without input, and is dropped, so the frame stays on the
+      // cell.
       keyDuringWalkSent = true;
       RunTool(QStringLiteral("xdotool"),
               {"key", KeyName(session::BoardKey::Activate), KeyName(session::BoardKey::RowStart)});

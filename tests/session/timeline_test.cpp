@@ -151,7 +151,8 @@ TEST_F(TimelineTest, TheRecordEntryOpensWhereTheFullBoardIsShownAndTheReportFoll
 
   const int askName = rig.journal.IndexOf("ask name");
   const int lastPause = static_cast<int>(rig.journal.calls.rend() -
-                                         std::find(rig.journal.calls.rbegin(), rig.journal.calls.rend(), "pause 50")) - 1;
+                                         std::find(rig.journal.calls.rbegin(), rig.journal.calls.rend(), "pause 50")) -
+                        1;
   ASSERT_GE(askName, 0);
   EXPECT_GT(askName, lastPause) << "after the last growth frame";
   EXPECT_GT(rig.journal.IndexOf("show records"), askName);
