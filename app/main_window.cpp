@@ -129,8 +129,11 @@ void TForm1::ConnectHandlers() {
   connect(menu_.N15, &QAction::triggered, this, &TForm1::N15Click);
   connect(menu_.N13, &QAction::triggered, this, &TForm1::N13Click);
   connect(menu_.N14, &QAction::triggered, this, &TForm1::N14Click);
-  // Queued: the menu has closed and handed its focus back by then.
-  connect(menuBar(), &QMenuBar::triggered, this, &TForm1::BackToBoard, Qt::QueuedConnection);
+  // Queued: the menu has closed and handed its focus back by then. Like the command, it waits for
+  // what the command drew to play: the screen reader hears a new game's words, then the board.
+  connect(
+      menuBar(), &QMenuBar::triggered, this, [this] { session_->MenuCommand([this] { BackToBoard(); }); },
+      Qt::QueuedConnection);
   connect(Image1, &view::BoardImage::MouseUp, this, &TForm1::Image1MouseUp);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
