@@ -42,6 +42,16 @@ class TimelineTest : public SessionTest {
     return walk;
   }
 
+  // The longest walk started with the clock held: its first frame is on its wait.
+  SessionRig& Walking() {
+    const auto [ball, target] = LongestWalk();
+    SessionRig& rig = Playing();
+    ClickCell(ball);
+    rig.frontEnd.holdClock = true;
+    ClickCell(target);
+    return rig;
+  }
+
   std::size_t Pauses() const { return rig_->journal.StartingWith("pause ").size(); }
 };
 
@@ -84,15 +94,11 @@ TEST_F(TimelineTest, AWalkShowsTheSameFramesOneWaitAtATimeAndIsToldWhenItHasPlay
 }
 
 TEST_F(TimelineTest, WhatComesDuringAWaitRunsOnceTheTurnHasPlayedInTheOrderItCame) {
-  const auto [ball, target] = LongestWalk();
-  SessionRig& rig = Playing();
-  ClickCell(ball);
-  rig.frontEnd.holdClock = true;
-  ClickCell(target);
+  SessionRig& rig = Walking();
   ASSERT_TRUE(rig.frontEnd.waiting);
   const std::size_t before = rig.journal.calls.size();
   // The board's own input is off: a release and its keys are dropped, not kept for later.
-  ClickCell(ball);
+  ClickCell(LongestWalk().first);
   rig.session.PressKey(session::BoardKey::Right);
   rig.session.PressKey(session::BoardKey::Activate);
   // Menu commands, the window's own included, wait for the turn.
@@ -118,11 +124,7 @@ TEST_F(TimelineTest, WhatComesDuringAWaitRunsOnceTheTurnHasPlayedInTheOrderItCam
 }
 
 TEST_F(TimelineTest, ClosingDuringAWalkEndsItAtOnce) {
-  const auto [ball, target] = LongestWalk();
-  SessionRig& rig = Playing();
-  ClickCell(ball);
-  rig.frontEnd.holdClock = true;
-  ClickCell(target);
+  SessionRig& rig = Walking();
   rig.session.NewGame();
   rig.session.Close();
   const std::size_t closed = rig.journal.calls.size();
