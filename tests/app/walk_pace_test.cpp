@@ -102,6 +102,10 @@ TEST_P(WalkPaceTest, EveryFrameOfAWalkStaysOnTheScreenForTheStepDelay) {
   ASSERT_GE(steps, 8);
   EXPECT_GE(frames.size(), static_cast<std::size_t>(3 * steps + 2));
   std::sort(frames.begin(), frames.end());
+  RecordProperty("frames", static_cast<int>(frames.size()));
+  RecordProperty("shortest_us", static_cast<int>(frames.front() * 1000));
+  RecordProperty("median_us", static_cast<int>(frames[frames.size() / 2] * 1000));
+  RecordProperty("longest_us", static_cast<int>(frames.back() * 1000));
   EXPECT_GE(frames.front(), 49.0) << "a frame cut short";
   EXPECT_LE(frames[frames.size() / 2], 65.0) << "the frames' median";
   EXPECT_GE(total, 50.0 * static_cast<double>(frames.size()) - 1.0);
