@@ -52,13 +52,13 @@ std::optional<Header> MpegHeader(std::uint32_t word) {
   const FrameKind kind = layer == 1 ? FrameKind::LayerI : layer == 2 ? FrameKind::LayerII : FrameKind::LayerIII;
   Header header{kind, word & 0xfffe0c00u, 0};
   if (bitRate == 0) {
-    header.stream |= word & 0x0000f0c0u;  // free format stays free format, and its channel mode
+    header.stream |= word & 0x000000c0u;  // a free-format stream keeps its channel mode too
     return header;
   }
   const bool mpeg1 = version == 3;
   const std::size_t row = mpeg1 ? static_cast<std::size_t>(layer - 1) : (layer == 1 ? 3 : 4);
   const long bitsPerSecond = kBitRates[row][bitRate - 1] * 1000L;
-  const long rate = kSampleRates[sampleRate] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
+  const long rate = kSampleRates[sampleRate] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
   const long padding = (word >> 9) & 1u;
   long bytes = 0;
   if (layer == 1) {
@@ -77,7 +77,8 @@ std::optional<Header> AdtsHeader(std::string_view bytes, std::size_t at) {
   if ((word & 0xfff60000u) != 0xfff00000u) return std::nullopt;
   const unsigned sampleRate = (word >> 10) & 15u;
   if (sampleRate > 12) return std::nullopt;
-  const std::size_t length = ((word & 3u) << 11) | (static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 4])) << 3) |
+  const std::size_t length = ((word & 3u) << 11) |
+                             (static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 4])) << 3) |
                              (static_cast<unsigned char>(bytes[at + 5]) >> 5);
   if (length < kAdtsHeaderBytes) return std::nullopt;
   return Header{FrameKind::Adts, word & 0xfff83c00u, length};
@@ -89,6 +90,7 @@ std::optional<Header> HeaderAt(std::string_view bytes, std::size_t at) {
   return AdtsHeader(bytes, at);
 }
 
+// Free format or not is part of the stream too.
 bool SameStream(std::string_view bytes, std::size_t next, const Header& header) {
   const std::optional<Header> following = HeaderAt(bytes, next);
   return following && following->kind == header.kind && following->stream == header.stream &&
@@ -105,7 +107,8 @@ bool IsFreeFormatFrame(std::string_view bytes, std::size_t at, const Header& hea
     if (static_cast<unsigned char>(bytes[next]) != 0xff || !SameStream(bytes, next, header)) continue;
     const std::size_t length = next - at;
     for (std::size_t after = next + length - slot; after <= next + length + slot; after += slot) {
-      if ((after == bytes.size() && wholeRest) || (after < bytes.size() && SameStream(bytes, after, header))) return true;
+      if ((after == bytes.size() && wholeRest) || (after < bytes.size() && SameStream(bytes, after, header)))
+        return true;
     }
     return false;
   }

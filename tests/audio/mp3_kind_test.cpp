@@ -1,4 +1,5 @@
-// Which files may be MP3 and reach the decoder: anything but a file plainly of another kind.
+// Which files may be MP3 and reach the decoder: anything but a file plainly of another kind or one
+// whose first frame is of another layer or AAC.
 #include "audio/mp3_kind.h"
 
 #include <gtest/gtest.h>
