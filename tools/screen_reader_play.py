@@ -429,6 +429,26 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
         key("Escape")
         listener.wait_for(FOCUS, lambda name, role: role == "table cell")
 
+        log_step("F10, Right to Значки, Down: the symbols' radio items, as the other choices'")
+        key("F10")
+        listener.wait_for(FOCUS, lambda name, role: name == "Новая игра")
+        for _ in range(12):
+            key("Right")
+            title = listener.wait_for(FOCUS, lambda name, role: role in ("menu", "menu item"))
+            if title == "Значки":
+                break
+        if title != "Значки":
+            raise Failure("no menu title Значки")
+        key("Down")
+        first = listener.wait_for(FOCUS, lambda name, role: "menu item" in role)
+        key("Down")
+        second = listener.wait_for(FOCUS, lambda name, role: "menu item" in role)
+        if check and (first, second) != ("Включены", "Выключены"):
+            raise Failure("the items under Значки were heard as %r, %r" % (first, second))
+        key("Escape")
+        key("Escape")
+        listener.wait_for(FOCUS, lambda name, role: role == "table cell")
+
         log_step("F10, Right to Рекорды, Enter: the records view")
         key("F10")
         listener.wait_for(FOCUS, lambda name, role: name == "Новая игра")

@@ -1,9 +1,11 @@
 // The balls' symbols in the real window offscreen: switching them redraws the field and the hint
 // row at once and nothing else, switching them off brings back the design's picture exactly, a
 // ball carries its symbol while it bounces, walks and grows, and the menu bar stays one row.
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +109,7 @@ class SymbolsWindowTest : public QObject {
   void switchingShowsEverySymbolAndOffIsTheDesign();
   void aBallCarriesItsSymbolAsItBouncesWalksAndGrows();
   void theMenuBarIsOneRowAtBothScales();
+  void aScreenReaderMeetsTheNewSubmenuAsTheOthers();
 
  private:
   std::unique_ptr<test_support::ScratchFolder> dir_;
@@ -163,7 +166,8 @@ void SymbolsWindowTest::switchingShowsEverySymbolAndOffIsTheDesign() {
           if (QPoint(column, row) == ball) value += 14;
           put(value, {engine::CellX(column), engine::CellY(row)});
         }
-      for (int slot = 0; slot < 3; ++slot) put(state.nextBalls[static_cast<std::size_t>(slot)], {engine::HintX(slot), 3});
+      for (int slot = 0; slot < 3; ++slot)
+        put(state.nextBalls[static_cast<std::size_t>(slot)], {engine::HintX(slot), 3});
       QCOMPARE(Board(*form)->Picture().convertToFormat(QImage::Format_RGB32), expected);
       QTRY_COMPARE(Board(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
 
@@ -264,6 +268,38 @@ void SymbolsWindowTest::theMenuBarIsOneRowAtBothScales() {
     }
     QVERIFY(bar->height() < 2 * first.height());
     QCOMPARE(form->height(), form->centralWidget()->height() + bar->height());
+  }
+}
+
+// Titles and radio items as assistive technology finds them: "Значки" is a title like "Следы", and
+// its two items have the same names, role and states, "Выключены" checked.
+void SymbolsWindowTest::aScreenReaderMeetsTheNewSubmenuAsTheOthers() {
+  auto form = test_support::OpenPlaying(iniPath_, test_support::kQuietSettings);
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form->menuBar());
+  QVERIFY(bar != nullptr);
+  const auto title = [bar](const QString& name) -> QAccessibleInterface* {
+    for (int i = 0; i < bar->childCount(); ++i)
+      if (bar->child(i)->text(QAccessible::Name) == name) return bar->child(i);
+    return nullptr;
+  };
+  QAccessibleInterface* steps = title(QStringLiteral("Следы"));
+  QAccessibleInterface* symbols = title(QStringLiteral("Значки"));
+  QVERIFY(steps != nullptr && symbols != nullptr);
+  QCOMPARE(symbols->role(), steps->role());
+  QCOMPARE(bar->indexOfChild(symbols), bar->indexOfChild(steps) + 1);
+  QCOMPARE(bar->child(bar->indexOfChild(symbols) + 1)->text(QAccessible::Name), QStringLiteral("Рекорды"));
+
+  QAccessibleInterface* stepsItems = QAccessible::queryAccessibleInterface(test_support::Child<QMenu>(*form, "N16"));
+  QAccessibleInterface* symbolsItems = QAccessible::queryAccessibleInterface(test_support::Child<QMenu>(*form, "N19"));
+  QVERIFY(stepsItems != nullptr && symbolsItems != nullptr);
+  QCOMPARE(symbolsItems->childCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    QAccessibleInterface* mine = symbolsItems->child(i);
+    QAccessibleInterface* theirs = stepsItems->child(i);
+    QCOMPARE(mine->text(QAccessible::Name), theirs->text(QAccessible::Name));
+    QCOMPARE(mine->role(), theirs->role());
+    QVERIFY(mine->state().checkable && theirs->state().checkable);
+    QCOMPARE(bool(mine->state().checked), i == 1);
   }
 }
 

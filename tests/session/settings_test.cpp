@@ -288,7 +288,8 @@ TEST_F(SettingsTest, StartUpLoadsTheChoices) {
     EXPECT_EQ(rig_->frontEnd.scale, row.scale);
     for (std::size_t choice = 0; choice < settings::kChoices.size(); ++choice) {
       const bool moved = std::find(row.moved.begin(), row.moved.end(), choice) != row.moved.end();
-      EXPECT_EQ(rig_->frontEnd.ChoiceOn(choice), settings::OnWhenMoved(choice, moved)) << settings::kChoices[choice].key;
+      EXPECT_EQ(rig_->frontEnd.ChoiceOn(choice), settings::OnWhenMoved(choice, moved))
+          << settings::kChoices[choice].key;
     }
     EXPECT_EQ(rig_->frontEnd.symbols, rig_->frontEnd.ChoiceOn(settings::kSymbols));
     EXPECT_EQ(ReadAll(Ini()), row.fileAfter);

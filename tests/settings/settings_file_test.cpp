@@ -56,7 +56,7 @@ class FakeMenu : public settings::SettingsMenu {
  private:
   std::string path_;
   std::map<std::size_t, bool> on_{{SettingsItem::N15x1, true}, {SettingsItem::N4, true},  {SettingsItem::N8, true},
-                                 {SettingsItem::N11, true},   {SettingsItem::N18, true}, {SettingsItem::N20, false}};
+                                  {SettingsItem::N11, true},   {SettingsItem::N18, true}, {SettingsItem::N20, false}};
 };
 
 class SettingsFileTest : public ::testing::Test {
@@ -221,8 +221,9 @@ TEST_F(SettingsFileTest, TheSymbolsKeyIsWrittenOnceOnAndThenKeptInPlace) {
        "[Main]\nSymbols=0\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\n"},
       {"beside hand edits", "; mine\n[main]\nName=Vasya\nsymbols = '1'\nHint=1\n\n[Other]\nSymbols=7\n", true,
        "; mine\n[main]\nName=Vasya\nsymbols = 1\nHint=0\nRes=0\nMusic=1\nSound=0\nSteps=0\n\n[Other]\nSymbols=7\n"},
-      {"a file the game wrote before the symbols, with a note", "[Main]\nRes=0\nMusic=0\nSound=0\nHint=0\nSteps=0\n; x\n",
-       false, "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\n; x\n"},
+      {"a file the game wrote before the symbols, with a note",
+       "[Main]\nRes=0\nMusic=0\nSound=0\nHint=0\nSteps=0\n; x\n", false,
+       "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\n; x\n"},
   };
   for (const Case& c : cases) {
     fs::remove(path_);
