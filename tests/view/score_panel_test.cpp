@@ -208,7 +208,6 @@ TEST(RecordHolder, ShowsTheKingsScoreAndCentresBothNamesInRed) {
 TEST(RecordHolder, ANameWiderThanItsBoxIsCutAtTheBoxAndAShortOneWipesIt) {
   QImage board = Board();
   EXPECT_EQ(DrawRecordHolder(board, -42, QStringLiteral("Владимир Владимирович Длиннофамильный")), -42);
-  const QRect kingName(25, 240, 140, 38);
   const auto wide = BoundsOf(board, kRed, QRect(0, 200, 320, 90));
   ASSERT_TRUE(wide.has_value());
   EXPECT_EQ(wide->left(), 25);
