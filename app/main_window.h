@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "app/dialog_on_first_use.h"
@@ -88,6 +90,9 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   void N14Click();
   // The menu's dialogs, shown modally one at a time: nothing opens while a modal window is open.
   void ShowDialog(QDialog& dialog);
+  // Runs a dialog of the window until its exec() returns. A menu dialog asked for meanwhile, after
+  // the dialog has closed, is shown once the current event has been handled.
+  void InDialogLoop(const std::function<void()>& exec);
 
   // Handlers of the pictures and timers.
   void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -151,6 +156,8 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   // Given by Play; until then no handler is connected.
   session::Session* session_ = nullptr;
   bool introMusicQueued_ = false;
+  int dialogLoops_ = 0;
+  QPointer<QDialog> dialogAfterLoop_;
 
   std::filesystem::path recordsFile_;
   app::DialogOnFirstUse<TForm2> Form2{this};
