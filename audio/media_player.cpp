@@ -54,7 +54,7 @@ void MediaPlayer::Open() {
     return;
   }
   output_.Open();
-  Adopt(Ready(std::move(piece)));
+  Adopt(Ready(piece));
 }
 
 MediaPlayer::Checked MediaPlayer::Check(std::string fileName, files::Descriptor file) {
@@ -63,7 +63,7 @@ MediaPlayer::Checked MediaPlayer::Check(std::string fileName, files::Descriptor 
   return piece;
 }
 
-std::shared_ptr<MusicSource> MediaPlayer::Ready(Checked piece) {
+std::shared_ptr<MusicSource> MediaPlayer::Ready(const Checked& piece) {
   if (!piece.mp3->PrepareForOutput()) throw CannotPlay(piece.fileName);
   return piece.mp3;
 }
@@ -82,7 +82,7 @@ void MediaPlayer::FinishOpening() {
   lengthMs_ = 0;
   // No output at all: the piece can never sound, and the failure is told once.
   output_.Open();
-  Adopt(Ready(std::move(piece)));
+  Adopt(Ready(piece));
   if (play) Play();
 }
 

@@ -78,7 +78,7 @@ class MediaPlayer {
   // Checks the file, which it then owns; throws when it is damaged or of another kind.
   static Checked Check(std::string fileName, files::Descriptor file);
   // The checked piece, ready for the open output; throws when it cannot be.
-  static std::shared_ptr<MusicSource> Ready(Checked piece);
+  static std::shared_ptr<MusicSource> Ready(const Checked& piece);
   void Adopt(std::shared_ptr<MusicSource> music);
 
   Output& output_;

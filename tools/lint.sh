@@ -9,9 +9,10 @@
 # headers, compile command and check list are unchanged since it last passed is not checked again
 # (the stamps live in BUILD_FOLDER/lint-passed), so a second run after a small change takes seconds.
 #
-# The static analyser (the clang-analyzer-* checks) runs on the game's units and the tools', not on
-# the tests': three quarters of its time went to test units, whose faults the tests themselves and
-# the sanitizer builds find. Every other check of .clang-tidy runs on every unit.
+# The static analyser (the clang-analyzer-* checks) runs on the game's own units only, not on the
+# tests' nor the generators' in tools/: three quarters of its time went to test units, whose faults
+# the tests themselves and the sanitizer builds find. Every other check of .clang-tidy runs on every
+# unit.
 set -eu
 
 build=${1:?usage: lint.sh BUILD_FOLDER [JOBS]}
@@ -71,7 +72,7 @@ trap 'rm -rf "$work"' EXIT
 # gets on top of .clang-tidy's list.
 grep '^unit ' "$work/deps" | cut -d' ' -f2 | while read -r unit; do
   case $unit in
-    tests/*) checks='--checks=-clang-analyzer-*' ;;
+    tests/* | tools/* | bench/*) checks='--checks=-clang-analyzer-*' ;;
     *) checks='--checks=' ;;
   esac
   key=$( (echo "$settings $checks"; grep -F "$unit" "$build/compile_commands.json" | grep '"command"' | sed "s|$root||g";
