@@ -18,6 +18,14 @@ const char* const kKeysHelp =
     "  Space, Enter, Escape    end the intro\n"
     "  F10, Alt                open the menu\n";
 
+// The symbols on the balls, for a player who tells some colours apart poorly; the manual page
+// says the same.
+const char* const kSymbolsHelp =
+    "\n"
+    "Colours that look alike: the menu \"Значки\", \"Включены\" puts a shape on every ball\n"
+    "(magenta a cross, blue a square, yellow a star, green a ring, dark red a bar, red a triangle,\n"
+    "cyan a diamond), kept as Symbols=1 in the settings file; \"Выключены\" is the default.\n";
+
 // Where the files are in each of the two ways the game can be set up; the manual page says the same.
 const char* const kFilesHelp =
     "\n"
@@ -53,7 +61,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   if (parser.isSet(help)) {
     result.action = CommandLine::Action::ShowHelp;
-    result.message = parser.helpText() + QString::fromUtf8(kKeysHelp) + QString::fromUtf8(kFilesHelp);
+    result.message = parser.helpText() + QString::fromUtf8(kKeysHelp) + QString::fromUtf8(kSymbolsHelp) +
+                     QString::fromUtf8(kFilesHelp);
     return result;
   }
   if (parser.isSet(version)) {
