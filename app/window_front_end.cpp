@@ -118,8 +118,8 @@ std::string TForm1::AskName() {
   return name;
 }
 
-void TForm1::ShowRecordsView() {
-  RecordDialogs().ShowRecordsView();
+void TForm1::ShowRecordsView(std::optional<int> newRecordRow) {
+  RecordDialogs().ShowRecordsView(newRecordRow);
   BackToBoard();
 }
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/geometry.h"
+#include "session/board_reading.h"
 #include "session/cell_description.h"
 #include "session/turn_report.h"
 
@@ -88,6 +88,10 @@ void Session::ClickBoard(int x, int y) {
 }
 
 void Session::PressKey(BoardKey key) {
+  if (key == BoardKey::Help) {
+    frontEnd_.Announce(DescribeKeys());
+    return;
+  }
   if (intro_.On()) {
     if (key == BoardKey::Activate || key == BoardKey::Escape) EndIntro();
     return;
@@ -95,6 +99,7 @@ void Session::PressKey(BoardKey key) {
   const std::optional<BoardPoint> release = cursor_.Press(key, game_.State(), boardInput_);
   // The frame shows where the key acts before the turn it starts is drawn.
   ShowCursorChanges();
+  if (key == BoardKey::ReadRow || key == BoardKey::ReadColumn) ReadLine(key);
   if (!release) return;
   ClickAndTell(release->x, release->y, cursor_.ShownCell());
   // The cell may now hold the selected ball, the ball that walked there, or nothing.
@@ -102,25 +107,40 @@ void Session::PressKey(BoardKey key) {
 }
 
 void Session::ClickAndTell(int x, int y, std::optional<Cell> clicked) {
-  const engine::GameState before = game_.State();
-  gameEndedWithRecord_.reset();
+  turn_ = TurnToTell{game_.State(), clicked};
   game_.ClickAt(x, y);
-  std::string report = DescribeTurn(before, game_.State(), clicked);
-  if (gameEndedWithRecord_)
-    report += (report.empty() ? "" : " ") + DescribeGameEnd(game_.State().Score, *gameEndedWithRecord_);
-  gameEndedWithRecord_.reset();
+  // Unless the record entry has told it already.
+  TellTurn({});
+}
+
+void Session::TellTurn(const std::string& ending) {
+  std::string report = turn_ ? DescribeTurn(turn_->before, game_.State(), turn_->clicked) : std::string();
+  turn_.reset();
+  if (!ending.empty()) report += (report.empty() ? "" : " ") + ending;
   if (!report.empty()) frontEnd_.Announce(report);
 }
 
-std::optional<Cell> Session::CellAt(int x, int y) const {
-  const engine::GameState& state = game_.State();
-  if (state.CellWidth <= 0 || state.CellHeight <= 0 || x < state.OriginX || y < state.OriginY) return std::nullopt;
-  const Cell cell{(x - state.OriginX) / state.CellWidth, (y - state.OriginY) / state.CellHeight};
-  if (cell.column >= engine::kColumns || cell.row >= engine::kRows) return std::nullopt;
-  return cell;
+void Session::ReadLine(BoardKey key) {
+  const std::optional<Cell> cell = cursor_.ShownCell();
+  if (!cell) return;
+  frontEnd_.Announce(key == BoardKey::ReadRow ? DescribeRow(game_.State(), cell->row)
+                                              : DescribeColumn(game_.State(), cell->column));
 }
 
-std::string Session::CellWords(int column, int row) const { return DescribeCell(game_.State(), column, row); }
+std::optional<Cell> Session::CellAt(int x, int y) const {
+  const std::optional<engine::FieldCell> hit = game_.CellHit(x, y);
+  if (!hit) return std::nullopt;
+  return Cell{hit->column, hit->row};
+}
+
+std::string Session::CellWords(int column, int row) const {
+  return DescribeCell(game_.State(), column, row, !game_.SelectedBallReaches(column, row));
+}
+
+void Session::ShowCursorChanges() {
+  const std::optional<Cell> cell = cursor_.ShownCell();
+  shownCursor_.Update(cell, cell ? CellWords(cell->column, cell->row) : std::string());
+}
 
 std::string Session::NextBallWords() const {
   if (intro_.On() || !HintsOn()) return {};
@@ -204,7 +224,10 @@ bool Session::PrepareRecords() { return records_.Prepare(); }
 void Session::EnterRecord(int score) {
   // The name dialog covers the board: the cell under the cursor already holds the ball that came.
   ShowCursorChanges();
-  gameEndedWithRecord_ = records_.Enter(score);
+  // The turn that filled the board and the end of the game are told before the name dialog opens,
+  // and where no dialog comes, at once.
+  const bool asked = records_.Enter(score, [this, score] { TellTurn(DescribeGameEnd(score, true)); });
+  if (!asked) TellTurn(DescribeGameEnd(score, false));
 }
 
 int Session::RandomBelow(int n) { return dice_.RandomBelow(n); }

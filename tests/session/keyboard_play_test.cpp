@@ -120,7 +120,8 @@ TEST(KeyboardPlayTest, KeysPlayTheSameGameAsMouseReleasesRefusedMoveAndRecordInc
   for (const Cell cell : plan.clicks) {
     ASSERT_NO_FATAL_FAILURE(keys.ClickByKeys(cell));
     shadow.Click(cell);
-    ASSERT_EQ(keys.Window().cursorText, session::DescribeCell(shadow.game.State(), cell.column, cell.row));
+    ASSERT_EQ(keys.Window().cursorText, session::DescribeCell(shadow.game.State(), cell.column, cell.row,
+                                                              !shadow.game.SelectedBallReaches(cell.column, cell.row)));
   }
 
   // A game that scored and then asked for a record: the comparison covers the whole design.
@@ -221,17 +222,16 @@ TEST(KeyboardPlayTest, TheCursorIsShownByAKeyHiddenByTheMouseAndItsCellIsAnnounc
 
   play.Calls().Clear();
   play.Press(BoardKey::Left);
-  EXPECT_EQ(play.Calls().calls, (std::vector<std::string>{"cursor (4, 4)", "describe Ряд 5, столбец 5: пусто"}));
+  EXPECT_EQ(play.Calls().calls, (std::vector<std::string>{"cursor (4, 4)", "describe пусто, ряд 5, столбец 5"}));
 
   // Onto the ball and Space: selected, bouncing, and said so.
   play.Calls().Clear();
   play.ClickByKeys(ball);
-  const std::string where = "Ряд " + std::to_string(ball.row + 1) + ", столбец " + std::to_string(ball.column + 1);
+  const std::string where = ", ряд " + std::to_string(ball.row + 1) + ", столбец " + std::to_string(ball.column + 1);
   const std::vector<std::string> said = play.Calls().StartingWith("describe ");
   ASSERT_GE(said.size(), 2U);
-  EXPECT_TRUE(said[said.size() - 2].starts_with("describe " + where + ": ")) << said[said.size() - 2];
-  EXPECT_TRUE(said.back().starts_with("describe " + where + ": ")) << said.back();
-  EXPECT_TRUE(said.back().ends_with(" шар, выбран")) << said.back();
+  EXPECT_TRUE(said[said.size() - 2].ends_with(" шар" + where)) << said[said.size() - 2];
+  EXPECT_TRUE(said.back().ends_with(" шар, выбран" + where)) << said.back();
   EXPECT_TRUE(play.Window().TimerOn(session::Timer::Timer1));
 
   // A mouse release hides the frame and silences the words before it clicks.
