@@ -21,7 +21,7 @@ enum class BoardKey {
   Activate,   // Space, Enter
   Escape,     // ends the intro; nothing on the board
   // The keys of a player who cannot see the board: they show the cursor as the others do.
-  ReadRow,       // R: the cursor's row told, the cursor stays
+  ReadRow,       // R: the cursor's row told (again: the next row), the cursor stays
   ReadColumn,    // C: its column
   NextBall,      // N: the cursor to the next ball in reading order (of the selected ball's colour)
   PreviousBall,  // Shift+N

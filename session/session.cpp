@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/geometry.h"
 #include "session/board_reading.h"
 #include "session/cell_description.h"
 #include "session/turn_report.h"
@@ -82,6 +83,7 @@ void Session::ApplyScale(bool normal) {
 }
 
 void Session::ClickBoard(int x, int y) {
+  lineRead_.reset();
   cursor_.MouseUsed();
   ShowCursorChanges();
   ClickAndTell(x, y, CellAt(x, y));
@@ -99,7 +101,11 @@ void Session::PressKey(BoardKey key) {
   const std::optional<BoardPoint> release = cursor_.Press(key, game_.State(), boardInput_);
   // The frame shows where the key acts before the turn it starts is drawn.
   ShowCursorChanges();
-  if (key == BoardKey::ReadRow || key == BoardKey::ReadColumn) ReadLine(key);
+  if (key == BoardKey::ReadRow || key == BoardKey::ReadColumn) {
+    ReadLine(key);
+  } else {
+    lineRead_.reset();
+  }
   if (!release) return;
   ClickAndTell(release->x, release->y, cursor_.ShownCell());
   // The cell may now hold the selected ball, the ball that walked there, or nothing.
@@ -123,8 +129,13 @@ void Session::TellTurn(const std::string& ending) {
 void Session::ReadLine(BoardKey key) {
   const std::optional<Cell> cell = cursor_.ShownCell();
   if (!cell) return;
-  frontEnd_.Announce(key == BoardKey::ReadRow ? DescribeRow(game_.State(), cell->row)
-                                              : DescribeColumn(game_.State(), cell->column));
+  const bool row = key == BoardKey::ReadRow;
+  const int lines = row ? engine::kRows : engine::kColumns;
+  // The same key again reads on, so that nine presses tell the whole board from wherever the
+  // cursor stands.
+  const int line = lineRead_ && lineRead_->key == key ? (lineRead_->line + 1) % lines : (row ? cell->row : cell->column);
+  lineRead_ = LineRead{key, line};
+  frontEnd_.Announce(row ? DescribeRow(game_.State(), line) : DescribeColumn(game_.State(), line));
 }
 
 std::optional<Cell> Session::CellAt(int x, int y) const {

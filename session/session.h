@@ -69,8 +69,9 @@ class Session : private engine::Host {
   void ClickBoard(int x, int y);
   // A key on the main window. The intro ends by Space, Enter or Escape as by a click on it; in a
   // game the cursor keys move the cursor, and Space/Enter release the mouse at its cell while the
-  // board takes input (a press during a turn is dropped); R and C tell the cursor's row and column,
-  // N and Shift+N find balls. F1 tells these keys, also during the intro.
+  // board takes input (a press during a turn is dropped); R and C tell the cursor's row and column
+  // (pressed again, the next one), N and Shift+N find balls. F1 tells these keys, also during the
+  // intro.
   void PressKey(BoardKey key);
   void BounceTick();   // Timer1
   void RemovalTick();  // Timer2
@@ -95,7 +96,7 @@ class Session : private engine::Host {
   void ClickAndTell(int x, int y, std::optional<Cell> clicked);
   // What the turn being played has done so far, with `ending` after it, told once.
   void TellTurn(const std::string& ending);
-  // R and C: the cursor's row or column told.
+  // R and C: the cursor's row or column told, or the next one when the same key came last.
   void ReadLine(BoardKey key);
   // The cell a release at (x, y) hits, as the game's hit test finds it.
   std::optional<Cell> CellAt(int x, int y) const;
@@ -138,6 +139,12 @@ class Session : private engine::Host {
     std::optional<Cell> clicked;
   };
   std::optional<TurnToTell> turn_;
+  // The line R or C told last, while no other key has come since.
+  struct LineRead {
+    BoardKey key;
+    int line;
+  };
+  std::optional<LineRead> lineRead_;
 };
 
 }  // namespace session

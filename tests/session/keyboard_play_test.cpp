@@ -12,6 +12,7 @@
 #include "engine/game.h"
 #include "engine/null_host.h"
 #include "session/board_cursor.h"
+#include "session/board_reading.h"
 #include "session/cell_description.h"
 #include "tests/support/case_name.h"
 #include "tests/support/planned_game.h"
@@ -131,6 +132,54 @@ TEST(KeyboardPlayTest, KeysPlayTheSameGameAsMouseReleasesRefusedMoveAndRecordInc
   EXPECT_TRUE(mouse.Calls().StartingWith("cursor ").empty()) << "a mouse player never sees the cursor";
   EXPECT_TRUE(mouse.Calls().StartingWith("describe ").empty());
   EXPECT_EQ(WithoutCursor(keys.Calls()), WithoutCursor(mouse.Calls()));
+}
+
+// F1 tells the keys, also during the intro; R and C tell the cursor's line and, pressed again, the
+// next ones, the cursor staying; N and Shift+N bring the cursor to the balls, then only to the
+// selected ball's colour.
+TEST(KeyboardPlayTest, ReadingAndFindingKeysTellTheBoard) {
+  KeyboardPlay play;
+  play.Press(BoardKey::Help);
+  EXPECT_EQ(play.Window().told, std::vector<std::string>{session::DescribeKeys()});
+  play.Press(BoardKey::Escape);
+  SameDice shadow(kSeed);
+  const engine::GameState& state = shadow.game.State();
+  play.Window().told.clear();
+
+  for (int i = 0; i < engine::kRows; ++i) play.Press(BoardKey::ReadRow);
+  EXPECT_EQ(play.Window().cursor, (Cell{4, 4})) << "the first key shows the cursor, none moves it";
+  std::vector<std::string> rows;
+  for (const int row : {4, 5, 6, 7, 8, 0, 1, 2, 3}) rows.push_back(session::DescribeRow(state, row));
+  EXPECT_EQ(play.Window().told, rows) << "nine presses, the whole board";
+  play.Window().told.clear();
+  play.Press(BoardKey::Left);
+  play.Press(BoardKey::ReadRow);
+  play.Press(BoardKey::ReadColumn);
+  play.Press(BoardKey::ReadColumn);
+  EXPECT_EQ(play.Window().told, (std::vector<std::string>{session::DescribeRow(state, 4),
+                                                          session::DescribeColumn(state, 3),
+                                                          session::DescribeColumn(state, 4)}))
+      << "another key starts again at the cursor";
+
+  const std::optional<Cell> next = session::FindBall(state, {3, 4}, true);
+  ASSERT_TRUE(next);
+  play.Press(BoardKey::NextBall);
+  EXPECT_EQ(play.Window().cursor, next);
+  EXPECT_EQ(play.Window().cursorText, session::DescribeCell(state, next->column, next->row));
+  play.Press(BoardKey::PreviousBall);
+  EXPECT_EQ(play.Window().cursor, session::FindBall(state, *next, false));
+  play.Press(BoardKey::NextBall);
+  play.Press(BoardKey::Activate);
+  shadow.Click(*next);
+  ASSERT_EQ(state.SelX, next->column);
+  for (const bool forward : {true, false}) {
+    play.Press(forward ? BoardKey::NextBall : BoardKey::PreviousBall);
+    EXPECT_EQ(play.Window().cursor, session::FindBall(state, *next, forward));
+    EXPECT_EQ(engine::Game::BaseColour(state.board[play.Window().cursor->column][play.Window().cursor->row]),
+              engine::Game::BaseColour(state.board[next->column][next->row]))
+        << "only the selected ball's colour";
+    play.Press(forward ? BoardKey::PreviousBall : BoardKey::NextBall);
+  }
 }
 
 TEST(KeyboardPlayTest, KeysDuringATurnAreDroppedWhileTheCursorStillMoves) {
