@@ -135,7 +135,8 @@ class Listener:
                     return name
             if not context.iteration(False):
                 time.sleep(0.01)
-        raise Failure("not heard within %ss: %s; heard %s" % (seconds, what, self.heard[start:]))
+        raise Failure("not heard within %ss: %s; heard %s (before: %s)" % (seconds, what, self.heard[start:],
+                                                                         self.heard[max(0, start - 4):start]))
 
 
 def role_of(accessible):
@@ -228,17 +229,18 @@ class Board:
             if table is not None:
                 raise Failure("Orca reads a whole row of %r (%s) on every Up and Down" % (name_of(table), role_of(table)))
 
+    def names(self):
+        """{(column, row): the cell's name}."""
+        return {(column, row): self.cells.getAccessibleAt(row, column).name for row in range(9) for column in range(9)}
+
     def read(self):
         """{(column, row): colour or None}, from the cells' names."""
         board = {}
-        for row in range(9):
-            for column in range(9):
-                name = self.cells.getAccessibleAt(row, column).name
-                expected = "Ряд %d, столбец %d: " % (row + 1, column + 1)
-                if not name.startswith(expected):
-                    raise Failure("cell (%d, %d) is named %r" % (column, row, name))
-                what = name[len(expected):]
-                board[(column, row)] = None if what == "пусто" else what.split(" шар")[0]
+        for cell, name in self.names().items():
+            if not names_cell(name, cell):
+                raise Failure("cell %r is named %r" % (cell, name))
+            what = contents_of(name)
+            board[cell] = None if what == "пусто" else what.split(" шар")[0]
         return board
 
 
@@ -312,8 +314,143 @@ class Cursor:
         key("Home", "Prior", *(["Right"] * cell[0]), *(["Down"] * cell[1]))
 
 
-def cell_name_prefix(cell):
-    return "Ряд %d, столбец %d: " % (cell[1] + 1, cell[0] + 1)
+def place_words(cell):
+    return ", ряд %d, столбец %d" % (cell[1] + 1, cell[0] + 1)
+
+
+def names_cell(name, cell):
+    """Whether a cell's words ("синий шар, ряд 4, столбец 1", "пусто, ряд 3, столбец 4, не дойти")
+    name `cell`."""
+    return name.endswith(place_words(cell)) or name.endswith(place_words(cell) + ", не дойти")
+
+
+def contents_of(name):
+    return name.split(", ряд ")[0]
+
+
+def line_words(board, cells, title):
+    """What R or C says of the given cells: "ряд 4: пусто 2, синий, голубой, пусто 5"."""
+    contents = [board[cell] or "пусто" for cell in cells]
+    runs = []
+    for what in contents:
+        if runs and runs[-1][0] == what:
+            runs[-1][1] += 1
+        else:
+            runs.append([what, 1])
+    return title + ": " + ", ".join(what if count == 1 else "%s %d" % (what, count) for what, count in runs)
+
+
+def reading_order(cell):
+    return cell[1] * 9 + cell[0]
+
+
+def next_ball(board, cell, forward=True, colour=None):
+    """The ball N (Shift+N) finds from `cell`: reading order, wrapping, only `colour` if given."""
+    for step in range(1, 82):
+        index = (reading_order(cell) + (step if forward else -step)) % 81
+        found = (index % 9, index // 9)
+        if board[found] is not None and (colour is None or board[found] == colour):
+            return found
+    return None
+
+
+def shown(listener, words, seconds=10):
+    return listener.wait_for(SHOW, lambda name, role: name == words, seconds=seconds)
+
+
+def set_layout(layout):
+    subprocess.run(["setxkbmap", layout], check=True, timeout=20)
+    time.sleep(0.3)  # the toolkit reads the new keymap from its notify event
+
+
+def move_ball(listener, ball, target):
+    Cursor().go(ball)
+    listener.wait_for(FOCUS, lambda name, role: role == "table cell" and names_cell(name, ball))
+    key("space")
+    listener.wait_for(SHOW, lambda name, role: name.startswith("Выбран "))
+    Cursor().go(target)
+    listener.wait_for(FOCUS, lambda name, role: role == "table cell" and names_cell(name, target))
+    key("space")
+    listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20)
+    listener.pump(0.5)
+
+
+def wall_a_corner_off(listener, board):
+    """Balls moved beside an empty corner until it is shut in; the board as it then is."""
+    cells = board.read()
+    for corner, walls in (((0, 0), ((1, 0), (0, 1))), ((8, 0), ((7, 0), (8, 1))),
+                          ((0, 8), ((1, 8), (0, 7))), ((8, 8), ((7, 8), (8, 7)))):
+        if cells[corner] is not None or any(cells[wall] is not None for wall in walls):
+            continue
+        for wall in walls:
+            ball = next((ball for ball in sorted(cells, key=reading_order)
+                         if cells[ball] is not None and wall in reachable(cells, ball)), None)
+            if ball is None:
+                break
+            move_ball(listener, ball, wall)
+            cells = board.read()
+        return cells
+    return cells
+
+
+def read_lines_and_find_balls(listener, board, check):
+    """R twice from the top row, C and R by their places on a Russian layout, N, Shift+N, and the
+    aiming words while a ball is selected, each checked against the cells' names."""
+    # The removal's last frames are still being drawn: keys pressed meanwhile are dropped.
+    listener.pump(0.5)
+    cells = board.read()
+    key("Prior", "Home")
+    listener.wait_for(FOCUS, lambda name, role: names_cell(name, (0, 0)))
+    key("r")
+    shown(listener, line_words(cells, [(column, 0) for column in range(9)], "ряд 1"))
+    key("r")
+    shown(listener, line_words(cells, [(column, 1) for column in range(9)], "ряд 2"))
+    # К and С at the places of R and C; the cursor stayed in the first column and row.
+    set_layout("ru")
+    try:
+        key("Cyrillic_es")
+        shown(listener, line_words(cells, [(0, row) for row in range(9)], "столбец 1"))
+        key("Cyrillic_ka")
+        shown(listener, line_words(cells, [(column, 0) for column in range(9)], "ряд 1"))
+    finally:
+        set_layout("us")
+    found = next_ball(cells, (0, 0))
+    key("n")
+    listener.wait_for(FOCUS, lambda name, role: role == "table cell" and names_cell(name, found)
+                      and name.startswith(cells[found] + " шар"))
+    after = next_ball(cells, found)
+    key("n")
+    listener.wait_for(FOCUS, lambda name, role: role == "table cell" and names_cell(name, after))
+    key("shift+n")
+    listener.wait_for(FOCUS, lambda name, role: role == "table cell" and names_cell(name, found))
+
+    # Two moves wall an empty corner off, so that the selected ball cannot reach every empty cell:
+    # N keeps to its colour, and the empty cells say whether it can go there.
+    cells = wall_a_corner_off(listener, board)
+    shut_in = [ball for ball in sorted(cells, key=reading_order) if cells[ball] is not None
+               and len(reachable(cells, ball)) < sum(1 for colour in cells.values() if colour is None)]
+    if shut_in:
+        found = shut_in[0]
+        Cursor().go(found)
+        listener.wait_for(FOCUS, lambda name, role: role == "table cell" and names_cell(name, found))
+    key("space")
+    listener.wait_for(SHOW, lambda name, role: name.startswith("Выбран "))
+    same = next_ball(cells, found, colour=cells[found])
+    key("n")
+    if same != found:  # a lone ball of its colour is found again, and the cursor stays
+        listener.wait_for(FOCUS, lambda name, role: role == "table cell" and names_cell(name, same))
+    names = board.names()
+    walkable = reachable(cells, found)
+    for cell, colour in cells.items():
+        out_of_reach = colour is None and cell not in walkable
+        if check and names[cell].endswith(", не дойти") != out_of_reach:
+            raise Failure("cell %r is named %r with the ball at %r selected" % (cell, names[cell], found))
+    aims = [cell for cell in cells if cells[cell] is None and cell not in walkable] or sorted(walkable)[:1]
+    Cursor().go(aims[0])
+    heard = listener.wait_for(FOCUS, lambda name, role: role == "table cell" and names_cell(name, aims[0]))
+    if check and heard.endswith(", не дойти") == (aims[0] in walkable):
+        raise Failure("the aim at %r is heard as %r" % (aims[0], heard))
+    return heard
 
 
 def play(game, check, log_step, walk_keys, walk_key_delay):
@@ -352,13 +489,13 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
         log_step("arrows: a walk over the board")
         key("Right")
         first = listener.wait_for(FOCUS, lambda name, role: role == "table cell")
-        if check and not first.startswith("Ряд 5, столбец 5: "):
+        if check and not names_cell(first, (4, 4)):
             raise Failure("the first key shows the cursor in the middle, not at %r" % first)
         for step, expected in (("Right", (5, 4)), ("Down", (5, 5)), ("Left", (4, 5)), ("Up", (4, 4)),
                                ("Home", (0, 4)), ("End", (8, 4)), ("Prior", (8, 0)), ("Next", (8, 8))):
             key(step)
             listener.wait_for(FOCUS, lambda name, role, e=expected: role == "table cell"
-                              and name.startswith(cell_name_prefix(e)))
+                              and names_cell(name, e))
 
         log_step("turns until a line of five vanishes")
         cursor = Cursor()
@@ -366,11 +503,11 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
         def select_and_aim(ball, target):
             """Picks the ball up with Space and brings the cursor onto the target, each step heard."""
             cursor.go(ball)
-            listener.wait_for(FOCUS, lambda name, role: name.startswith(cell_name_prefix(ball)))
+            listener.wait_for(FOCUS, lambda name, role: names_cell(name, ball))
             key("space")
             listener.wait_for(SHOW, lambda name, role: name.startswith("Выбран "))
             cursor.go(target)
-            listener.wait_for(FOCUS, lambda name, role: name.startswith(cell_name_prefix(target)))
+            listener.wait_for(FOCUS, lambda name, role: names_cell(name, target))
 
         for turn in range(60):
             cells = board.read()
@@ -382,13 +519,16 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
             key("space")
             listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20)
             if move[0] >= 5:
-                report = listener.wait_for(SHOW, lambda name, role: name.startswith("Убрано шаров: "), seconds=20)
+                report = listener.wait_for(SHOW, lambda name, role: name.startswith("Убран"), seconds=20)
                 log_step("scored on turn %d: %s" % (turn + 1, report))
                 scored = True
                 break
             listener.pump(0.3)
         if check and not scored:
             raise Failure("no line of five in 60 turns")
+
+        log_step("R and C read the board a line at a time, also on a Russian layout; N finds the balls")
+        log_step("aimed at: %s" % read_lines_and_find_balls(listener, board, check))
 
         if walk_keys or check:
             log_step("keys pressed while the ball walks are dropped, with a client listening to the keys")
@@ -411,7 +551,7 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
             listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20, since=mark)
             listener.pump(1.5)
             moved = [name for kind, role, name in listener.heard[mark:] if kind == FOCUS and role == "table cell"
-                     and not name.startswith(cell_name_prefix(target))]
+                     and not names_cell(name, target)]
             if check and moved:
                 raise Failure("keys pressed during the walk moved the cursor: %r; heard %r" % (moved, listener.heard[mark - 3:]))
             key("Right")
