@@ -15,6 +15,7 @@
 # started inside a session bus of its own (dbus-run-session); every wait is bounded.
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -453,20 +454,22 @@ def read_lines_and_find_balls(listener, board, check):
     return heard
 
 
-def play(game, check, log_step, walk_keys, walk_key_delay):
-    listener = Listener()
-    folder = tempfile.mkdtemp(prefix="sharoryad-a11y-")
-    # A game folder of its own: music and sound off (nothing to decode, the intro waits for a key);
-    # the ball walks step by step, with footprints, as by default.
-    shutil.copy(game, os.path.join(folder, "sharoryad"))
-    game = os.path.join(folder, "sharoryad")
-    with open(os.path.join(folder, "sharoryad.INI"), "w", encoding="ascii") as ini:
-        ini.write("[Main]\nMusic=1\nSound=1\n")
-    environment = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb",
-                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    process = subprocess.Popen([game, "--seed", "7"], cwd=folder, env=environment,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
+class RunningGame:
+    """The game started with seed 7 in a folder of its own: music and sound off (nothing to decode,
+    the intro waits for a key); the ball walks step by step, with footprints, as by default."""
+
+    def __init__(self, game):
+        self.folder = tempfile.mkdtemp(prefix="sharoryad-a11y-")
+        shutil.copy(game, os.path.join(self.folder, "sharoryad"))
+        with open(os.path.join(self.folder, "sharoryad.INI"), "w", encoding="ascii") as ini:
+            ini.write("[Main]\nMusic=1\nSound=1\n")
+        environment = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb",
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.process = subprocess.Popen([os.path.join(self.folder, "sharoryad"), "--seed", "7"], cwd=self.folder,
+                                        env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def show(self, listener):
+        """The game on the accessibility bus, its window active."""
         application = find_game()
         window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Шароряд"],
                                 capture_output=True, text=True, timeout=30).stdout.split()
@@ -474,6 +477,22 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
             raise Failure("no game window")
         subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], timeout=20)
         listener.pump(1.0)
+        return application
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def play(game, check, log_step, walk_keys, walk_key_delay):
+    listener = Listener()
+    running = RunningGame(game)
+    try:
+        application = running.show(listener)
         board = Board(application)
         if check:
             board.check_read_cell_by_cell()
@@ -608,12 +627,322 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
         listener.wait_for(FOCUS, lambda name, role: role == board.role and name == "Игровое поле", since=mark)
         listener.pump(1.0)
     finally:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-        shutil.rmtree(folder, ignore_errors=True)
+        running.stop()
+
+
+# --- a whole game, as a blind player plays it with Orca and as a sighted keyboard player does ---
+
+COLOURS = ["пурпурный", "синий", "жёлтый", "зелёный", "тёмно-красный", "красный", "голубой"]
+MANY = {"пурпурных": 0, "синих": 1, "жёлтых": 2, "зелёных": 3, "тёмно-красных": 4, "красных": 5, "голубых": 6}
+
+
+def axis_keys(at, to, back, forth, first, last):
+    """The fewest keys along one axis: arrows, or the jump to an edge and arrows from there."""
+    options = [[back if to < at else forth] * abs(to - at),
+               [first] + [forth] * to,
+               [last] + [back] * (8 - to)]
+    return min(options, key=len)
+
+
+def path_keys(at, to):
+    return axis_keys(at[0], to[0], "Left", "Right", "Home", "End") + axis_keys(at[1], to[1], "Up", "Down", "Prior", "Next")
+
+
+def n_presses(board, at, to, colour=None):
+    """How many presses of N (forward) or Shift+N bring the cursor from `at` to the ball at `to`."""
+    best = None
+    for forward in (True, False):
+        cell, presses = at, 0
+        while presses < 81:
+            cell = next_ball(board, cell, forward, colour)
+            presses += 1
+            if cell == to:
+                if best is None or presses < len(best):
+                    best = ["n" if forward else "shift+n"] * presses
+                break
+    return best
+
+
+class OrcaLog:
+    """What Orca said, line by line as its debug log has it."""
+
+    def __init__(self, path):
+        self.path = path
+        self.position = 0
+        self.said = []
+
+    def read(self):
+        with open(self.path, encoding="utf-8", errors="replace") as log:
+            log.seek(self.position)
+            for line in log:
+                match = re.search(r"SPEECH OUTPUT: '(.*)' ?\{", line)
+                if match:
+                    self.said.append(match.group(1))
+            self.position = log.tell()
+
+    def wait_for(self, predicate, since, seconds=10):
+        end = time.monotonic() + seconds
+        while True:
+            self.read()
+            for text in self.said[since:]:
+                if predicate(text):
+                    return text
+            if time.monotonic() > end:
+                raise Failure("Orca did not say it within %ss; said %r" % (seconds, self.said[since:]))
+            time.sleep(0.05)
+
+
+def spoken_seconds(texts, scratch):
+    """How long espeak-ng (Russian, its default rate) takes to say the texts one after another."""
+    if not texts:
+        return 0.0
+    wave = os.path.join(scratch, "said.wav")
+    subprocess.run(["espeak-ng", "-v", "ru", "-w", wave, " \n".join(texts)], check=True, timeout=120,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return float(subprocess.run(["soxi", "-D", wave], capture_output=True, text=True, check=True).stdout)
+
+
+def read_line_words(text):
+    """"ряд 4: пусто 2, синий выбран, пусто 6" as (4, [None, None, "синий", None, ...])."""
+    match = re.match(r"(?:notification )?ряд (\d): (.*?)\.?$", text)
+    if not match:
+        return None
+    contents = []
+    for item in match.group(2).split(", "):
+        words = item.split(" ")
+        count = int(words.pop()) if words[-1].isdigit() else 1
+        if words[-1] == "выбран":
+            words.pop()
+        what = " ".join(words)
+        contents += [None if what == "пусто" else what] * count
+    return int(match.group(1)), contents
+
+
+def cells_of_place(words):
+    """The cells a removal report names: "ряд 4, столбцы 2–6", "столбец 3, ряды 1–5", "по диагонали
+    от ряда 1, столбца 1 до ряда 5, столбца 5", "ряд 2, столбец 7"."""
+    match = re.fullmatch(r"ряд (\d), столбцы (\d)–(\d)", words)
+    if match:
+        row, first, last = (int(g) for g in match.groups())
+        return [(column - 1, row - 1) for column in range(first, last + 1)]
+    match = re.fullmatch(r"столбец (\d), ряды (\d)–(\d)", words)
+    if match:
+        column, first, last = (int(g) for g in match.groups())
+        return [(column - 1, row - 1) for row in range(first, last + 1)]
+    match = re.fullmatch(r"по диагонали от ряда (\d), столбца (\d) до ряда (\d), столбца (\d)", words)
+    if match:
+        r1, c1, r2, c2 = (int(g) - 1 for g in match.groups())
+        step = 1 if c2 > c1 else -1
+        return [(c1 + step * k, r1 + k) for k in range(r2 - r1 + 1)]
+    match = re.fullmatch(r"ряд (\d), столбец (\d)", words)
+    if match:
+        row, column = (int(g) for g in match.groups())
+        return [(column - 1, row - 1)]
+    raise Failure("a removal names no cells I know: %r" % words)
+
+
+def apply_report(board, text):
+    """The board as a player keeps it who hears only the reports."""
+    text = text.removeprefix("notification ")
+    match = re.match(r"Ход: (.+?) шар из ряда (\d), столбца (\d) в ряд (\d), столбец (\d)\.", text)
+    if match:
+        colour, r1, c1, r2, c2 = match.groups()
+        board[(int(c1) - 1, int(r1) - 1)] = None
+        board[(int(c2) - 1, int(r2) - 1)] = colour
+    match = re.search(r"Новые шары: (.*?)\.( Игра окончена|$)", text)
+    if match:
+        for ball in match.group(1).split("; "):
+            found = re.fullmatch(r"(.+), ряд (\d), столбец (\d)", ball)
+            board[(int(found.group(3)) - 1, int(found.group(2)) - 1)] = found.group(1)
+    match = re.match(r"Убран[ы]? (.*)\. Счёт: \d+\.", text)
+    if match:
+        for group in match.group(1).split("; "):
+            _, places = group.split(": ", 1)
+            for place in places.split(" и "):
+                for cell in cells_of_place(place):
+                    board[cell] = None
+
+
+def new_game_board(text):
+    board = {(column, row): None for row in range(9) for column in range(9)}
+    for ball in re.match(r"(?:notification )?Новая игра\. Шары: (.*)\.", text).group(1).split("; "):
+        found = re.fullmatch(r"(.+), ряд (\d), столбец (\d)", ball)
+        board[(int(found.group(3)) - 1, int(found.group(2)) - 1)] = found.group(1)
+    return board
+
+
+def whole_game(game, orca_path, max_turns, name):
+    """A whole game to the full board. With Orca the player is blind: every turn the board is
+    read with R nine times from Orca's speech, the ball is found with N where that takes fewer
+    keys than the arrows, and the move is the greedy player's. Without Orca the player sees the
+    board (read off the cells) and walks the arrows. Prints keys and speech per turn."""
+    blind = orca_path is not None
+    listener = Listener()
+    orca = OrcaLog(orca_path) if blind else None
+    running = RunningGame(game)
+    scratch = tempfile.mkdtemp(prefix="sharoryad-speech-")
+    keys_per_turn, speech_per_turn, echo_free_per_turn, wrong_reports = [], [], [], []
+    pressed = [0]
+
+    def press(*names):
+        pressed[0] += len(names)
+        for listener_ in LISTENERS:
+            listener_.pump(0)
+            listener_.mark = len(listener_.heard)
+        subprocess.run(["xdotool", "key", "--delay", "60"] + list(names), check=True, timeout=20)
+
+    def said_since(mark):
+        orca.read()
+        return orca.said[mark:]
+
+    def hear_cell(cell, mark):
+        if blind:
+            orca.wait_for(lambda text: place_words(cell) + "." in text or place_words(cell) + ", не дойти." in text,
+                          mark)
+        else:
+            listener.wait_for(FOCUS, lambda name_, role: role == "table cell" and names_cell(name_, cell))
+
+    def hear_report(prefix, mark, seconds=20):
+        if blind:
+            return orca.wait_for(lambda text: text.removeprefix("notification ").startswith(prefix), mark, seconds)
+        return listener.wait_for(SHOW, lambda name_, role: name_.startswith(prefix), seconds)
+
+    try:
+        application = running.show(listener)
+        board_view = Board(application)
+        mark = len(orca.said) if blind else 0
+        if blind:
+            orca.read()
+            mark = len(orca.said)
+        press("space")
+        started = hear_report("Новая игра. Шары: ", mark)
+        heard_board = new_game_board(started)
+        cursor = None
+        ended = None
+        for turn in range(max_turns):
+            mark = len(said_since(0)) if blind else 0
+            pressed[0] = 0
+            truth = board_view.read()
+            if blind:
+                # Nine presses of R tell the whole board from the cursor's row on.
+                cells = {}
+                for _ in range(9):
+                    before = len(said_since(0))
+                    press("r")
+                    row, contents = read_line_words(orca.wait_for(lambda text: read_line_words(text) is not None,
+                                                                  before))
+                    for column, what in enumerate(contents):
+                        cells[(column, row - 1)] = what
+                if cursor is None:
+                    cursor = (4, 4)
+                if cells != truth:
+                    raise Failure("turn %d: the rows Orca read %r are not the board %r" % (turn + 1, cells, truth))
+                if heard_board != cells:
+                    wrong_reports.append((turn, sorted(cell for cell in cells if cells[cell] != heard_board.get(cell))))
+            else:
+                cells = truth
+                if cursor is None:
+                    press("Right")
+                    cursor = (4, 4)
+                    hear_cell(cursor, mark)
+            move = best_move(cells)
+            if move is None:
+                raise Failure("no move left on turn %d" % (turn + 1))
+            _, ball, target = move
+            arrows = path_keys(cursor, ball)
+            finding = n_presses(cells, cursor, ball) if blind else None
+            route = finding if finding is not None and len(finding) < len(arrows) else arrows
+            if route:
+                before = len(said_since(0)) if blind else 0
+                press(*route)
+                hear_cell(ball, before)
+            before = len(said_since(0)) if blind else 0
+            press("space")
+            hear_report("Выбран ", before)
+            route = path_keys(ball, target)
+            before = len(said_since(0)) if blind else 0
+            press(*route)
+            hear_cell(target, before)
+            cursor = target
+            before = len(said_since(0)) if blind else 0
+            press("space")
+            report = hear_report("Ход: ", before)
+            if blind:
+                heard_board = dict(cells)
+                apply_report(heard_board, report)
+            if "Игра окончена" in report:
+                ended = report
+            elif "Новые шары" not in report:
+                removal = hear_report("Убран", before)
+                if blind:
+                    apply_report(heard_board, removal)
+            # The removal's frames, and the new balls grown: keys pressed meanwhile are dropped.
+            time.sleep(0.6)
+            keys_per_turn.append(pressed[0])
+            if blind:
+                texts = said_since(mark)
+                speech_per_turn.append(spoken_seconds(texts, scratch))
+                echo_free = [text for text in texts if not re.fullmatch(r"[\w ]{1,12} ", text)]
+                echo_free_per_turn.append(spoken_seconds(echo_free, scratch))
+                print("turn %d: %d keys, %.1f s of speech (%.1f s without the keys' echo)" %
+                      (turn + 1, pressed[0], speech_per_turn[-1], echo_free_per_turn[-1]), flush=True)
+            else:
+                print("turn %d: %d keys" % (turn + 1, pressed[0]), flush=True)
+            if ended:
+                break
+        if not ended:
+            raise Failure("the game did not end in %d turns" % max_turns)
+        print("== the game ended: %s" % ended, flush=True)
+        if blind:
+            # The name dialog: what Orca says as it opens, the name typed over the offered one, Enter.
+            before = len(said_since(0))
+            time.sleep(4)
+            for text in said_since(before):
+                print("   Orca: %s" % text, flush=True)
+            subprocess.run(["xdotool", "type", "--delay", "80", name], check=True, timeout=20)
+            press("Return")
+            time.sleep(4)
+            print("== the records view", flush=True)
+            for text in said_since(before):
+                print("   Orca: %s" % text, flush=True)
+            before = len(said_since(0))
+            press("Down")
+            time.sleep(2)
+            press("Return")
+            time.sleep(3)
+            print("== Down, Enter: back on the board", flush=True)
+            for text in said_since(before):
+                print("   Orca: %s" % text, flush=True)
+        turns = len(keys_per_turn)
+        print("== %d turns, %.1f keys per turn" % (turns, sum(keys_per_turn) / turns), flush=True)
+        if blind:
+            print("== speech per turn: %.1f s (mean), %.1f s (longest); without the keys' echo %.1f s (mean)" %
+                  (sum(speech_per_turn) / turns, max(speech_per_turn), sum(echo_free_per_turn) / turns), flush=True)
+            print("== turns whose reports left the board wrong: %d %r" % (len(wrong_reports), wrong_reports),
+                  flush=True)
+            if wrong_reports:
+                raise Failure("the reports missed something")
+    finally:
+        running.stop()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+# Orca with its full debug log, as `orca --debug-file LOG` starts it, on this script's own desktop
+# and bus. The `orca` command refuses to start while any other Orca of the same user runs, and its
+# --replace kills them all, also those other players' private desktops depend on: this one is
+# started from Orca's modules and leaves every other instance alone.
+ORCA_ON_THIS_DESKTOP = """
+import sys
+from orca import debug
+debug.debugLevel = debug.LEVEL_ALL
+debug.eventDebugLevel = debug.LEVEL_OFF
+debug.debugFile = open(sys.argv[1], "w", buffering=1)  # line by line, so that it can be followed
+from orca import orca
+manager = orca.getSettingsManager()
+manager.activate(None, {})
+sys.path.insert(0, manager.getPrefsDir())
+sys.exit(orca.main())
+"""
 
 
 def main():
@@ -625,6 +954,10 @@ def main():
     # Milliseconds between the keys pressed during the walk (xdotool's delay: about half of it
     # between a key's press and release, half before the next key).
     parser.add_argument("--walk-key-delay", type=int, default=5)
+    # A whole game to the full board instead: blind with --orca, sighted without.
+    parser.add_argument("--whole-game", action="store_true")
+    parser.add_argument("--max-turns", type=int, default=300)
+    parser.add_argument("--name", default="Orca")
     arguments = parser.parse_args()
     desktop = Desktop()
     orca = None
@@ -646,10 +979,14 @@ def main():
         if arguments.orca:
             PACE[0] = 0.8
             open(arguments.orca, "w").close()
-            orca = subprocess.Popen(["orca", "--debug-file", arguments.orca, "--replace"],
+            orca = subprocess.Popen(["/usr/bin/python3", "-c", ORCA_ON_THIS_DESKTOP, arguments.orca],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(5)
-        play(os.path.abspath(arguments.game), arguments.check, log_step, arguments.walk_keys, arguments.walk_key_delay)
+        if arguments.whole_game:
+            whole_game(os.path.abspath(arguments.game), arguments.orca, arguments.max_turns, arguments.name)
+        else:
+            play(os.path.abspath(arguments.game), arguments.check, log_step, arguments.walk_keys,
+                 arguments.walk_key_delay)
         log_step("end")
     except Failure as failure:
         print("FAILED: %s" % failure, flush=True)
