@@ -782,6 +782,9 @@ def whole_game(game, orca_path, max_turns, name):
     running = RunningGame(game)
     scratch = tempfile.mkdtemp(prefix="sharoryad-speech-")
     keys_per_turn, speech_per_turn, echo_free_per_turn, wrong_reports = [], [], [], []
+    # What the player has to hear to the end: the rows, the reports, the cell each walk of the
+    # cursor ends on. The keys' echo and the cells passed on the way are cut by the next key.
+    needed, listening_per_turn = [], []
     pressed = [0]
 
     def press(*names):
@@ -797,14 +800,16 @@ def whole_game(game, orca_path, max_turns, name):
 
     def hear_cell(cell, mark):
         if blind:
-            orca.wait_for(lambda text: place_words(cell) + "." in text or place_words(cell) + ", не дойти." in text,
-                          mark)
+            needed.append(orca.wait_for(
+                lambda text: place_words(cell) + "." in text or place_words(cell) + ", не дойти." in text, mark))
         else:
             listener.wait_for(FOCUS, lambda name_, role: role == "table cell" and names_cell(name_, cell))
 
     def hear_report(prefix, mark, seconds=20):
         if blind:
-            return orca.wait_for(lambda text: text.removeprefix("notification ").startswith(prefix), mark, seconds)
+            needed.append(orca.wait_for(lambda text: text.removeprefix("notification ").startswith(prefix), mark,
+                                        seconds))
+            return needed[-1]
         return listener.wait_for(SHOW, lambda name_, role: name_.startswith(prefix), seconds)
 
     try:
@@ -822,6 +827,7 @@ def whole_game(game, orca_path, max_turns, name):
         for turn in range(max_turns):
             mark = len(said_since(0)) if blind else 0
             pressed[0] = 0
+            needed.clear()
             truth = board_view.read()
             if blind:
                 # Nine presses of R tell the whole board from the cursor's row on.
@@ -829,8 +835,8 @@ def whole_game(game, orca_path, max_turns, name):
                 for _ in range(9):
                     before = len(said_since(0))
                     press("r")
-                    row, contents = read_line_words(orca.wait_for(lambda text: read_line_words(text) is not None,
-                                                                  before))
+                    needed.append(orca.wait_for(lambda text: read_line_words(text) is not None, before))
+                    row, contents = read_line_words(needed[-1])
                     for column, what in enumerate(contents):
                         cells[(column, row - 1)] = what
                 if cursor is None:
@@ -884,8 +890,10 @@ def whole_game(game, orca_path, max_turns, name):
                 speech_per_turn.append(spoken_seconds(texts, scratch))
                 echo_free = [text for text in texts if not re.fullmatch(r"[\w ]{1,12} ", text)]
                 echo_free_per_turn.append(spoken_seconds(echo_free, scratch))
-                print("turn %d: %d keys, %.1f s of speech (%.1f s without the keys' echo)" %
-                      (turn + 1, pressed[0], speech_per_turn[-1], echo_free_per_turn[-1]), flush=True)
+                listening_per_turn.append(spoken_seconds(needed, scratch))
+                print("turn %d: %d keys, %.1f s of speech (%.1f s without the keys' echo, %.1f s to listen to)" %
+                      (turn + 1, pressed[0], speech_per_turn[-1], echo_free_per_turn[-1], listening_per_turn[-1]),
+                      flush=True)
             else:
                 print("turn %d: %d keys" % (turn + 1, pressed[0]), flush=True)
             if ended:
@@ -916,8 +924,10 @@ def whole_game(game, orca_path, max_turns, name):
         turns = len(keys_per_turn)
         print("== %d turns, %.1f keys per turn" % (turns, sum(keys_per_turn) / turns), flush=True)
         if blind:
-            print("== speech per turn: %.1f s (mean), %.1f s (longest); without the keys' echo %.1f s (mean)" %
-                  (sum(speech_per_turn) / turns, max(speech_per_turn), sum(echo_free_per_turn) / turns), flush=True)
+            print("== speech per turn: %.1f s (mean), %.1f s (longest); without the keys' echo %.1f s (mean); "
+                  "to listen to %.1f s (mean), %.1f s (longest)" %
+                  (sum(speech_per_turn) / turns, max(speech_per_turn), sum(echo_free_per_turn) / turns,
+                   sum(listening_per_turn) / turns, max(listening_per_turn)), flush=True)
             print("== turns whose reports left the board wrong: %d %r" % (len(wrong_reports), wrong_reports),
                   flush=True)
             if wrong_reports:
