@@ -2,9 +2,12 @@
 // MP3 piece's sound would start and whether it plainly is something else.
 #include "audio/mp3_kind.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
+
+#include "audio/first_frame.h"
 
 namespace audio {
 namespace {
@@ -94,6 +97,22 @@ bool IsOtherKind(const ReadAt& read, std::uint64_t start) {
   return head.size() >= 1084 && IsChannelsTag(std::string_view(head).substr(1080, 4));
 }
 
+// The sound from `start` as far as its first frame is looked for, and as far again as the longest
+// frame it may start there (an ADTS frame's 13-bit length), a read of at most 4 KiB at a time.
+bool FirstFrameIsMp3(const ReadAt& read, std::uint64_t start) {
+  constexpr std::size_t kReadBytes = 4096;
+  constexpr std::size_t kWindowBytes = kFirstFrameSearchBytes + 8192;
+  std::string sound;
+  while (sound.size() < kWindowBytes) {
+    const std::size_t count = std::min(kReadBytes, kWindowBytes - sound.size());
+    const std::string more = read(start + sound.size(), count);
+    sound += more;
+    if (more.size() < count) break;
+  }
+  const FrameKind kind = FirstFrameKind(sound, sound.size() < kWindowBytes, kFirstFrameSearchBytes);
+  return kind == FrameKind::None || kind == FrameKind::LayerIII;
+}
+
 }  // namespace
 
 bool MayBeMp3(const ReadAt& read) {
@@ -101,7 +120,7 @@ bool MayBeMp3(const ReadAt& read) {
   const std::optional<std::uint64_t> start = SoundStart(read);
   if (!start || read(*start, 1).empty()) return false;
   // A tag in front does not make another kind of file a piece.
-  return !IsOtherKind(read, 0) && !IsOtherKind(read, *start);
+  return !IsOtherKind(read, 0) && !IsOtherKind(read, *start) && FirstFrameIsMp3(read, *start);
 }
 
 }  // namespace audio

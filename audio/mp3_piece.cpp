@@ -20,7 +20,7 @@ constexpr std::size_t kBlockBytes = 16 * 1024;
 // How far the decoder searches for the next frame after bytes that are not one, at the start of
 // the piece (past a cut-off frame or stray bytes) and after a damaged frame. Far beyond the
 // largest frame, and still a few milliseconds of reading where a file holds only noise.
-constexpr long kResyncLimitBytes = 16 * 1024;
+constexpr long kResyncLimitBytes = static_cast<long>(kFirstFrameSearchBytes);
 // Reads that may end without sound before the first does (a change of format, frames that only
 // carry the encoder's header).
 constexpr int kReadsBeforeFirstSound = 16;

@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "audio/library_stderr.h"
-
 namespace audio {
 namespace {
 
@@ -51,8 +49,6 @@ SdlLibrary LoadSdl() {
 Mpg123Library LoadMpg123() {
   const char* soname = kMpg123Library;
   void* library = OpenLibrary(soname);
-  // Some of its remarks on damaged frames ignore MPG123_QUIET and would reach the terminal.
-  DiscardLibraryStderr(library);
   Mpg123Library functions;
   SHARORYAD_MPG123_FUNCTIONS(SHARORYAD_RESOLVE)
   // Needed once before any handle by the library's older versions; a no-op in newer ones.

@@ -1,5 +1,6 @@
 // Every kind of file a player may put under a music or effect name, made by the encoders players
-// use (lame, sox) or, where no encoder makes the case, by hand: what each does in the game. A
+// use (lame, sox; ffmpeg's in files/) or, where no encoder makes the case, by hand: what each does
+// in the game. A
 // piece plays to its length or gives the damaged-piece box; an effect sounds or stays silent.
 // Every file is judged within a fraction of a second and without a word from a decoder on the
 // terminal.
@@ -217,11 +218,6 @@ TEST_F(RealFilesTest, EachFileDoesWhatThePlayerIsPromised) {
        },
        kToneMs},
       {"sox through libmp3lame", Kind::Music, [](const std::string& n) { Sox(n); }, kToneMs},
-      {"sox through twolame: layer II", Kind::Music,
-       [](const std::string& n) {
-         Sox(n, {"-t", "mp2"});
-       },
-       kToneMs},
       {"an APE tag at the end", Kind::Music, [&](const std::string& n) { WriteBytes(n, plain + ApeTag()); }, kToneMs},
       {"a VBRI header", Kind::Music, [&](const std::string& n) { WriteBytes(n, WithVbriHeader(plain)); }, kToneMs},
       {"cut from a stream, starting in the middle of a frame", Kind::Music,
@@ -260,8 +256,28 @@ TEST_F(RealFilesTest, EachFileDoesWhatThePlayerIsPromised) {
       // The same tag in the middle of the piece: read on the audio thread, inside the mixer's lock.
       {"an ID3v2 tag of 256 MB in the middle", Kind::Music,
        [&](const std::string& n) { WriteWithMiddle(plain, Id3Header(0x0fffffff), n, 0x0fffffff); }, kToneMs},
-      // Joint stereo whose bound lies past the sideband limit: libmpg123 remarked on every frame
-      // on the terminal, whatever its flags said.
+      // The first frame tells the kind of the whole piece: these frames play as lame's do.
+      {"lame's frames, then twolame's layer II frames", Kind::Music,
+       [&](const std::string& n) {
+         Sox(n, {"-t", "mp2"});
+         WriteBytes(n, plain + ReadWhole(n));
+       },
+       2 * kToneMs},
+      // Not MP3, or no sound at all: the damaged-piece box, and no decoder ever sees another kind.
+      // MPEG audio of the other layers is not MP3, and libmpg123's layer II decoder has remarks
+      // of its own on the terminal.
+      {"sox through twolame: layer II", Kind::Music,
+       [](const std::string& n) {
+         Sox(n, {"-t", "mp2"});
+       },
+       0},
+      {"twolame's frames, then lame's", Kind::Music,
+       [&](const std::string& n) {
+         Sox(n, {"-t", "mp2"});
+         WriteBytes(n, ReadWhole(n) + plain);
+       },
+       0},
+      // Joint stereo whose bound lies past the sideband limit: libmpg123 remarks on every frame.
       {"layer II, joint stereo bound past the sideband limit", Kind::Music,
        [](const std::string& n) {
          RunTool({"sox", "-V1", "-R", "-n", "-r", "48000", "-c", "2", "-C", "64", "-t", "mp2", n, "synth", "2", "sine",
@@ -273,8 +289,25 @@ TEST_F(RealFilesTest, EachFileDoesWhatThePlayerIsPromised) {
          }
          WriteBytes(n, mp2);
        },
-       kToneMs},
-      // Not MP3, or no sound at all: the damaged-piece box, and no decoder ever sees another kind.
+       0},
+      // No encoder Debian ships writes layer I: silent frames at 32 kHz, 128 kbit/s, 192 bytes each.
+      {"layer I", Kind::Music,
+       [](const std::string& n) {
+         std::string frames;
+         for (int i = 0; i < 170; ++i) frames += std::string("\xff\xff\x48\xc0", 4) + std::string(188, '\0');
+         WriteBytes(n, frames);
+       },
+       0},
+      // libmpg123 takes ADTS frames for layer I and plays bursts of full-scale noise from them.
+      {"AAC in ADTS frames, by ffmpeg", Kind::Music,
+       [](const std::string& n) { WriteBytes(n, ReadWhole(SHARORYAD_AUDIO_FILES_DIR "/aac.adts")); }, 0},
+      {"AAC in ADTS frames behind an ID3v2 tag", Kind::Music,
+       [](const std::string& n) {
+         WriteBytes(n, Id3Header(100) + std::string(100, '\0') + ReadWhole(SHARORYAD_AUDIO_FILES_DIR "/aac.adts"));
+       },
+       0},
+      {"AAC in ADTS frames, cut from a stream in the middle of a frame", Kind::Music,
+       [](const std::string& n) { WriteBytes(n, ReadWhole(SHARORYAD_AUDIO_FILES_DIR "/aac.adts").substr(100)); }, 0},
       {"a WAV sound under the piece's name", Kind::Music,
        [](const std::string& n) {
          Sox(n, {"-t", "wav"});
