@@ -83,9 +83,7 @@ class NameFieldAccessible : public QAccessibleWidget,
   void deleteText(int startOffset, int endOffset) override {
     Field()->setText(Field()->text().remove(startOffset, endOffset - startOffset));
   }
-  void insertText(int offset, const QString& text) override {
-    Field()->setText(Field()->text().insert(offset, text));
-  }
+  void insertText(int offset, const QString& text) override { Field()->setText(Field()->text().insert(offset, text)); }
   void replaceText(int startOffset, int endOffset, const QString& text) override {
     Field()->setText(Field()->text().replace(startOffset, endOffset - startOffset, text));
   }

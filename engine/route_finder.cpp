@@ -1,9 +1,9 @@
 // Whether the selected ball can reach a cell, and the shortest route it walks there.
-#include "engine/game.h"
-
 #include <array>
 #include <utility>
 #include <vector>
+
+#include "engine/game.h"
 
 namespace engine {
 
@@ -68,8 +68,7 @@ void Game::BuildRoute() {
 
 bool Game::SelectedBallReaches(int column, int row) const {
   const auto onField = [](int c, int r) { return c >= 0 && c < kColumns && r >= 0 && r < kRows; };
-  if (!onField(state_.SelX, state_.SelY) || !onField(column, row) || state_.board[column][row] != kEmpty)
-    return false;
+  if (!onField(state_.SelX, state_.SelY) || !onField(column, row) || state_.board[column][row] != kEmpty) return false;
   // The same cells SpreadDistances reaches: every empty cell joined to the ball by a side, on a
   // grid of its own so that the marks of the last search stay as they are.
   std::array<std::array<bool, kRows>, kColumns> seen{};

@@ -55,8 +55,8 @@ bool HasBall(const engine::GameState& state, int column, int row) {
 
 std::string DescribeCell(const engine::GameState& state, int column, int row, bool outOfReach) {
   if (!OnField(column, row)) return {};
-  std::string text = CellContents(state, column, row) + ", ряд " + std::to_string(row + 1) + ", столбец " +
-                     std::to_string(column + 1);
+  std::string text =
+      CellContents(state, column, row) + ", ряд " + std::to_string(row + 1) + ", столбец " + std::to_string(column + 1);
   if (outOfReach && Selected(state) && !HasBall(state, column, row)) text += ", не дойти";
   return text;
 }

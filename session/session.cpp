@@ -133,7 +133,8 @@ void Session::ReadLine(BoardKey key) {
   const int lines = row ? engine::kRows : engine::kColumns;
   // The same key again reads on, so that nine presses tell the whole board from wherever the
   // cursor stands.
-  const int line = lineRead_ && lineRead_->key == key ? (lineRead_->line + 1) % lines : (row ? cell->row : cell->column);
+  const int line =
+      lineRead_ && lineRead_->key == key ? (lineRead_->line + 1) % lines : (row ? cell->row : cell->column);
   lineRead_ = LineRead{key, line};
   frontEnd_.Announce(row ? DescribeRow(game_.State(), line) : DescribeColumn(game_.State(), line));
 }

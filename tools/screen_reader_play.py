@@ -839,6 +839,8 @@ def whole_game(game, orca_path, max_turns, name):
                     row, contents = read_line_words(needed[-1])
                     for column, what in enumerate(contents):
                         cells[(column, row - 1)] = what
+                # In reading order, as the sighted player reads them, so that both choose alike.
+                cells = {cell: cells[cell] for cell in sorted(cells, key=reading_order)}
                 if cursor is None:
                     cursor = (4, 4)
                 if cells != truth:
@@ -903,8 +905,9 @@ def whole_game(game, orca_path, max_turns, name):
         print("== the game ended: %s" % ended, flush=True)
         if blind:
             # The name dialog: what Orca says as it opens, the name typed over the offered one, Enter.
-            before = len(said_since(0))
             time.sleep(4)
+            said = said_since(0)
+            before = max(index for index, text in enumerate(said) if "Игра окончена" in text)
             for text in said_since(before):
                 print("   Orca: %s" % text, flush=True)
             subprocess.run(["xdotool", "type", "--delay", "80", name], check=True, timeout=20)

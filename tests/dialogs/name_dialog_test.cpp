@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 #include "tests/support/modal_driver.h"
 #include "tests/support/whole_texts.h"

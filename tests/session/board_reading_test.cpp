@@ -60,7 +60,8 @@ std::vector<Cell> Visits(const engine::GameState& state, Cell from, bool forward
 TEST(FindBall, ReadingOrderBothWaysWrappingAndOnlyTheSelectedColour) {
   engine::GameState state = Sample();
   // Row by row, left to right, from the cursor's cell (itself empty) on, round to the first ball.
-  EXPECT_EQ(Visits(state, {4, 4}, true, 7), (std::vector<Cell>{{1, 8}, {8, 8}, {1, 0}, {1, 1}, {2, 3}, {3, 3}, {1, 8}}));
+  EXPECT_EQ(Visits(state, {4, 4}, true, 7),
+            (std::vector<Cell>{{1, 8}, {8, 8}, {1, 0}, {1, 1}, {2, 3}, {3, 3}, {1, 8}}));
   EXPECT_EQ(Visits(state, {4, 4}, false, 3), (std::vector<Cell>{{3, 3}, {2, 3}, {1, 1}}));
   EXPECT_EQ(Visits(state, {1, 0}, false, 2), (std::vector<Cell>{{8, 8}, {1, 8}})) << "back past the first cell";
 

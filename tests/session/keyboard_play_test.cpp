@@ -156,9 +156,9 @@ TEST(KeyboardPlayTest, ReadingAndFindingKeysTellTheBoard) {
   play.Press(BoardKey::ReadRow);
   play.Press(BoardKey::ReadColumn);
   play.Press(BoardKey::ReadColumn);
-  EXPECT_EQ(play.Window().told, (std::vector<std::string>{session::DescribeRow(state, 4),
-                                                          session::DescribeColumn(state, 3),
-                                                          session::DescribeColumn(state, 4)}))
+  EXPECT_EQ(play.Window().told,
+            (std::vector<std::string>{session::DescribeRow(state, 4), session::DescribeColumn(state, 3),
+                                      session::DescribeColumn(state, 4)}))
       << "another key starts again at the cursor";
 
   const std::optional<Cell> next = session::FindBall(state, {3, 4}, true);
