@@ -28,6 +28,14 @@ const char* const kListeningKeysHelp =
     "  F1                      tell these keys\n"
     "  F2                      tell the score, the panel's names and the next colours\n";
 
+// The symbols on the balls, for a player who tells some colours apart poorly; the manual page
+// says the same.
+const char* const kSymbolsHelp =
+    "\n"
+    "Colours that look alike: the menu \"Значки\", \"Включены\" puts a shape on every ball\n"
+    "(magenta a cross, blue a square, yellow a star, green a ring, dark red a bar, red a triangle,\n"
+    "cyan a diamond), kept as Symbols=1 in the settings file; \"Выключены\" is the default.\n";
+
 // Where the files are in each of the two ways the game can be set up; the manual page says the same.
 const char* const kFilesHelp =
     "\n"
@@ -64,7 +72,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   if (parser.isSet(help)) {
     result.action = CommandLine::Action::ShowHelp;
     result.message = parser.helpText() + QString::fromUtf8(kKeysHelp) + QString::fromUtf8(kListeningKeysHelp) +
-                     QString::fromUtf8(kFilesHelp);
+                     QString::fromUtf8(kSymbolsHelp) + QString::fromUtf8(kFilesHelp);
     return result;
   }
   if (parser.isSet(version)) {

@@ -5,8 +5,10 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <cstddef>
 
 #include "app/menu_choices.h"
+#include "settings/choices.h"
 
 namespace app {
 namespace {
@@ -32,7 +34,7 @@ QMenu* Submenu(QMenuBar& bar, const char* name, const QString& caption) {
 
 // A submenu with a radio pair; the group clears one item when the other is ticked, and choosing
 // the ticked item leaves it ticked.
-void ChoiceSubmenu(QMenuBar& bar, MainMenu& m, const MenuChoice& choice) {
+void ChoiceSubmenu(QMenuBar& bar, MainMenu& m, const MenuChoice& choice, bool onAtFirst) {
   QMenu* menu = Submenu(bar, choice.header.name, QString::fromUtf8(choice.header.caption));
   m.*choice.submenu = menu;
   auto* group = new QActionGroup(menu);
@@ -43,7 +45,7 @@ void ChoiceSubmenu(QMenuBar& bar, MainMenu& m, const MenuChoice& choice) {
     item->setCheckable(true);
     group->addAction(item);
   }
-  on->setChecked(true);
+  (onAtFirst ? on : off)->setChecked(true);
   m.*choice.on = on;
   m.*choice.off = off;
 }
@@ -54,7 +56,8 @@ MainMenu BuildMainMenu(QMenuBar& bar) {
   MainMenu m{};
   m.N2 = Command(bar, "N2", QStringLiteral("Новая игра"));
 
-  for (const MenuChoice& choice : kMenuChoices) ChoiceSubmenu(bar, m, choice);
+  for (std::size_t i = 0; i < kMenuChoices.size(); ++i)
+    ChoiceSubmenu(bar, m, kMenuChoices[i], settings::kChoices[i].onAtFirst);
 
   m.N15 = Command(bar, "N15", QStringLiteral("Рекорды"));
 

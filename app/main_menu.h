@@ -25,6 +25,9 @@ struct MainMenu {
   QMenu* N16;  // "Следы"
   QAction* N17;
   QAction* N18;
+  QMenu* N19;  // "Значки", the symbols on the balls: our own addition, after the designed pairs
+  QAction* N20;
+  QAction* N21;
   QAction* N15;  // "Рекорды"
   QMenu* N12;    // "Помощь"
   QAction* N13;
@@ -32,7 +35,7 @@ struct MainMenu {
 };
 
 // Fills the bar with the whole menu in its designed order and state: the "on" item of each radio
-// pair ticked, no shortcuts, no separators. Each object's name is its designer name.
+// pair ticked ("Выключены" under "Значки"), no shortcuts, no separators. Each object's name is its designer name.
 MainMenu BuildMainMenu(QMenuBar& bar);
 
 }  // namespace app

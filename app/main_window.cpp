@@ -87,6 +87,7 @@ TForm1::TForm1(std::filesystem::path recordsFile, QWidget* parent)
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   Image1->SetPicture(view::BoardPicture());
+  otherBoard_ = Image1->Picture();
   // The title picture covers the empty board until the intro ends.
   Image2->SetPicture(view::IntroPictureWithColourTable());
 
@@ -137,7 +138,7 @@ void TForm1::ConnectHandlers() {
   static constexpr ChoiceCommands kChoiceCommands[] = {
       {&TForm1::N1x1Click, &TForm1::N15x1Click}, {&TForm1::N5Click, &TForm1::N4Click},
       {&TForm1::N7Click, &TForm1::N8Click},      {&TForm1::N10Click, &TForm1::N11Click},
-      {&TForm1::N17Click, &TForm1::N18Click},
+      {&TForm1::N17Click, &TForm1::N18Click},    {&TForm1::N20Click, &TForm1::N21Click},
   };
   static_assert(std::size(kChoiceCommands) == app::kMenuChoices.size(), "commands for every pair of the menu");
 
@@ -245,6 +246,8 @@ void TForm1::N10Click() { session_->Choose(settings::kHint, true); }
 void TForm1::N11Click() { session_->Choose(settings::kHint, false); }
 void TForm1::N17Click() { session_->Choose(settings::kSteps, true); }
 void TForm1::N18Click() { session_->Choose(settings::kSteps, false); }
+void TForm1::N20Click() { session_->Choose(settings::kSymbols, true); }
+void TForm1::N21Click() { session_->Choose(settings::kSymbols, false); }
 void TForm1::N15Click() { ShowDialog(*Form5); }
 void TForm1::N13Click() { ShowDialog(*Form3); }
 void TForm1::N14Click() { ShowDialog(*Form2); }

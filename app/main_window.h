@@ -2,6 +2,7 @@
 // the session draws and hands every command, click and tick to it.
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <filesystem>
@@ -84,6 +85,8 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   void N11Click();
   void N17Click();
   void N18Click();
+  void N20Click();
+  void N21Click();
   void N15Click();
   void N13Click();
   void N14Click();
@@ -112,6 +115,7 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   void SetBoardInput(bool on) override;
   void ShowChoice(std::size_t choice, bool on) override;
   void ShowScale(session::Scale scale) override;
+  void ShowSymbols(bool on) override;
   void ShowError(const std::exception_ptr& error) override;
   std::string AskName() override;
   void ShowRecordsView(std::optional<int> newRecordRow) override;
@@ -148,6 +152,10 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   app::KeysDuringTurn keysDuringTurn_;
   app::KeyCopies keyCopies_;
   std::optional<view::RivalPictures> rivalPictures_;
+  // The board picture in the style Image1 does not show: with the balls' symbols while Image1
+  // shows the design's balls, without them while it shows the symbols. Drawn alike all along.
+  QImage otherBoard_;
+  bool symbolsShown_ = false;
 
   // Given by Play; until then no handler is connected.
   session::Session* session_ = nullptr;

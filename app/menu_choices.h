@@ -1,4 +1,4 @@
-// The menu's side of the five choices: the radio pair under each submenu, by designer name.
+// The menu's side of the choices: the radio pair under each submenu, by designer name.
 #pragma once
 
 #include <array>
@@ -14,8 +14,8 @@ struct MenuItem {
   const char* caption;  // UTF-8
 };
 
-// A submenu holding one radio pair: the "on" item first and ticked by design, then the "off"
-// item whose check mark the settings file stores.
+// A submenu holding one radio pair: the "on" item first, then the "off" item; which of them is
+// ticked at first, and which mark the settings file stores, the row of settings::kChoices says.
 struct MenuChoice {
   QMenu* MainMenu::*submenu;
   MenuItem header;
@@ -32,6 +32,7 @@ inline constexpr auto kMenuChoices = std::to_array<MenuChoice>({
     {&MainMenu::N6, {"N6", "Звук"}, &MainMenu::N7, {"N7", "Включен"}, &MainMenu::N8, {"N8", "Выключен"}},
     {&MainMenu::N9, {"N9", "Подсказка"}, &MainMenu::N10, {"N10", "Включена"}, &MainMenu::N11, {"N11", "Выключена"}},
     {&MainMenu::N16, {"N16", "Следы"}, &MainMenu::N17, {"N17", "Включены"}, &MainMenu::N18, {"N18", "Выключены"}},
+    {&MainMenu::N19, {"N19", "Значки"}, &MainMenu::N20, {"N20", "Включены"}, &MainMenu::N21, {"N21", "Выключены"}},
 });
 static_assert(kMenuChoices.size() == settings::kChoices.size(), "a menu pair for every stored choice");
 

@@ -17,10 +17,12 @@
 
 // Every drawing on the board picture also asks for a repaint once the handler is over, so what
 // is drawn without a refresh of its own (the score panel after a new game or a removal) still
-// reaches the screen; RefreshBoard shows the picture at once where an animation needs it.
+// reaches the screen; RefreshBoard shows the picture at once where an animation needs it. The
+// picture in the other style gets every drawing too.
 void TForm1::DrawSprite(engine::SpriteSet set, int index, int x, int y) {
-  Image1->DrawWithin(
-      [&](QImage& picture) { return view::SpriteSets::Instance().DrawSprite(picture, set, index, x, y); });
+  const view::SpriteSets& sprites = view::SpriteSets::Instance();
+  Image1->DrawWithin([&](QImage& picture) { return sprites.DrawSprite(picture, set, index, x, y, symbolsShown_); });
+  sprites.DrawSprite(otherBoard_, set, index, x, y, !symbolsShown_);
 }
 
 void TForm1::RefreshBoard() { Image1->RepaintChanged(); }
@@ -29,11 +31,13 @@ void TForm1::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long
 
 void TForm1::DrawScore(int value) {
   view::DrawScore(Image1->Picture(), value);
+  view::DrawScore(otherBoard_, value);
   Image1->update();
 }
 
 void TForm1::DrawRivalBars(int kingScore, int score) {
   view::DrawRivalBars(Image1->Picture(), kingScore, score, RivalPictures());
+  view::DrawRivalBars(otherBoard_, kingScore, score, RivalPictures());
   Image1->update();
 }
 
@@ -50,7 +54,9 @@ const view::RivalPictures& TForm1::RivalPictures() {
 }
 
 void TForm1::DrawRecordHolder(int kingScore, const std::string& kingNameBytes) {
-  view::DrawRecordHolder(Image1->Picture(), kingScore, view::DecodeName(kingNameBytes));
+  const QString name = view::DecodeName(kingNameBytes);
+  view::DrawRecordHolder(Image1->Picture(), kingScore, name);
+  view::DrawRecordHolder(otherBoard_, kingScore, name);
   Image1->update();
 }
 
@@ -104,6 +110,16 @@ void TForm1::ShowChoice(std::size_t choice, bool on) {
 void TForm1::ShowScale(session::Scale scale) {
   const view::DisplayScale& size = scale == session::Scale::OneAndHalf ? view::kScale15x : view::kScale1x;
   centralWidget()->setFixedSize(size.clientWidth, size.clientHeight);
+}
+
+// Both pictures hold everything drawn so far, each in its own style: switching shows the other,
+// so the board looks exactly as it would had the symbols been on (or off) all along, the bounce
+// frames drawn over one another included.
+void TForm1::ShowSymbols(bool on) {
+  if (on == symbolsShown_) return;
+  Image1->Picture().swap(otherBoard_);
+  symbolsShown_ = on;
+  Image1->update();
 }
 
 void TForm1::ShowError(const std::exception_ptr& error) { app::ShowError(error); }

@@ -7,7 +7,7 @@ namespace session {
 
 Choices::Choices(std::string settingsPath, const files::FileLocations& files, FrontEnd& frontEnd, Command command)
     : settingsPath_(std::move(settingsPath)), files_(files), frontEnd_(frontEnd), command_(std::move(command)) {
-  on_.fill(true);
+  for (std::size_t i = 0; i < on_.size(); ++i) on_[i] = settings::kChoices[i].onAtFirst;
 }
 
 void Choices::Load() { settings::LoadSettings(settingsPath_, *this); }

@@ -1,5 +1,5 @@
-// The menu's five choices as the session keeps them: their check marks, the window's marks kept
-// alike, and the settings file that carries them between runs.
+// The menu's choices as the session keeps them: their check marks, the window's marks kept alike,
+// and the settings file that carries them between runs.
 #pragma once
 
 #include <array>
@@ -22,10 +22,11 @@ class Choices : public settings::SettingsMenu {
 
   Choices(std::string settingsPath, const files::FileLocations& files, FrontEnd& frontEnd, Command command);
 
-  // The file's values over the marks, which have every "on" item ticked by design until then. A
-  // file that cannot be read leaves the marks as they are.
+  // The file's values over the marks, which stand where they stand at first until then (the five
+  // choices the menu always had on, the symbols off). A file that cannot be read leaves the marks
+  // as they are.
   void Load();
-  // Writes all five marks; an installed game makes its config folder first. Throws
+  // Writes the marks; an installed game makes its config folder first. Throws
   // settings::SettingsWriteError when the write is refused, nothing written then.
   void Save() const;
 

@@ -72,6 +72,9 @@ class FrontEnd : public records::RecordUi {
   virtual void ShowChoice(std::size_t choice, bool on) = 0;
   // The client area's size at a scale.
   virtual void ShowScale(Scale scale) = 0;
+  // Whether the balls on the board picture carry their colour's symbol: the field and the hint
+  // row show at once what they hold, drawn with or without them. Only the picture changes.
+  virtual void ShowSymbols(bool on) = 0;
 
   // The error box; returns when the player has closed it.
   virtual void ShowError(const std::exception_ptr& error) = 0;

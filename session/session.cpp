@@ -35,6 +35,8 @@ void Session::Start() {
   } catch (...) {
     frontEnd_.ShowError(std::current_exception());
   }
+  // The board starts without symbols.
+  if (choices_.IsOn(settings::kSymbols)) frontEnd_.ShowSymbols(true);
   try {
     if (options_.seed) {
       dice_.Seed(*options_.seed);
@@ -72,6 +74,7 @@ void Session::Choose(std::size_t choice, bool on) {
   // What choosing does at once; the hint row, the sound and the footprints are read when they matter.
   if (choice == settings::kScale) ApplyScale(on);
   if (choice == settings::kMusic) music_.Switch(on);
+  if (choice == settings::kSymbols) frontEnd_.ShowSymbols(on);
   choices_.Save();
 }
 

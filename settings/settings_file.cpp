@@ -112,8 +112,8 @@ void LoadSettings(const std::string& path, SettingsMenu& menu) {
     return values[i] ? ParseProfileInt(*values[i], kChoices[i].defaultValue) : kChoices[i].defaultValue;
   };
   for (std::size_t i = 0; i < kChoices.size(); ++i) {
-    // A false value leaves the designed "on" item ticked.
-    if (!kChoices[i].valueRunsCommand && number(i) != 0) menu.Tick(i, false);
+    // A false value leaves the mark where it stands at first.
+    if (!kChoices[i].valueRunsCommand && number(i) != 0) menu.Tick(i, OnWhenMoved(i, true));
   }
   // Read last: the command saves, and the save writes back the values just loaded.
   for (std::size_t i = 0; i < kChoices.size(); ++i) {
@@ -121,18 +121,25 @@ void LoadSettings(const std::string& path, SettingsMenu& menu) {
   }
 }
 
-// The five keys go in one replace of the file, byte for byte what writing them one after the
-// other would leave: every other line stays, and a crash mid-save leaves the old file or the new
-// one, never a truncated one. The file is read and edited once, so a save costs one reading and
-// one write whatever the command.
+// The keys go in one replace of the file, byte for byte what writing them one after the other
+// would leave: every other line stays, and a crash mid-save leaves the old file or the new one,
+// never a truncated one. The file is read and edited once, so a save costs one reading and one
+// write whatever the command.
 void SaveSettings(const std::string& path, const SettingsMenu& menu) {
   const SettingsText current = ReadSettingsText(path);
   // A file that exists but cannot be read (or is no file at all) would be replaced by a file
   // holding five keys, and an oversized one is not ours to rewrite: refuse the write instead of
   // losing what the player keeps there.
   if (current.status == files::ReadStatus::kUnreadable || current.tooLarge) throw SettingsWriteError(path);
-  std::array<ProfileEntry, kChoices.size()> entries;
-  for (std::size_t i = 0; i < kChoices.size(); ++i) entries[i] = {kChoices[i].key, menu.IsOn(i) ? "0" : "1"};
+  std::array<const char*, kChoices.size()> names{};
+  for (std::size_t i = 0; i < kChoices.size(); ++i) names[i] = kChoices[i].key;
+  const std::vector<std::optional<std::string>> stored = ReadProfileValues(current.bytes, kSection, names);
+  std::vector<ProfileEntry> entries;
+  for (std::size_t i = 0; i < kChoices.size(); ++i) {
+    const bool moved = menu.IsOn(i) != kChoices[i].onAtFirst;
+    if (kChoices[i].writtenOnceMoved && !moved && !stored[i]) continue;
+    entries.push_back({kChoices[i].key, moved ? "1" : "0"});
+  }
   const std::optional<std::string> edited = WithProfileValues(current.bytes, kSection, entries);
   // Grown past the limit, the file would no longer be read at the next start.
   if (!edited || edited->size() > kMaxSettingsFileBytes) throw SettingsWriteError(path);

@@ -168,6 +168,17 @@ def key(*names):
     time.sleep(PACE[0])
 
 
+def menu_title(listener, wanted):
+    """F10, then Right title by title until `wanted` is spoken."""
+    key("F10")
+    listener.wait_for(FOCUS, lambda name, role: name == "Новая игра")
+    for _ in range(12):
+        key("Right")
+        if listener.wait_for(FOCUS, lambda name, role: role in ("menu", "menu item")) == wanted:
+            return
+    raise Failure("no menu title %s" % wanted)
+
+
 def find_game(seconds=30):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
@@ -588,14 +599,20 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
         key("Escape")
         listener.wait_for(FOCUS, lambda name, role: role == "table cell")
 
+        log_step("F10, Right to Значки, Down: the symbols' radio items, as the other choices'")
+        menu_title(listener, "Значки")
+        key("Down")
+        first = listener.wait_for(FOCUS, lambda name, role: "menu item" in role)
+        key("Down")
+        second = listener.wait_for(FOCUS, lambda name, role: "menu item" in role)
+        if check and (first, second) != ("Включены", "Выключены"):
+            raise Failure("the items under Значки were heard as %r, %r" % (first, second))
+        key("Escape")
+        key("Escape")
+        listener.wait_for(FOCUS, lambda name, role: role == "table cell")
+
         log_step("F10, Right to Рекорды, Enter: the records view")
-        key("F10")
-        listener.wait_for(FOCUS, lambda name, role: name == "Новая игра")
-        for _ in range(12):
-            key("Right")
-            title = listener.wait_for(FOCUS, lambda name, role: role in ("menu", "menu item"))
-            if title == "Рекорды":
-                break
+        menu_title(listener, "Рекорды")
         key("Return")
         # The view opens on its first row's place, a cell of the table of ten records.
         listener.wait_for(FOCUS, lambda name, role: role == "table cell" and name == "1")

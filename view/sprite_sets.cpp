@@ -1,4 +1,4 @@
-// Loading the six sprite strips and drawing their images with each set's transparency rule.
+// Loading the sprite strips and drawing their images with each set's transparency rule.
 #include "view/sprite_sets.h"
 
 #include <QPainter>
@@ -86,30 +86,41 @@ const SpriteSets& SpriteSets::Instance() {
   return sets;
 }
 
-const std::vector<QImage>& SpriteSets::Set(engine::SpriteSet set) const {
+const std::vector<QImage>& SpriteSets::Set(engine::SpriteSet set, bool withSymbols) const {
   using namespace art;
   const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
   switch (set) {
     case engine::SpriteSet::ImageList1:
       return LoadedStrip(imageList1_, ":/imagelist1.png", premultiplied, kImageList1Count, kSpriteWidth, kSpriteHeight);
     case engine::SpriteSet::ImageList2:
+      // Stored with alpha: its symbols are partly white, which the plain set's mask would drop.
+      if (withSymbols)
+        return LoadedStrip(imageList2Symbols_, ":/imagelist2_symbols.png", premultiplied, kImageList2Count,
+                           kSpriteWidth, kSpriteHeight);
       return Loaded(imageList2_, [] {
         return SplitStrip(WhiteMadeTransparent(LoadPicture(":/imagelist2.png", QImage::Format_RGB32)), kImageList2Count,
                           kSpriteWidth, kSpriteHeight);
       });
     case engine::SpriteSet::ImageList3:
+      if (withSymbols)
+        return LoadedStrip(imageList3Symbols_, ":/imagelist3_symbols.png", premultiplied, kImageList3Count,
+                           kSpriteWidth, kSpriteHeight);
       return LoadedStrip(imageList3_, ":/imagelist3.png", premultiplied, kImageList3Count, kSpriteWidth, kSpriteHeight);
   }
   static const std::vector<QImage> none;
   return none;
 }
 
-const QImage& SpriteSets::Image(engine::SpriteSet set, int index) const { return At(Set(set), index); }
+const QImage& SpriteSets::Image(engine::SpriteSet set, int index, bool withSymbols) const {
+  return At(Set(set, withSymbols), index);
+}
 
-int SpriteSets::Count(engine::SpriteSet set) const { return static_cast<int>(Set(set).size()); }
+int SpriteSets::Count(engine::SpriteSet set, bool withSymbols) const {
+  return static_cast<int>(Set(set, withSymbols).size());
+}
 
-QRect SpriteSets::DrawSprite(QImage& picture, engine::SpriteSet set, int index, int x, int y) const {
-  const QImage& sprite = Image(set, index);
+QRect SpriteSets::DrawSprite(QImage& picture, engine::SpriteSet set, int index, int x, int y, bool withSymbols) const {
+  const QImage& sprite = Image(set, index, withSymbols);
   if (sprite.isNull() || picture.isNull()) return {};
   // Every sprite pixel is either fully opaque or fully transparent, so "source over" at an
   // integer position copies the opaque pixels exactly and leaves the others untouched.

@@ -20,6 +20,8 @@ namespace view {
 //   ImageList1 replaces all 35 x 25 pixels;
 //   ImageList2 leaves the pixels under its pure white ones (made transparent at load) unchanged;
 //   ImageList3 changes only the pixels of the ball.
+// With symbols, the balls of ImageList2 and ImageList3 carry their colour's symbol (the small
+// growing ball none) and keep the same transparency; ImageList1 has no balls and stays as it is.
 class SpriteSets {
  public:
   SpriteSets();
@@ -29,13 +31,13 @@ class SpriteSets {
 
   // Image `index` of a board set (35 x 25, ARGB32 premultiplied; alpha 0 where transparent).
   // An index outside the set gives a null image.
-  const QImage& Image(engine::SpriteSet set, int index) const;
-  int Count(engine::SpriteSet set) const;
+  const QImage& Image(engine::SpriteSet set, int index, bool withSymbols = false) const;
+  int Count(engine::SpriteSet set, bool withSymbols = false) const;
 
   // Draws image `index` of `set` with its top-left corner at (x, y); any position is allowed,
   // whatever falls outside the picture is cut off. A bad index draws nothing. Returns the part of
   // the picture it may have changed (empty when nothing was drawn).
-  QRect DrawSprite(QImage& picture, engine::SpriteSet set, int index, int x, int y) const;
+  QRect DrawSprite(QImage& picture, engine::SpriteSet set, int index, int x, int y, bool withSymbols = false) const;
 
   // The pillar rows 0..3 of the score panel (ImageList6: 48 x 1, opaque).
   const QImage& PillarRow(int i) const;
@@ -49,9 +51,10 @@ class SpriteSets {
 
  private:
   using Images = std::vector<QImage>;
-  const Images& Set(engine::SpriteSet set) const;
+  const Images& Set(engine::SpriteSet set, bool withSymbols) const;
 
   mutable std::optional<Images> imageList1_, imageList2_, imageList3_;
+  mutable std::optional<Images> imageList2Symbols_, imageList3Symbols_;
   mutable std::optional<Images> pillarRows_;
   mutable std::optional<std::vector<PackedFrame>> packedLeft_, packedRight_;
 };

@@ -202,6 +202,7 @@ void MainWindowTest::menuStructure() {
       {"N6", "Звук", {{"N7", "Включен", true}, {"N8", "Выключен", false}}},
       {"N9", "Подсказка", {{"N10", "Включена", true}, {"N11", "Выключена", false}}},
       {"N16", "Следы", {{"N17", "Включены", true}, {"N18", "Выключены", false}}},
+      {"N19", "Значки", {{"N20", "Включены", false}, {"N21", "Выключены", true}}},
       {"N15", "Рекорды", {}},
       {"N12", "Помощь", {{"N13", "О программе", false}, {"N14", "Правила игры", false}}},
   };
@@ -274,6 +275,13 @@ void MainWindowTest::everyMenuItemReachesItsCommand_data() {
   QTest::newRow("N18") << "N18"
                        << "N18"
                        << "Steps=1" << normal << "";
+  QTest::newRow("N20") << "N20"
+                       << "N20"
+                       << "Symbols=1" << normal << "";
+  // Never switched on, the symbols leave the file as the game always wrote it.
+  QTest::newRow("N21") << "N21"
+                       << "N21"
+                       << "Steps=0" << normal << "";
   QTest::newRow("N15 records") << "N15"
                                << ""
                                << "" << normal << "Form5";

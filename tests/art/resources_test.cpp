@@ -25,6 +25,8 @@ TEST(EmbeddedPictures, EveryFileLoadsAtItsSizeWithAlphaOnlyWhereNeeded) {
       {":/imagelist1.png", 5 * 35, 25, false},
       {":/imagelist2.png", 28 * 35, 25, false},
       {":/imagelist3.png", 21 * 35, 25, true},
+      {":/imagelist2_symbols.png", 28 * 35, 25, true},
+      {":/imagelist3_symbols.png", 21 * 35, 25, true},
       {":/imagelist4.png", 10 * 169, 135, false},
       {":/imagelist5.png", 10 * 176, 135, false},
       {":/imagelist6.png", 4 * 48, 1, false},
@@ -137,10 +139,12 @@ TEST(EmbeddedPictures, SpriteSetsHoldEveryImageAtItsSize) {
   };
   for (const Set& s : {Set{engine::SpriteSet::ImageList1, 5}, Set{engine::SpriteSet::ImageList2, 28},
                        Set{engine::SpriteSet::ImageList3, 21}}) {
-    EXPECT_EQ(sets.Count(s.set), s.count);
-    for (int i = 0; i < s.count; ++i) EXPECT_EQ(sets.Image(s.set, i).size(), QSize(35, 25));
-    EXPECT_TRUE(sets.Image(s.set, -1).isNull());
-    EXPECT_TRUE(sets.Image(s.set, s.count).isNull());
+    for (const bool symbols : {false, true}) {
+      EXPECT_EQ(sets.Count(s.set, symbols), s.count);
+      for (int i = 0; i < s.count; ++i) EXPECT_EQ(sets.Image(s.set, i, symbols).size(), QSize(35, 25));
+      EXPECT_TRUE(sets.Image(s.set, -1, symbols).isNull());
+      EXPECT_TRUE(sets.Image(s.set, s.count, symbols).isNull());
+    }
   }
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(Unpacked(sets.PackedIntroLeftFrame(i)).size(), QSize(169, 135));

@@ -148,7 +148,9 @@ TEST_F(PartsTest, ChoicesTickTheWindowLoadRunTheCommandAndSaveIntoANewConfigFold
   std::vector<std::pair<std::size_t, bool>> commands;
   session::Choices choices(files_.settingsPath, files_, frontEnd_,
                            [&commands](std::size_t choice, bool on) { commands.emplace_back(choice, on); });
-  for (std::size_t choice = 0; choice < settings::kChoices.size(); ++choice) EXPECT_TRUE(choices.IsOn(choice));
+  // The designed five start on, the symbols off.
+  for (std::size_t choice = 0; choice < settings::kChoices.size(); ++choice)
+    EXPECT_EQ(choices.IsOn(choice), choice != settings::kSymbols) << settings::kChoices[choice].key;
   choices.Tick(settings::kHint, false);
   EXPECT_FALSE(choices.IsOn(settings::kHint));
   EXPECT_FALSE(frontEnd_.ChoiceOn(settings::kHint));

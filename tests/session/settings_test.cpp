@@ -113,6 +113,34 @@ TEST_F(SettingsTest, RadioItemsTickReachTheGameAndSave) {
   }
 }
 
+// The symbols change the picture alone: the window is told at once, before the save, and the
+// game draws nothing for it. The key joins the file when first switched on, and then stays.
+TEST_F(SettingsTest, SymbolsOnlySwitchThePictureAndAreSavedOnceSwitchedOn) {
+  Open(kQuiet);
+  ASSERT_TRUE(driver_->Move(false));
+  EXPECT_FALSE(rig_->frontEnd.symbols);
+  EXPECT_EQ(ReadAll(Ini()), kQuiet) << "no symbols key until they are first switched on";
+
+  struct Step {
+    bool on;
+    const char* file;
+  };
+  for (const Step& step : {Step{true, "[Main]\nMusic=1\nRes=0\nSound=0\nHint=0\nSteps=0\nSymbols=1\n"},
+                           Step{false, "[Main]\nMusic=1\nRes=0\nSound=0\nHint=0\nSteps=0\nSymbols=0\n"},
+                           Step{false, "[Main]\nMusic=1\nRes=0\nSound=0\nHint=0\nSteps=0\nSymbols=0\n"}}) {
+    rig_->journal.Clear();
+    rig_->session.Choose(settings::kSymbols, step.on);
+    EXPECT_EQ(rig_->frontEnd.symbols, step.on);
+    EXPECT_EQ(rig_->frontEnd.ChoiceOn(settings::kSymbols), step.on);
+    EXPECT_EQ(rig_->journal.calls, (std::vector<std::string>{step.on ? "tick Symbols on" : "tick Symbols off",
+                                                             step.on ? "symbols on" : "symbols off"}));
+    EXPECT_EQ(ReadAll(Ini()), step.file);
+  }
+  // The game goes on from where it was: the next move is the one the unswitched game makes.
+  ASSERT_TRUE(driver_->Move(false));
+  EXPECT_TRUE(rig_->frontEnd.errors.empty());
+}
+
 // The text of the error a command ends with; the window shows it in its box.
 template <typename Command>
 std::string ErrorOf(Command&& command) {
@@ -207,7 +235,9 @@ TEST_F(SettingsTest, StartUpLoadsTheChoices) {
     const char* name;
     const char* file;  // null: none
     session::Scale scale;
-    std::vector<std::size_t> off;
+    // The choices whose mark the file moves from where it stands at first: the designed ones
+    // off, the symbols on.
+    std::vector<std::size_t> moved;
     const char* fileAfter;
     bool introAsked;  // music on: the intro piece is opened, and its error shown
   };
@@ -225,6 +255,24 @@ TEST_F(SettingsTest, StartUpLoadsTheChoices) {
        {settings::kMusic},
        "[Main]\nRes=2\nMusic=1\n",
        false},
+      {"symbols on",
+       "[Main]\nMusic=1\nSymbols=1\n",
+       session::Scale::Normal,
+       {settings::kMusic, settings::kSymbols},
+       "[Main]\nMusic=1\nSymbols=1\n",
+       false},
+      {"symbols off, or not a number, leave the design's balls",
+       "[Main]\nMusic=1\nSymbols=yes\n",
+       session::Scale::Normal,
+       {settings::kMusic},
+       "[Main]\nMusic=1\nSymbols=yes\n",
+       false},
+      {"1.5x rewrites the symbols' key where it stands",
+       "[Main]\nSymbols = 0x1\nRes=1\nMusic=1\n",
+       session::Scale::OneAndHalf,
+       {settings::kScale, settings::kMusic, settings::kSymbols},
+       "[Main]\nSymbols = 1\nRes=1\nMusic=1\nSound=0\nHint=0\nSteps=0\n",
+       false},
       {"Res -1 is 1x",
        "[Main]\nRes=-1\nMusic=1\nSteps=0x1\nSound=yes\n",
        session::Scale::Normal,
@@ -239,9 +287,11 @@ TEST_F(SettingsTest, StartUpLoadsTheChoices) {
     Open(row.file, false);
     EXPECT_EQ(rig_->frontEnd.scale, row.scale);
     for (std::size_t choice = 0; choice < settings::kChoices.size(); ++choice) {
-      const bool off = std::find(row.off.begin(), row.off.end(), choice) != row.off.end();
-      EXPECT_EQ(rig_->frontEnd.ChoiceOn(choice), !off) << settings::kChoices[choice].key;
+      const bool moved = std::find(row.moved.begin(), row.moved.end(), choice) != row.moved.end();
+      EXPECT_EQ(rig_->frontEnd.ChoiceOn(choice), settings::OnWhenMoved(choice, moved))
+          << settings::kChoices[choice].key;
     }
+    EXPECT_EQ(rig_->frontEnd.symbols, rig_->frontEnd.ChoiceOn(settings::kSymbols));
     EXPECT_EQ(ReadAll(Ini()), row.fileAfter);
     EXPECT_EQ(rig_->journal.Has("open intro.mp3"), row.introAsked);
     EXPECT_EQ(rig_->frontEnd.errors,

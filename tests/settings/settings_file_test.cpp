@@ -28,15 +28,17 @@ constexpr std::size_t N4 = settings::kMusic;
 constexpr std::size_t N8 = settings::kSound;
 constexpr std::size_t N11 = settings::kHint;
 constexpr std::size_t N18 = settings::kSteps;
+// "Включены" under "Значки": the symbols' pair stores its "on" item, which is not ticked at first.
+constexpr std::size_t N20 = settings::kSymbols;
 }  // namespace SettingsItem
 
-// Five radio pairs; the designed state has every "on" item ticked.
+// The radio pairs; at first the designed five have their "on" item ticked, the symbols "off".
 class FakeMenu : public settings::SettingsMenu {
  public:
   explicit FakeMenu(std::string path) : path_(std::move(path)) {}
 
-  bool IsOn(std::size_t choice) const override { return !ticked_.at(choice); }
-  void Tick(std::size_t choice, bool on) override { ticked_.at(choice) = !on; }
+  bool IsOn(std::size_t choice) const override { return on_.at(choice); }
+  void Tick(std::size_t choice, bool on) override { on_.at(choice) = on; }
   // Only the scale's "1.5x" has a command of its own that loading runs.
   void Choose(std::size_t choice, bool on) override {
     EXPECT_EQ(choice, SettingsItem::N15x1);
@@ -45,19 +47,16 @@ class FakeMenu : public settings::SettingsMenu {
     Tick(choice, on);
     settings::SaveSettings(path_, *this);
   }
-  // The second items by their designer names: whether one is ticked, and ticking it.
-  bool IsTicked(std::size_t item) const { return !IsOn(item); }
-  void TickItem(std::size_t item) { Tick(item, false); }
+  // The items the file stores, by their designer names: whether one is ticked, and ticking it.
+  bool IsTicked(std::size_t item) const { return IsOn(item) != settings::kChoices[item].onAtFirst; }
+  void TickItem(std::size_t item) { Tick(item, !settings::kChoices[item].onAtFirst); }
 
   int scaleCommands = 0;
 
  private:
   std::string path_;
-  std::map<std::size_t, bool> ticked_{{SettingsItem::N15x1, false},
-                                      {SettingsItem::N4, false},
-                                      {SettingsItem::N8, false},
-                                      {SettingsItem::N11, false},
-                                      {SettingsItem::N18, false}};
+  std::map<std::size_t, bool> on_{{SettingsItem::N15x1, true}, {SettingsItem::N4, true},  {SettingsItem::N8, true},
+                                  {SettingsItem::N11, true},   {SettingsItem::N18, true}, {SettingsItem::N20, false}};
 };
 
 class SettingsFileTest : public ::testing::Test {
@@ -123,10 +122,11 @@ TEST(ProfileInt, DecimalAndHexadecimalOrTheDefault) {
 TEST_F(SettingsFileTest, NoFileLeavesEveryDefaultAndCreatesNothing) {
   FakeMenu menu(path_);
   settings::LoadSettings(path_, menu);
-  for (std::size_t item :
-       {SettingsItem::N15x1, SettingsItem::N4, SettingsItem::N8, SettingsItem::N11, SettingsItem::N18}) {
+  for (std::size_t item : {SettingsItem::N15x1, SettingsItem::N4, SettingsItem::N8, SettingsItem::N11,
+                           SettingsItem::N18, SettingsItem::N20}) {
     EXPECT_FALSE(menu.IsTicked(item));
   }
+  EXPECT_FALSE(menu.IsOn(settings::kSymbols));
   EXPECT_EQ(menu.scaleCommands, 0);
   EXPECT_FALSE(fs::exists(path_));
 }
@@ -168,6 +168,75 @@ TEST_F(SettingsFileTest, LoadingTicksTheOffItemsOfTrueValues) {
     EXPECT_EQ(menu.IsTicked(SettingsItem::N18), c.steps) << c.file;
     EXPECT_EQ(menu.scaleCommands, 0) << c.file;
     EXPECT_EQ(Read(), c.file) << "loading alone must not write";
+  }
+}
+
+// The symbols' key: read as the other booleans are, but its 1 means "Включены", and a file without
+// it (every file written before the symbols) reads as symbols off.
+TEST_F(SettingsFileTest, SymbolsAreOnForATrueValueAndOffWithoutTheKey) {
+  struct Case {
+    const char* file;
+    bool symbols;
+  };
+  const std::vector<Case> cases{
+      {"[Main]\nRes=0\nMusic=0\nSound=0\nHint=0\nSteps=0\n", false},  // written before the symbols
+      {"[Main]\nSymbols=0\n", false},
+      {"[Main]\nSymbols=1\n", true},
+      {"[main]\nSYMBOLS=1\n", true},
+      {"[Main]\nSymbols=yes\n", false},  // no number: the default, off
+      {"[Main]\nSymbols=\n", false},
+      {"[Main]\nSymbols=5\n", true},
+      {"[Main]\nSymbols=0x1\n", true},
+      {"[Main]\nSymbols=\"1\"\n", true},
+      {"[Other]\nSymbols=1\n", false},
+      {"[Main]\nSymbols=0\nsymbols=1\n", false},  // the first of two counts
+  };
+  for (const Case& c : cases) {
+    Write(c.file);
+    FakeMenu menu(path_);
+    settings::LoadSettings(path_, menu);
+    EXPECT_EQ(menu.IsOn(settings::kSymbols), c.symbols) << c.file;
+    for (std::size_t item : {SettingsItem::N4, SettingsItem::N8, SettingsItem::N11, SettingsItem::N18})
+      EXPECT_FALSE(menu.IsTicked(item)) << c.file;
+    EXPECT_EQ(Read(), c.file) << "loading alone must not write";
+  }
+}
+
+// A player who never switches the symbols on keeps the six lines the game always wrote; once
+// switched on the key is written after the others, and from then on it stays, wherever it stands
+// and with every line written by hand around it.
+TEST_F(SettingsFileTest, TheSymbolsKeyIsWrittenOnceOnAndThenKeptInPlace) {
+  struct Case {
+    const char* what;
+    const char* file;  // empty: none
+    bool symbols;
+    std::string saved;
+  };
+  const std::vector<Case> cases{
+      {"never switched on", "", false, "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\n"},
+      {"switched on", "", true, "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\nSymbols=1\n"},
+      {"switched off again", "[Main]\nRes=0\nMusic=0\nSound=0\nHint=0\nSteps=0\nSymbols=1\n", false,
+       "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\nSymbols=0\n"},
+      {"an empty value counts as standing in the file", "[Main]\nSymbols=\n", false,
+       "[Main]\nSymbols=0\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\n"},
+      {"beside hand edits", "; mine\n[main]\nName=Vasya\nsymbols = '1'\nHint=1\n\n[Other]\nSymbols=7\n", true,
+       "; mine\n[main]\nName=Vasya\nsymbols = 1\nHint=0\nRes=0\nMusic=1\nSound=0\nSteps=0\n\n[Other]\nSymbols=7\n"},
+      {"a file the game wrote before the symbols, with a note",
+       "[Main]\nRes=0\nMusic=0\nSound=0\nHint=0\nSteps=0\n; x\n", false,
+       "[Main]\nRes=0\nMusic=1\nSound=0\nHint=0\nSteps=0\n; x\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(path_);
+    if (*c.file != '\0') Write(c.file);
+    FakeMenu menu(path_);
+    menu.TickItem(SettingsItem::N4);
+    menu.Tick(settings::kSymbols, c.symbols);
+    settings::SaveSettings(path_, menu);
+    EXPECT_EQ(Read(), c.saved) << c.what;
+    FakeMenu reread(path_);
+    settings::LoadSettings(path_, reread);
+    EXPECT_EQ(reread.IsOn(settings::kSymbols), c.symbols) << c.what;
+    EXPECT_TRUE(reread.IsTicked(SettingsItem::N4)) << c.what;
   }
 }
 

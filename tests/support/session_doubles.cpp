@@ -126,6 +126,10 @@ void RecordingFrontEnd::SetBoardInput(bool on) {
   journal_.Add(on ? "input on" : "input off");
 }
 
+RecordingFrontEnd::RecordingFrontEnd(Journal& journal) : journal_(journal) {
+  for (std::size_t i = 0; i < off_.size(); ++i) off_[i] = !settings::kChoices[i].onAtFirst;
+}
+
 void RecordingFrontEnd::ShowChoice(std::size_t choice, bool on) {
   off_[choice] = !on;
   journal_.Add(std::string("tick ") + settings::kChoices[choice].key + (on ? " on" : " off"));
@@ -134,6 +138,11 @@ void RecordingFrontEnd::ShowChoice(std::size_t choice, bool on) {
 void RecordingFrontEnd::ShowScale(session::Scale shown) {
   scale = shown;
   journal_.Add(shown == session::Scale::OneAndHalf ? "scale 1.5x" : "scale 1x");
+}
+
+void RecordingFrontEnd::ShowSymbols(bool on) {
+  symbols = on;
+  journal_.Add(on ? "symbols on" : "symbols off");
 }
 
 void RecordingFrontEnd::ShowError(const std::exception_ptr& error) {

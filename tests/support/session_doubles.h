@@ -41,7 +41,7 @@ struct Journal {
 // meanwhile, as a modal dialog's own event loop would.
 class RecordingFrontEnd : public session::FrontEnd {
  public:
-  explicit RecordingFrontEnd(Journal& journal) : journal_(journal) {}
+  explicit RecordingFrontEnd(Journal& journal);
 
   void DrawSprite(engine::SpriteSet set, int index, int x, int y) override;
   void RefreshBoard() override;
@@ -56,6 +56,7 @@ class RecordingFrontEnd : public session::FrontEnd {
   void SetBoardInput(bool on) override;
   void ShowChoice(std::size_t choice, bool on) override;
   void ShowScale(session::Scale scale) override;
+  void ShowSymbols(bool on) override;
   void ShowError(const std::exception_ptr& error) override;
   std::string AskName() override;
   void ShowRecordsView(std::optional<int> newRecordRow) override;
@@ -91,6 +92,7 @@ class RecordingFrontEnd : public session::FrontEnd {
   bool introShown = true;
   bool boardInput = true;
   session::Scale scale = session::Scale::Normal;
+  bool symbols = false;
   int lastIntroFrame = -1;
   // The last values each panel call drew.
   std::optional<int> score;
@@ -105,6 +107,7 @@ class RecordingFrontEnd : public session::FrontEnd {
   Journal& journal_;
   std::map<session::Timer, bool> on_;
   std::map<session::Timer, int> interval_;
+  // The marks as the menu is built: each choice's first item ticked where its row says so.
   std::array<bool, settings::kChoices.size()> off_{};
 };
 

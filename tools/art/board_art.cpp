@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "ball_symbols.h"
 #include "canvas.h"
 #include "pixel_font.h"
 #include "view/art_layout.h"
@@ -98,6 +99,33 @@ void DrawPosedBall(Canvas& canvas, int colour, Pose pose) {
   DrawBall(canvas, box.x, box.y, box.w, box.h, BallColours()[static_cast<size_t>(colour)]);
 }
 
+// The symbol sits at the ball's centre and moves with it in every pose.
+void StampPosedSymbol(Canvas& canvas, int colour, Pose pose) {
+  const BallBox box = BoxOf(pose);
+  StampSymbol(canvas, colour, box.x + box.w / 2, box.y + box.h / 2, SymbolSize::Full);
+}
+
+std::vector<QImage> FreeBalls(bool symbols) {
+  std::vector<QImage> images;
+  for (int index = 0; index < view::art::kImageList3Count; ++index) {
+    const int colour = index % 7, size = index / 7;
+    Canvas ball(kSpriteWidth, kSpriteHeight, kTransparent, QImage::Format_ARGB32);
+    const BallTones& tones = BallColours()[static_cast<size_t>(colour)];
+    const int lift = StandsHigher(colour) ? 1 : 0;
+    if (size == 0) {
+      DrawPosedBall(ball, colour, PoseOf(colour, 0));
+      if (symbols) StampPosedSymbol(ball, colour, PoseOf(colour, 0));
+    } else if (size == 1) {
+      DrawBall(ball, 8, 5 - lift, 20, 14, tones);
+      if (symbols) StampSymbol(ball, colour, 18, 12 - lift, SymbolSize::Medium);
+    } else {
+      DrawBall(ball, 13, 8, 9, 7 - lift, tones);
+    }
+    images.push_back(ball.Image());
+  }
+  return images;
+}
+
 // Appends images side by side into one strip.
 QImage Strip(const std::vector<QImage>& images, QImage::Format format) {
   const int w = images.front().width(), h = images.front().height();
@@ -175,23 +203,26 @@ QImage ImageList2Strip() {
   return Strip(images, QImage::Format_RGB32);
 }
 
-QImage ImageList3Strip() {
+QImage ImageList2SymbolsStrip() {
+  // ImageList2's balls with its see-through white as alpha, the symbol opaque over them.
   std::vector<QImage> images;
-  for (int index = 0; index < view::art::kImageList3Count; ++index) {
-    const int colour = index % 7, size = index / 7;
-    Canvas ball(kSpriteWidth, kSpriteHeight, kTransparent, QImage::Format_ARGB32);
-    const BallTones& tones = BallColours()[static_cast<size_t>(colour)];
-    const int lift = StandsHigher(colour) ? 1 : 0;
-    if (size == 0)
-      DrawPosedBall(ball, colour, PoseOf(colour, 0));
-    else if (size == 1)
-      DrawBall(ball, 8, 5 - lift, 20, 14, tones);
-    else
-      DrawBall(ball, 13, 8, 9, 7 - lift, tones);
-    images.push_back(ball.Image());
+  for (int index = 0; index < view::art::kImageList2Count; ++index) {
+    const int colour = index % 7, frame = index / 7;
+    Canvas cell(EmptyCell());
+    DrawPosedBall(cell, colour, PoseOf(colour, frame));
+    Canvas masked(cell.Image().convertToFormat(QImage::Format_ARGB32));
+    for (int y = 0; y < kSpriteHeight; ++y)
+      for (int x = 0; x < kSpriteWidth; ++x)
+        if (masked.At(x, y) == kWhite) masked.Put(x, y, kTransparent);
+    StampPosedSymbol(masked, colour, PoseOf(colour, frame));
+    images.push_back(masked.Image());
   }
   return Strip(images, QImage::Format_ARGB32);
 }
+
+QImage ImageList3Strip() { return Strip(FreeBalls(false), QImage::Format_ARGB32); }
+
+QImage ImageList3SymbolsStrip() { return Strip(FreeBalls(true), QImage::Format_ARGB32); }
 
 QImage ImageList6Strip() {
   // A grey cylinder lit from the left: dark edges, a white highlight left of centre, the

@@ -16,4 +16,9 @@ QImage ImageList2Strip();    // 28 images: balls on the empty cell, opaque, whit
 QImage ImageList3Strip();    // 21 images: free balls with alpha
 QImage ImageList6Strip();    // 4 pillar rows of 48 x 1
 
+// The same balls, each carrying its colour's symbol, for players who tell colours apart poorly.
+// ImageList2's see-through pixels are stored as alpha here, since the symbols are partly white.
+QImage ImageList2SymbolsStrip();  // 28 images: ImageList2's, see-through where it is white
+QImage ImageList3SymbolsStrip();  // 21 images: ImageList3's; the small balls as they are
+
 }  // namespace art

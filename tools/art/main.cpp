@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
       {"imagelist1.png", art::ImageList1Strip()},
       {"imagelist2.png", art::ImageList2Strip()},
       {"imagelist3.png", art::ImageList3Strip()},
+      {"imagelist2_symbols.png", art::ImageList2SymbolsStrip()},
+      {"imagelist3_symbols.png", art::ImageList3SymbolsStrip()},
       {"imagelist4.png", art::ToIndexed(art::IntroLeftStrip())},
       {"imagelist5.png", art::ToIndexed(art::IntroRightStrip())},
       {"imagelist6.png", art::ImageList6Strip()},
@@ -100,6 +102,10 @@ int main(int argc, char** argv) {
         AddStrip(entries, QStringLiteral("ImageList2"), output.image, kImageList2Count);
       else if (name == QLatin1String("imagelist3.png"))
         AddStrip(entries, QStringLiteral("ImageList3"), output.image, kImageList3Count);
+      else if (name == QLatin1String("imagelist2_symbols.png"))
+        AddStrip(entries, QStringLiteral("ImageList2, symbols"), output.image, kImageList2Count);
+      else if (name == QLatin1String("imagelist3_symbols.png"))
+        AddStrip(entries, QStringLiteral("ImageList3, symbols"), output.image, kImageList3Count);
       else if (name == QLatin1String("imagelist4.png"))
         AddStrip(entries, QStringLiteral("ImageList4"), output.image, kIntroFrameCount);
       else if (name == QLatin1String("imagelist5.png"))
