@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QMainWindow>
-#include <QString>
 #include <filesystem>
 #include <optional>
 
@@ -160,8 +159,6 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   // Given by Play; until then no handler is connected.
   session::Session* session_ = nullptr;
   bool introMusicQueued_ = false;
-  // What the session told last: the name dialog repeats it (see AskName).
-  QString lastTold_;
 
   std::filesystem::path recordsFile_;
   app::DialogOnFirstUse<TForm2> Form2{this};

@@ -129,14 +129,7 @@ void TForm1::ShowError(const std::exception_ptr& error) { app::ShowError(error);
 dialogs::DialogRecordUi TForm1::RecordDialogs() { return {*Form4, *Form5}; }
 
 std::string TForm1::AskName() {
-  dialogs::DialogRecordUi dialogs = RecordDialogs();
-  // The dialog takes the focus at once, and the screen reader cuts short what it was saying of the
-  // turn that ended the game: the dialog carries those words as its description, which the reader
-  // says after the dialog's title. Nothing of it is drawn.
-  TForm4& nameDialog = *Form4;
-  nameDialog.setAccessibleDescription(lastTold_);
-  std::string name = dialogs.AskName();
-  nameDialog.setAccessibleDescription(QString());
+  std::string name = RecordDialogs().AskName();
   BackToBoard();
   return name;
 }
@@ -156,7 +149,4 @@ void TForm1::ShowCursor(std::optional<session::Cell> cell) {
 
 void TForm1::DescribeCursor(const std::string& utf8) { Image1->SetCursorText(QString::fromStdString(utf8)); }
 
-void TForm1::Announce(const std::string& utf8) {
-  lastTold_ = QString::fromStdString(utf8);
-  Image1->Tell(lastTold_);
-}
+void TForm1::Announce(const std::string& utf8) { Image1->Tell(QString::fromStdString(utf8)); }
