@@ -23,8 +23,9 @@ inline constexpr std::size_t kFirstFrameSearchBytes = 16 * 1024;
 // that looks like MPEG frames could find some there and play them. So is a file whose first frame
 // (first_frame.h) is of MPEG layer I or II, or AAC in ADTS frames: only layer III is MP3, and
 // libmpg123 takes an ADTS stream for layer I and plays it as noise at full scale. The first frame
-// decides for the whole piece. Everything else is left to the decoder itself, which finds the
-// first frame past stray bytes or a cut-off frame, or fails.
+// decides whether the piece is refused; a later frame of another layer ends it (mp3_piece.h).
+// Everything else is left to the decoder itself, which finds the first frame past stray bytes or
+// a cut-off frame, or fails.
 bool MayBeMp3(const ReadAt& read);
 
 }  // namespace audio

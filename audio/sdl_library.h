@@ -44,7 +44,9 @@ namespace audio {
   X(mpg123_close)                     \
   X(mpg123_getformat)                 \
   X(mpg123_length)                    \
-  X(mpg123_read)                      \
+  X(mpg123_info)                      \
+  X(mpg123_framebyframe_next)         \
+  X(mpg123_framebyframe_decode)       \
   X(mpg123_seek)
 
 // The functions the game uses, under their own names. Linked to the program, the libraries and

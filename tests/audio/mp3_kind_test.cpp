@@ -85,7 +85,8 @@ TEST(Mp3KindTest, OnlyFilesPlainlyOfAnotherKindAreRefused) {
       {"an AIFF file", "FORM" + std::string(4, '\0') + "AIFF" + mp3, false},
       {"an MP4 file", std::string("\0\0\0\x20", 4) + "ftypM4A " + mp3, false},
       {"a six-channel module", sixChannels + mp3, false},
-      // Only layer III is MP3: the first frame tells the kind of the whole piece.
+      // Only layer III is MP3: the first frame tells whether the piece is refused; frames of
+      // another layer later on end the piece as it plays.
       {"layer II", layer2, false},
       {"layer II behind a tag", Id3Tag(300) + layer2, false},
       {"layer I", layer1Frame + layer1Frame + layer1Frame, false},

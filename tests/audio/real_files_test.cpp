@@ -1,16 +1,18 @@
 // Every kind of file a player may put under a music or effect name, made by the encoders players
 // use (lame, sox; ffmpeg's in files/) or, where no encoder makes the case, by hand: what each does
-// in the game. A
-// piece plays to its length or gives the damaged-piece box; an effect sounds or stays silent.
-// Every file is judged within a fraction of a second and without a word from a decoder on the
-// terminal.
+// in the game. A piece plays to its length, or to where frames of another layer begin, or gives
+// the damaged-piece box; an effect sounds or stays silent. Every file is judged within a fraction
+// of a second and without a word from a decoder on the terminal, and no piece is louder than the
+// tone it was made from.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +36,8 @@ using test_support::WriteBytes;
 // Every piece is made from this tone: two seconds of CD-quality stereo.
 constexpr int kToneMs = 2000;
 constexpr const char* kTone = "tone.wav";
+// What no piece made from the tone may reach.
+constexpr int kLoudestSample = 3 * 32768 / 4;
 constexpr int kBeepMs = 200;
 constexpr const char* kBeep = "beep.wav";
 
@@ -131,6 +135,20 @@ std::string TwoFormats(const std::string& firstFormat) {
   return bytes + std::string(8'388'352, '\x80');
 }
 
+// Layer II of a tone at 48,000 Hz, 64 kbit/s, made by twolame (in `scratch`) and marked joint
+// stereo with the bound at subband 16, past the sideband limit of that rate: libmpg123's layer II
+// decoder remarks on every such frame on the terminal, and what it decodes is noise at full scale.
+std::string BoundPastSidebandLimit(const std::string& scratch) {
+  RunTool({"sox", "-V1", "-R", "-n", "-r", "48000", "-c", "2", "-C", "64", "-t", "mp2", scratch, "synth", "2", "sine",
+           "440"});
+  std::string mp2 = ReadWhole(scratch);
+  for (std::size_t at = 0; at + 4 <= mp2.size() && static_cast<unsigned char>(mp2[at]) == 0xff;
+       at += 192 + ((static_cast<unsigned char>(mp2[at + 2]) >> 1) & 1u)) {
+    mp2[at + 3] = static_cast<char>((mp2[at + 3] & 0x0f) | 0x70);  // joint stereo, bound 16
+  }
+  return mp2;
+}
+
 enum class Kind { Music, Effect };
 
 struct Row {
@@ -156,13 +174,20 @@ class RealFilesTest : public testing::Test {
   std::string plain_;
 };
 
-// Milliseconds of sound the piece gives before it ends.
-int PlayedMs(audio::MusicSource& piece) {
+struct Played {
+  int ms = 0;    // of sound, before the piece ends
+  int peak = 0;  // the loudest sample's magnitude
+};
+
+Played PlayThrough(audio::MusicSource& piece) {
   std::vector<std::int16_t> block(1024 * audio::kOutputChannels);
   std::int64_t frames = 0;
-  for (std::size_t got = 1024; got == 1024; frames += static_cast<std::int64_t>(got))
+  int peak = 0;
+  for (std::size_t got = 1024; got == 1024; frames += static_cast<std::int64_t>(got)) {
     got = piece.Read(block.data(), 1024);
-  return static_cast<int>(frames * 1000 / audio::kOutputRate);
+    for (std::size_t i = 0; i < got * audio::kOutputChannels; ++i) peak = std::max(peak, std::abs(int{block[i]}));
+  }
+  return {static_cast<int>(frames * 1000 / audio::kOutputRate), peak};
 }
 
 // What the game's standard error receives while `call` runs.
@@ -256,13 +281,33 @@ TEST_F(RealFilesTest, EachFileDoesWhatThePlayerIsPromised) {
       // The same tag in the middle of the piece: read on the audio thread, inside the mixer's lock.
       {"an ID3v2 tag of 256 MB in the middle", Kind::Music,
        [&](const std::string& n) { WriteWithMiddle(plain, Id3Header(0x0fffffff), n, 0x0fffffff); }, kToneMs},
-      // The first frame tells the kind of the whole piece: these frames play as lame's do.
+      // Layer III of another rate and channel count plays on, in the first frame's format.
+      {"lame's mono frames at 22,050 Hz, then its stereo frames at 44,100 Hz", Kind::Music,
+       [&](const std::string& n) {
+         Lame({"-m", "m", "--resample", "22.05", "-b", "32"}, n);
+         WriteBytes(n, ReadWhole(n) + plain);
+       },
+       2 * kToneMs},
+      // Frames of another layer partway through end the piece: the game's piece then starts over.
       {"lame's frames, then twolame's layer II frames", Kind::Music,
        [&](const std::string& n) {
          Sox(n, {"-t", "mp2"});
          WriteBytes(n, plain + ReadWhole(n));
        },
-       2 * kToneMs},
+       kToneMs},
+      {"lame's frames, then layer II frames whose bound lies past the sideband limit", Kind::Music,
+       [&](const std::string& n) { WriteBytes(n, plain + BoundPastSidebandLimit(n)); }, kToneMs},
+      // Cutting the delay a header claims, the decoder would decode the frames it covers unseen.
+      {"lame's header claiming the longest delay, two of its frames, then layer II frames", Kind::Music,
+       [&](const std::string& n) {
+         std::string mp3 = plain.substr(0, FrameOffset(plain, 3));
+         const std::size_t lame = mp3.find("LAME");
+         ASSERT_NE(lame, std::string::npos);
+         mp3[lame + 21] = '\xff';  // 4,095 samples: the delay's twelve bits, then the padding's
+         mp3[lame + 22] = static_cast<char>(mp3[lame + 22] | 0xf0);
+         WriteBytes(n, mp3 + BoundPastSidebandLimit(n));
+       },
+       0},
       // Not MP3, or no sound at all: the damaged-piece box, and no decoder ever sees another kind.
       // MPEG audio of the other layers is not MP3, and libmpg123's layer II decoder has remarks
       // of its own on the terminal.
@@ -277,19 +322,8 @@ TEST_F(RealFilesTest, EachFileDoesWhatThePlayerIsPromised) {
          WriteBytes(n, ReadWhole(n) + plain);
        },
        0},
-      // Joint stereo whose bound lies past the sideband limit: libmpg123 remarks on every frame.
       {"layer II, joint stereo bound past the sideband limit", Kind::Music,
-       [](const std::string& n) {
-         RunTool({"sox", "-V1", "-R", "-n", "-r", "48000", "-c", "2", "-C", "64", "-t", "mp2", n, "synth", "2", "sine",
-                  "440"});
-         std::string mp2 = ReadWhole(n);
-         for (std::size_t at = 0; at + 4 <= mp2.size() && static_cast<unsigned char>(mp2[at]) == 0xff;
-              at += 192 + ((static_cast<unsigned char>(mp2[at + 2]) >> 1) & 1u)) {
-           mp2[at + 3] = static_cast<char>((mp2[at + 3] & 0x0f) | 0x70);  // joint stereo, bound 16
-         }
-         WriteBytes(n, mp2);
-       },
-       0},
+       [](const std::string& n) { WriteBytes(n, BoundPastSidebandLimit(n)); }, 0},
       // No encoder Debian ships writes layer I: silent frames at 32 kHz, 128 kbit/s, 192 bytes each.
       {"layer I", Kind::Music,
        [](const std::string& n) {
@@ -374,6 +408,7 @@ TEST_F(RealFilesTest, EachFileDoesWhatThePlayerIsPromised) {
     test_support::RecordingOutput output;
     std::string error;
     int played = 0;
+    int peak = 0;
     const auto started = std::chrono::steady_clock::now();
     const std::string chatter = StderrOf([&] {
       if (row.kind == Kind::Effect) {
@@ -393,7 +428,9 @@ TEST_F(RealFilesTest, EachFileDoesWhatThePlayerIsPromised) {
       }
       EXPECT_GT(player.Length(), 0);
       ASSERT_NE(output.Music(), nullptr);
-      played = PlayedMs(*output.Music());
+      const Played piece = PlayThrough(*output.Music());
+      played = piece.ms;
+      peak = piece.peak;
     });
     const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(chatter, "");
@@ -409,6 +446,11 @@ TEST_F(RealFilesTest, EachFileDoesWhatThePlayerIsPromised) {
     // Without the encoder's header the decoder cannot drop its delay and padding: up to three
     // frames more, 72 ms each at MPEG 2.5's 8,000 Hz.
     EXPECT_NEAR(played, row.playsMs, 220);
+    // The tone is at half of full scale, and decoded it overshoots that by a tenth at most: a
+    // decoder that makes noise of a frame reaches full scale.
+    if (row.kind == Kind::Music) {
+      EXPECT_LT(peak, kLoudestSample);
+    }
   }
 }
 
