@@ -122,7 +122,7 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   void ShowSymbols(bool on) override;
   void ShowError(const std::exception_ptr& error) override;
   std::string AskName() override;
-  void ShowRecordsView() override;
+  void ShowRecordsView(std::optional<int> newRecordRow) override;
   void ShowCursor(std::optional<session::Cell> cell) override;
   void DescribeCursor(const std::string& utf8) override;
   void DescribePanel(const std::string& utf8) override;

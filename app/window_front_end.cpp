@@ -135,8 +135,8 @@ std::string TForm1::AskName() {
   return name;
 }
 
-void TForm1::ShowRecordsView() {
-  InDialogLoop([this] { RecordDialogs().ShowRecordsView(); });
+void TForm1::ShowRecordsView(std::optional<int> newRecordRow) {
+  InDialogLoop([this, newRecordRow] { RecordDialogs().ShowRecordsView(newRecordRow); });
   BackToBoard();
 }
 

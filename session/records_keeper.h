@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "files/file_locations.h"
 #include "records/records_table.h"
@@ -23,8 +24,9 @@ class RecordsKeeper {
   // cannot be written is shown once; the game plays on the default table.
   bool Prepare();
   // At the end of a game: the name asked and the table saved and shown when the score has a
-  // place. An error is shown once. Whether the name was asked.
-  bool Enter(int score);
+  // place, `beforeAsking` called just before the name dialog opens. An error is shown once.
+  // Whether the name was asked.
+  bool Enter(int score, const std::function<void()>& beforeAsking = {});
 
   // Record 0, the king: the panel shows his score and name from the new game that read the file,
   // and measures the pillars against it at every removal.

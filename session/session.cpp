@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/geometry.h"
+#include "session/board_reading.h"
 #include "session/cell_description.h"
 #include "session/turn_report.h"
 
@@ -85,12 +86,17 @@ void Session::ApplyScale(bool normal) {
 }
 
 void Session::ClickBoard(int x, int y) {
+  lineRead_.reset();
   cursor_.MouseUsed();
   ShowCursorChanges();
   ClickAndTell(x, y, CellAt(x, y));
 }
 
 void Session::PressKey(BoardKey key) {
+  if (key == BoardKey::Help) {
+    frontEnd_.Announce(DescribeKeys());
+    return;
+  }
   if (intro_.On()) {
     if (key == BoardKey::Activate || key == BoardKey::Escape) EndIntro();
     return;
@@ -98,6 +104,11 @@ void Session::PressKey(BoardKey key) {
   const std::optional<BoardPoint> release = cursor_.Press(key, game_.State(), boardInput_);
   // The frame shows where the key acts before the turn it starts is drawn.
   ShowCursorChanges();
+  if (key == BoardKey::ReadRow || key == BoardKey::ReadColumn) {
+    ReadLine(key);
+  } else {
+    lineRead_.reset();
+  }
   if (!release) return;
   ClickAndTell(release->x, release->y, cursor_.ShownCell());
   // The cell may now hold the selected ball, the ball that walked there, or nothing.
@@ -105,25 +116,46 @@ void Session::PressKey(BoardKey key) {
 }
 
 void Session::ClickAndTell(int x, int y, std::optional<Cell> clicked) {
-  const engine::GameState before = game_.State();
-  gameEndedWithRecord_.reset();
+  turn_ = TurnToTell{game_.State(), clicked};
   game_.ClickAt(x, y);
-  std::string report = DescribeTurn(before, game_.State(), clicked);
-  if (gameEndedWithRecord_)
-    report += (report.empty() ? "" : " ") + DescribeGameEnd(game_.State().Score, *gameEndedWithRecord_);
-  gameEndedWithRecord_.reset();
+  // Unless the record entry has told it already.
+  TellTurn({});
+}
+
+void Session::TellTurn(const std::string& ending) {
+  std::string report = turn_ ? DescribeTurn(turn_->before, game_.State(), turn_->clicked) : std::string();
+  turn_.reset();
+  if (!ending.empty()) report += (report.empty() ? "" : " ") + ending;
   if (!report.empty()) frontEnd_.Announce(report);
 }
 
-std::optional<Cell> Session::CellAt(int x, int y) const {
-  const engine::GameState& state = game_.State();
-  if (state.CellWidth <= 0 || state.CellHeight <= 0 || x < state.OriginX || y < state.OriginY) return std::nullopt;
-  const Cell cell{(x - state.OriginX) / state.CellWidth, (y - state.OriginY) / state.CellHeight};
-  if (cell.column >= engine::kColumns || cell.row >= engine::kRows) return std::nullopt;
-  return cell;
+void Session::ReadLine(BoardKey key) {
+  const std::optional<Cell> cell = cursor_.ShownCell();
+  if (!cell) return;
+  const bool row = key == BoardKey::ReadRow;
+  const int lines = row ? engine::kRows : engine::kColumns;
+  // The same key again reads on, so that nine presses tell the whole board from wherever the
+  // cursor stands.
+  const int line =
+      lineRead_ && lineRead_->key == key ? (lineRead_->line + 1) % lines : (row ? cell->row : cell->column);
+  lineRead_ = LineRead{key, line};
+  frontEnd_.Announce(row ? DescribeRow(game_.State(), line) : DescribeColumn(game_.State(), line));
 }
 
-std::string Session::CellWords(int column, int row) const { return DescribeCell(game_.State(), column, row); }
+std::optional<Cell> Session::CellAt(int x, int y) const {
+  const std::optional<engine::FieldCell> hit = game_.CellHit(x, y);
+  if (!hit) return std::nullopt;
+  return Cell{hit->column, hit->row};
+}
+
+std::string Session::CellWords(int column, int row) const {
+  return DescribeCell(game_.State(), column, row, !game_.SelectedBallReaches(column, row));
+}
+
+void Session::ShowCursorChanges() {
+  const std::optional<Cell> cell = cursor_.ShownCell();
+  shownCursor_.Update(cell, cell ? CellWords(cell->column, cell->row) : std::string());
+}
 
 std::string Session::NextBallWords() const {
   if (intro_.On() || !HintsOn()) return {};
@@ -207,7 +239,10 @@ bool Session::PrepareRecords() { return records_.Prepare(); }
 void Session::EnterRecord(int score) {
   // The name dialog covers the board: the cell under the cursor already holds the ball that came.
   ShowCursorChanges();
-  gameEndedWithRecord_ = records_.Enter(score);
+  // The turn that filled the board and the end of the game are told before the name dialog opens,
+  // and where no dialog comes, at once.
+  const bool asked = records_.Enter(score, [this, score] { TellTurn(DescribeGameEnd(score, true)); });
+  if (!asked) TellTurn(DescribeGameEnd(score, false));
 }
 
 int Session::RandomBelow(int n) { return dice_.RandomBelow(n); }

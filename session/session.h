@@ -69,7 +69,9 @@ class Session : private engine::Host {
   void ClickBoard(int x, int y);
   // A key on the main window. The intro ends by Space, Enter or Escape as by a click on it; in a
   // game the cursor keys move the cursor, and Space/Enter release the mouse at its cell while the
-  // board takes input (a press during a turn is dropped).
+  // board takes input (a press during a turn is dropped); R and C tell the cursor's row and column
+  // (pressed again, the next one), N and Shift+N find balls. F1 tells these keys, also during the
+  // intro.
   void PressKey(BoardKey key);
   void BounceTick();   // Timer1
   void RemovalTick();  // Timer2
@@ -81,7 +83,8 @@ class Session : private engine::Host {
   // Timer4: the game piece that has played to its end starts again while music is on.
   void MusicCheckTick();
 
-  // For assistive technology: the words of any cell (see DescribeCell), and the hint row's colours
+  // For assistive technology: the words of any cell (see DescribeCell; while a ball is selected an
+  // empty cell says whether it can go there), and the hint row's colours
   // while the hint row shows (empty otherwise, and during the intro).
   std::string CellWords(int column, int row) const;
   std::string NextBallWords() const;
@@ -91,9 +94,13 @@ class Session : private engine::Host {
   void ApplyScale(bool normal);
   // The game's mouse-release handler, and what the turn did told to the player.
   void ClickAndTell(int x, int y, std::optional<Cell> clicked);
+  // What the turn being played has done so far, with `ending` after it, told once.
+  void TellTurn(const std::string& ending);
+  // R and C: the cursor's row or column told, or the next one when the same key came last.
+  void ReadLine(BoardKey key);
   // The cell a release at (x, y) hits, as the game's hit test finds it.
   std::optional<Cell> CellAt(int x, int y) const;
-  void ShowCursorChanges() { shownCursor_.Update(cursor_.ShownCell(), game_.State()); }
+  void ShowCursorChanges();
 
   // engine::Host
   void DrawSprite(engine::SpriteSet set, int index, int x, int y) override;
@@ -126,8 +133,18 @@ class Session : private engine::Host {
   BoardCursor cursor_;
   ShownCursor shownCursor_;
   ShownPanel shownPanel_;
-  // Set by EnterRecord while a turn ends the game: whether the score took a place in the table.
-  std::optional<bool> gameEndedWithRecord_;
+  // The turn being played, until it is told: the board before it and the cell a key clicked.
+  struct TurnToTell {
+    engine::GameState before;
+    std::optional<Cell> clicked;
+  };
+  std::optional<TurnToTell> turn_;
+  // The line R or C told last, while no other key has come since.
+  struct LineRead {
+    BoardKey key;
+    int line;
+  };
+  std::optional<LineRead> lineRead_;
 };
 
 }  // namespace session

@@ -1,6 +1,7 @@
 // The hit test, selecting balls and the bounce of the selected ball.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -47,6 +48,12 @@ TEST_P(HitTest, MapsThePixelToACellOrIgnoresIt) {
   const HitCase& hit = GetParam();
   enginetest::SetBoard(state, kNearlyFull);
   game.SetHitGeometry(hit.geometry.originX, hit.geometry.originY, hit.geometry.cellWidth, hit.geometry.cellHeight);
+  // The query the session asks finds the cell the click finds.
+  const std::optional<engine::FieldCell> found = game.CellHit(hit.x, hit.y);
+  EXPECT_EQ(found.has_value(), hit.column >= 0);
+  if (found) {
+    EXPECT_EQ(std::pair(found->column, found->row), std::pair(hit.column, hit.row));
+  }
   game.ClickAt(hit.x, hit.y);
   if (hit.column < 0) {
     EXPECT_EQ(state.SelX, -1);
