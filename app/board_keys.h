@@ -11,8 +11,11 @@ class QKeyEvent;
 namespace app {
 
 // Arrows, Home, End, PageUp and PageDown move the cursor; Space and Enter (either of them) act at
-// its cell; Escape ends the intro. With Shift, Ctrl, Alt or Meta held the key is not the board's,
-// and a held Space or Enter acts once: its repeats would select again the ball that has just moved.
+// its cell; Escape ends the intro. R and C read the cursor's row and column, N and Shift+N find
+// balls, F1 tells the keys; the letters act by their place on the keyboard whatever the layout
+// (К, С and Т on a Russian one). With Shift (but for Shift+N), Ctrl, Alt or Meta held the key is
+// not the board's, and a held Space or Enter acts once: its repeats would select again the ball
+// that has just moved.
 std::optional<session::BoardKey> BoardKeyOf(const QKeyEvent& event);
 
 }  // namespace app

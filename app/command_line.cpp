@@ -18,6 +18,16 @@ const char* const kKeysHelp =
     "  Space, Enter, Escape    end the intro\n"
     "  F10, Alt                open the menu\n";
 
+// The keys for a player who listens to the board with a screen reader; the manual page says the same.
+const char* const kListeningKeysHelp =
+    "\n"
+    "Keys for playing by ear (the letters by their place, also on a Russian layout):\n"
+    "  R, C                    read the frame's row or column; pressed again, the next one\n"
+    "  N, Shift+N              the frame to the next or previous ball, while a ball is\n"
+    "                          selected to the next or previous one of its colour\n"
+    "  F1                      tell these keys\n"
+    "  F2                      tell the score, the panel's names and the next colours\n";
+
 // The symbols on the balls, for a player who tells some colours apart poorly; the manual page
 // says the same.
 const char* const kSymbolsHelp =
@@ -61,8 +71,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   if (parser.isSet(help)) {
     result.action = CommandLine::Action::ShowHelp;
-    result.message = parser.helpText() + QString::fromUtf8(kKeysHelp) + QString::fromUtf8(kSymbolsHelp) +
-                     QString::fromUtf8(kFilesHelp);
+    result.message = parser.helpText() + QString::fromUtf8(kKeysHelp) + QString::fromUtf8(kListeningKeysHelp) +
+                     QString::fromUtf8(kSymbolsHelp) + QString::fromUtf8(kFilesHelp);
     return result;
   }
   if (parser.isSet(version)) {

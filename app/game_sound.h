@@ -9,7 +9,7 @@
 
 namespace app {
 
-// Holds neither: the window owns the player and the effects, a test may own them instead.
+// Holds neither: app::Program owns the player and the effects, a test may own them instead.
 class GameSound : public session::MusicAndEffects {
  public:
   GameSound(audio::MediaPlayer& player, audio::SoundEffects& effects) : play(player), effects_(effects) {}

@@ -11,6 +11,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/display_check.h"
 #include "app/program.h"
 #include "audio/audio_device.h"
 #include "files/file_locations.h"
@@ -86,6 +87,12 @@ int main(int argc, char** argv) {
       return 2;
     case app::CommandLine::Action::Play:
       break;
+  }
+  if (const std::optional<std::string> missing = app::MissingDisplay(argv[0])) {
+    // The bytes as they are: the command may name a path that is not text.
+    std::fputs(missing->c_str(), stderr);
+    std::fputc('\n', stderr);
+    return 1;
   }
   const int result = Run(argc, argv, commandLine);
   if (audio::AudioDeviceOpening()) {

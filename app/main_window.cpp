@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QTimer>
 #include <utility>
@@ -233,8 +234,30 @@ void TForm1::ShowDialog(QDialog& dialog) {
   // quick succession) arrives inside that window's event loop: it is dropped, as the click would
   // have been had it come a moment later.
   if (QApplication::activeModalWidget() != nullptr) return;
-  dialog.exec();
+  // Once a dialog has closed its exec() still has to return, and a click that came at once after
+  // the closing one arrives before it has: that command waits for it, since a dialog cannot be
+  // shown again from inside its own loop.
+  if (dialogLoops_ > 0) {
+    dialogAfterLoop_ = &dialog;
+    return;
+  }
+  InDialogLoop([&dialog] { dialog.exec(); });
   BackToBoard();
+}
+
+void TForm1::InDialogLoop(const std::function<void()>& exec) {
+  ++dialogLoops_;
+  const auto done = qScopeGuard([this] {
+    if (--dialogLoops_ > 0 || dialogAfterLoop_.isNull()) return;
+    // Queued: a dialog the session showed is part of its step, which ends first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, next = std::exchange(dialogAfterLoop_, nullptr)] {
+          if (next) ShowDialog(*next);
+        },
+        Qt::QueuedConnection);
+  });
+  exec();
 }
 
 // --- handlers of the pictures and timers ---

@@ -4,7 +4,9 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "app/dialog_on_first_use.h"
@@ -84,6 +86,9 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   // The menu's dialogs, shown modally one at a time: nothing opens while a modal window is open.
   // Like every menu command, one chosen while a turn plays opens once the turn has been seen.
   void ShowDialog(QDialog& dialog);
+  // Runs a dialog of the window until its exec() returns. A menu dialog asked for meanwhile, after
+  // the dialog has closed, is shown once the current event has been handled.
+  void InDialogLoop(const std::function<void()>& exec);
 
   // Handlers of the pictures and timers.
   void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -110,7 +115,7 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   void ShowSymbols(bool on) override;
   void ShowError(const std::exception_ptr& error) override;
   std::string AskName() override;
-  void ShowRecordsView() override;
+  void ShowRecordsView(std::optional<int> newRecordRow) override;
   void ShowCursor(std::optional<session::Cell> cell) override;
   void DescribeCursor(const std::string& utf8) override;
   void DescribePanel(const std::string& utf8) override;
@@ -152,6 +157,8 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   // Given by Play; until then no handler is connected.
   session::Session* session_ = nullptr;
   bool introMusicQueued_ = false;
+  int dialogLoops_ = 0;
+  QPointer<QDialog> dialogAfterLoop_;
 
   std::filesystem::path recordsFile_;
   app::DialogOnFirstUse<TForm2> Form2{this};

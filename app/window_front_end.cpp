@@ -124,13 +124,14 @@ void TForm1::ShowError(const std::exception_ptr& error) { app::ShowError(error);
 dialogs::DialogRecordUi TForm1::RecordDialogs() { return {*Form4, *Form5}; }
 
 std::string TForm1::AskName() {
-  std::string name = RecordDialogs().AskName();
+  std::string name;
+  InDialogLoop([this, &name] { name = RecordDialogs().AskName(); });
   BackToBoard();
   return name;
 }
 
-void TForm1::ShowRecordsView() {
-  RecordDialogs().ShowRecordsView();
+void TForm1::ShowRecordsView(std::optional<int> newRecordRow) {
+  InDialogLoop([this, newRecordRow] { RecordDialogs().ShowRecordsView(newRecordRow); });
   BackToBoard();
 }
 

@@ -1,26 +1,17 @@
 // The music player over the output's single music stream; positions in milliseconds.
 #include "audio/media_player.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "audio/mp3_piece.h"
-#include "audio/wave_sound.h"
 #include "files/regular_file.h"
 
 namespace audio {
 namespace {
 
 constexpr const char* kNothingOpen = "No MCI device open";
-
-bool IsWaveName(const std::string& fileName) {
-  constexpr std::string_view kWave = ".wav";
-  return fileName.size() > kWave.size() &&
-         strcasecmp(fileName.c_str() + fileName.size() - kWave.size(), kWave.data()) == 0;
-}
 
 // One text for every piece that opened but cannot be played: damaged, cut short before its first
 // frame, or a file of another kind under a music name.
@@ -55,37 +46,26 @@ void MediaPlayer::Open() {
   // fails as a missing file does.
   files::OpenResult opened = files::OpenRegularFile(fileName_);
   if (opened.status != files::ReadStatus::kRead) throw std::runtime_error("Couldn't open '" + fileName_ + "'");
-  Checked piece = Check(fileName_, std::move(opened.file), static_cast<std::int64_t>(opened.info.st_size));
+  Checked piece = Check(fileName_, std::move(opened.file));
   if (output_.Opening()) {
     waiting_ = std::move(piece);
-    lengthMs_ = waiting_.mp3 != nullptr ? waiting_.mp3->LengthMs() : 0;
+    lengthMs_ = waiting_.mp3->LengthMs();
     state_ = State::Waiting;
     return;
   }
   output_.Open();
-  Adopt(Ready(std::move(piece)));
+  Adopt(Ready(piece));
 }
 
-MediaPlayer::Checked MediaPlayer::Check(std::string fileName, files::Descriptor file, std::int64_t size) {
-  Checked piece{std::move(fileName), nullptr, files::Descriptor(), size};
-  if (IsWaveName(piece.fileName)) {
-    if (!IsPlausibleWave(file, size)) throw CannotPlay(piece.fileName);
-    piece.wave = std::move(file);
-  } else {
-    piece.mp3 = Mp3Piece::Open(std::move(file));
-    if (piece.mp3 == nullptr) throw CannotPlay(piece.fileName);
-  }
+MediaPlayer::Checked MediaPlayer::Check(std::string fileName, files::Descriptor file) {
+  Checked piece{std::move(fileName), Mp3Piece::Open(std::move(file))};
+  if (piece.mp3 == nullptr) throw CannotPlay(piece.fileName);
   return piece;
 }
 
-std::shared_ptr<MusicSource> MediaPlayer::Ready(Checked piece) {
-  if (piece.mp3 != nullptr) {
-    if (!piece.mp3->PrepareForOutput()) throw CannotPlay(piece.fileName);
-    return piece.mp3;
-  }
-  std::shared_ptr<const Sound> sound = ReadWave(piece.wave, piece.size);
-  if (sound == nullptr) throw CannotPlay(piece.fileName);
-  return std::make_shared<SoundPiece>(sound);
+std::shared_ptr<MusicSource> MediaPlayer::Ready(const Checked& piece) {
+  if (!piece.mp3->PrepareForOutput()) throw CannotPlay(piece.fileName);
+  return piece.mp3;
 }
 
 void MediaPlayer::Adopt(std::shared_ptr<MusicSource> music) {
@@ -102,7 +82,7 @@ void MediaPlayer::FinishOpening() {
   lengthMs_ = 0;
   // No output at all: the piece can never sound, and the failure is told once.
   output_.Open();
-  Adopt(Ready(std::move(piece)));
+  Adopt(Ready(piece));
   if (play) Play();
 }
 

@@ -16,17 +16,14 @@ class Mp3Piece;
 //
 // The output has a single music stream, so only one player may play at a time: a program keeps a
 // single one. Open() decodes nothing in the background: it reads the file's header synchronously,
-// so a bad file fails right there. A name ending in ".wav" is read as a RIFF WAVE
-// sound (held to the effect limits, effect_limits.h); any other name must hold MP3, and a file of
-// another kind fails as a damaged one does, with "Couldn't play '<name>': …".
+// so a bad file fails right there. The file must hold MP3, whatever its name; a file of another
+// kind fails as a damaged one does, with "Couldn't play '<name>': …".
 //
-// Open() checks the piece on the spot, whether or not the output is open: an MP3 piece is decoded
-// up to its first sound with libmpg123, which needs no output, so a missing, damaged or foreign
-// piece fails right there. While the output is still opening on its worker
-// (OpenAudioDeviceInBackground), only the playing waits: FinishOpening() makes the checked piece
-// ready for the output, and plays it if Play() was asked meanwhile. A ".wav" piece is read by the
-// output's own library, which only the worker touches while it opens: its header is checked at
-// once and its sound decoded by FinishOpening().
+// Open() checks the piece on the spot, whether or not the output is open: it is decoded up to its
+// first sound with libmpg123, which needs no output, so a missing, damaged or foreign piece fails
+// right there. While the output is still opening on its worker (OpenAudioDeviceInBackground),
+// only the playing waits: FinishOpening() makes the checked piece ready for the output, and plays
+// it if Play() was asked meanwhile.
 class MediaPlayer {
  public:
   // Plays on the process's sound output, or on `output` (which must outlive the player).
@@ -47,8 +44,8 @@ class MediaPlayer {
   // FinishOpening() may be called.
   bool WaitingForOutput() const { return state_ == State::Waiting; }
   // Once the output is open: makes the waiting piece ready and plays it if asked. Throws the
-  // output's error when none opens (nothing is open then), or Open()'s for a ".wav" piece whose
-  // sound does not decode.
+  // output's error when none opens (nothing is open then), or Open()'s damaged-piece text when the
+  // output cannot take the piece's sound.
   void FinishOpening();
   // Starts or resumes playing and returns at once. At the end of the piece it starts over from the
   // beginning. Throws "No MCI device open" when nothing is open.
@@ -75,16 +72,13 @@ class MediaPlayer {
   struct Checked {
     std::string fileName;
     std::shared_ptr<Mp3Piece> mp3;
-    // A ".wav" piece: its file, judged by its header only.
-    files::Descriptor wave = files::Descriptor();
-    std::int64_t size = 0;
   };
   // A piece that was playing and is no longer heard has reached its end.
   State CurrentState() const;
   // Checks the file, which it then owns; throws when it is damaged or of another kind.
-  static Checked Check(std::string fileName, files::Descriptor file, std::int64_t size);
+  static Checked Check(std::string fileName, files::Descriptor file);
   // The checked piece, ready for the open output; throws when it cannot be.
-  static std::shared_ptr<MusicSource> Ready(Checked piece);
+  static std::shared_ptr<MusicSource> Ready(const Checked& piece);
   void Adopt(std::shared_ptr<MusicSource> music);
 
   Output& output_;

@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,18 +69,6 @@ std::shared_ptr<const Sound> ReadWave(const files::Descriptor& file, std::int64_
   std::shared_ptr<const Sound> sound = Convert(format, samples, length);
   Sdl().SDL_FreeWAV(samples);
   return sound;
-}
-
-std::size_t SoundPiece::Read(std::int16_t* out, std::size_t frames) {
-  const std::size_t count = std::min(frames * kOutputChannels, sound_->size() - at_);
-  std::copy_n(sound_->begin() + static_cast<std::ptrdiff_t>(at_), count, out);
-  at_ += count;
-  return count / kOutputChannels;
-}
-
-int SoundPiece::LengthMs() const {
-  const auto frames = static_cast<std::int64_t>(sound_->size() / kOutputChannels);
-  return static_cast<int>((frames * 1000 + kOutputRate / 2) / kOutputRate);
 }
 
 }  // namespace audio

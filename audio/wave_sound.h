@@ -19,17 +19,4 @@ std::shared_ptr<const Sound> ReadWave(const files::Descriptor& file, std::int64_
 // judges it before decoding; uses no audio library.
 bool IsPlausibleWave(const files::Descriptor& file, std::int64_t size);
 
-// A whole sound played as a piece of music.
-class SoundPiece final : public MusicSource {
- public:
-  explicit SoundPiece(std::shared_ptr<const Sound> sound) : sound_(std::move(sound)) {}
-  std::size_t Read(std::int16_t* out, std::size_t frames) override;
-  void Rewind() override { at_ = 0; }
-  int LengthMs() const override;
-
- private:
-  std::shared_ptr<const Sound> sound_;
-  std::size_t at_ = 0;  // in samples, not frames
-};
-
 }  // namespace audio

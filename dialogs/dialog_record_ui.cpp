@@ -12,6 +12,9 @@ std::string DialogRecordUi::AskName() {
   return view::EncodeName(nameDialog_.PlayerName());
 }
 
-void DialogRecordUi::ShowRecordsView() { recordsView_.exec(); }
+void DialogRecordUi::ShowRecordsView(std::optional<int> newRecordRow) {
+  recordsView_.OpenOnRow(newRecordRow);
+  recordsView_.exec();
+}
 
 }  // namespace dialogs

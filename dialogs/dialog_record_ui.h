@@ -15,7 +15,7 @@ class DialogRecordUi : public records::RecordUi {
   DialogRecordUi(TForm4& nameDialog, TForm5& recordsView) : nameDialog_(nameDialog), recordsView_(recordsView) {}
 
   std::string AskName() override;
-  void ShowRecordsView() override;
+  void ShowRecordsView(std::optional<int> newRecordRow) override;
 
  private:
   TForm4& nameDialog_;

@@ -8,13 +8,14 @@
 #include <QShowEvent>
 
 #include "dialogs/dialog_geometry.h"
+#include "dialogs/name_field.h"
 #include "records/records_table.h"
 #include "view/fonts.h"
 
 TForm4::TForm4(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       Label1(new QLabel(QStringLiteral("Введите своё имя:"), this)),
-      Edit1(new QLineEdit(QStringLiteral("Имя"), this)),
+      Edit1(new dialogs::NameField(QStringLiteral("Имя"), this)),
       Button1(new QPushButton(QStringLiteral("ОК"), this)) {
   setObjectName(QStringLiteral("Form4"));
   setWindowTitle(QStringLiteral("Вы поставили новый рекорд!"));

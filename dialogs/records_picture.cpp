@@ -71,14 +71,15 @@ RecordsPicture::RecordsPicture(QDialog* view) : QWidget(view), view_(view) {
   setAccessibleName(QStringLiteral("Таблица рекордов"));
 }
 
-void RecordsPicture::SetPicture(const QImage& blank, std::optional<records::TRecordsTable> table) {
+void RecordsPicture::SetPicture(const QImage& blank, std::optional<records::TRecordsTable> table,
+                                std::optional<int> newRecordRow) {
   blank_ = blank;
   table_ = table;
   picture_ = table_ ? DrawRecordsTable(blank_, *table_) : blank_;
   // The rows are drawn as a picture; assistive technology reads them from here, whole as the
   // description and cell by cell.
   setAccessibleDescription(table_ ? RecordsReading(*table_) : QString());
-  current_ = {0, 0};
+  current_ = {newRecordRow && *newRecordRow >= 0 && *newRecordRow < kRows ? *newRecordRow : 0, 0};
   update();
 }
 

@@ -40,8 +40,9 @@ class RecordsPicture : public QWidget {
   explicit RecordsPicture(QDialog* view);
 
   // The blank picture alone, or with the rows of a table written on it; a table starts again at
-  // its first row.
-  void SetPicture(const QImage& blank, std::optional<records::TRecordsTable> table = std::nullopt);
+  // its first row, or on the place cell of `newRecordRow`.
+  void SetPicture(const QImage& blank, std::optional<records::TRecordsTable> table = std::nullopt,
+                  std::optional<int> newRecordRow = std::nullopt);
   const QImage& Picture() const { return picture_; }
 
   // A cell's words ("1", "Иван", "250"), empty while no table is shown; where it stands on the

@@ -68,5 +68,6 @@ void TForm5::keyPressEvent(QKeyEvent* event) {
 void TForm5::FormShow() {
   // A file that cannot be read shows the table a first run would have written.
   if (!records::LoadRecords(table_, file_)) records::MakeDefaultRecords(table_);
-  Image1->SetPicture(blankPicture_, table_);
+  Image1->SetPicture(blankPicture_, table_, openingRow_);
+  openingRow_.reset();
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QImage>
 #include <filesystem>
+#include <optional>
 
 #include "dialogs/records_picture.h"
 #include "records/records_file.h"
@@ -20,6 +21,10 @@ class TForm5 : public QDialog {
   // read at every showing.
   explicit TForm5(QWidget* parent = nullptr, std::filesystem::path file = records::kRecordsFileName);
   TForm5(const QImage& picture, QWidget* parent = nullptr, std::filesystem::path file = records::kRecordsFileName);
+
+  // The next showing opens on this row (from 0) and says its place first; any later one on the
+  // first row again.
+  void OpenOnRow(std::optional<int> row) { openingRow_ = row; }
 
   // What the last showing read and drew.
   const records::TRecordsTable& Table() const { return table_; }
@@ -38,4 +43,5 @@ class TForm5 : public QDialog {
   records::TRecordsTable table_{};
   QImage blankPicture_;
   std::filesystem::path file_;
+  std::optional<int> openingRow_;
 };

@@ -2,11 +2,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/host.h"
 #include "engine/state.h"
 
 namespace engine {
+
+// A cell of the field by column and row, counted from 0.
+struct FieldCell {
+  int column = 0;
+  int row = 0;
+};
 
 // Its callers see the player's commands and the state read-only; the rules' named steps are
 // protected, so only the engine itself (and its tests, through a subclass) can run one alone.
@@ -26,8 +33,13 @@ class Game {
 
   // The hit test's origin and cell size, in the control's pixels at the display scale.
   void SetHitGeometry(int originX, int originY, int cellWidth, int cellHeight);
+  // The cell a release at (x, y) in the control's pixels hits, as ClickAt finds it; none off the field.
+  std::optional<FieldCell> CellHit(int x, int y) const;
   // A mouse release over the board picture at (x, y) in the control's pixels; any button.
   void ClickAt(int x, int y);
+  // Whether the selected ball could walk to the cell, as a click there would find it: false without
+  // a selection, and for a cell that holds a ball or lies off the field. Changes nothing.
+  bool SelectedBallReaches(int column, int row) const;
   // The bounce tick: the selected ball's next frame.
   void BounceTick();
   // The delayed removal of the marked lines.

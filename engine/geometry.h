@@ -24,7 +24,8 @@ inline constexpr int kStepDelayMs = 50;
 inline constexpr int kBounceIntervalMs = 80;
 inline constexpr int kRemovalIntervalMs = 50;
 
-// The hit test works in the control's own pixels, which differ between the two display scales.
+// The hit test works in the control's own pixels, which differ between the two display scales; at
+// 1.5x it keeps the whole-pixel values 251, 73, 52, 37 rather than the exact 252, 73.5, 52.5, 37.5.
 struct HitGeometry {
   int originX;
   int originY;

@@ -1,4 +1,8 @@
 // Whether the selected ball can reach a cell, and the shortest route it walks there.
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "engine/game.h"
 
 namespace engine {
@@ -60,6 +64,29 @@ void Game::BuildRoute() {
   state_.RouteX.clear();
   state_.RouteY.clear();
   TraceRoute(state_.TargetX, state_.TargetY, state_.marks[state_.TargetX][state_.TargetY]);
+}
+
+bool Game::SelectedBallReaches(int column, int row) const {
+  const auto onField = [](int c, int r) { return c >= 0 && c < kColumns && r >= 0 && r < kRows; };
+  if (!onField(state_.SelX, state_.SelY) || !onField(column, row) || state_.board[column][row] != kEmpty) return false;
+  // The same cells SpreadDistances reaches: every empty cell joined to the ball by a side, on a
+  // grid of its own so that the marks of the last search stay as they are.
+  std::array<std::array<bool, kRows>, kColumns> seen{};
+  std::vector<FieldCell> todo{{state_.SelX, state_.SelY}};
+  seen[state_.SelX][state_.SelY] = true;
+  while (!todo.empty()) {
+    const FieldCell cell = todo.back();
+    todo.pop_back();
+    if (cell.column == column && cell.row == row) return true;
+    for (const auto& [dc, dr] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+      const int c = cell.column + dc;
+      const int r = cell.row + dr;
+      if (!onField(c, r) || seen[c][r] || state_.board[c][r] != kEmpty) continue;
+      seen[c][r] = true;
+      todo.push_back({c, r});
+    }
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -47,14 +47,22 @@ int HitIndex(int offset, int cellSize) {
 
 }  // namespace
 
+std::optional<FieldCell> Game::CellHit(int x, int y) const {
+  const int column = HitIndex(x - state_.OriginX, state_.CellWidth);
+  const int row = HitIndex(y - state_.OriginY, state_.CellHeight);
+  if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return std::nullopt;
+  return FieldCell{column, row};
+}
+
 void Game::ClickAt(int x, int y) {
   // Between a turn that found lines and their removal the marks must stay those of the line
   // search, and no ball may be selected that the removal could take away.
   if (removalPending_) return;
 
-  const int column = HitIndex(x - state_.OriginX, state_.CellWidth);
-  const int row = HitIndex(y - state_.OriginY, state_.CellHeight);
-  if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return;
+  const std::optional<FieldCell> hit = CellHit(x, y);
+  if (!hit) return;
+  const int column = hit->column;
+  const int row = hit->row;
 
   if (state_.board[column][row] != kEmpty && state_.SelX == -1) {
     state_.SelX = column;

@@ -65,6 +65,7 @@ void EnterRecord(TRecordsTable& table, int score, RecordUi& ui, const std::files
   if (!FindRecordPlace(table, score)) return;
   if (reading.state == RecordsFileState::kUnreadable) ThrowReadError(file, reading.error);
   const std::string name = ui.AskName();
+  std::optional<int> entered;
   {
     // The dialog may have stayed open for minutes, and another game may have entered a record
     // meanwhile: the table is read again under the lock and the place found anew.
@@ -73,9 +74,10 @@ void EnterRecord(TRecordsTable& table, int score, RecordUi& ui, const std::files
     if (const std::optional<int> place = FindRecordPlace(table, score)) {
       InsertRecord(table, *place, name, score);
       SaveRecords(table, file);
+      entered = place;
     }
   }
-  ui.ShowRecordsView();
+  ui.ShowRecordsView(entered);
 }
 
 }  // namespace records

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "records/records_file.h"
@@ -17,8 +18,10 @@ class RecordUi {
   // bytes: the one confirmed now, or the one confirmed last in this run when the dialog was
   // closed by its close box (empty when there was none).
   virtual std::string AskName() = 0;
-  // Shows the records view, which reads the file itself, and waits until it closes.
-  virtual void ShowRecordsView() = 0;
+  // Shows the records view, which reads the file itself, on the row of the record just entered
+  // (0 for the first place; none when another game's records have pushed it out meanwhile), and
+  // waits until it closes.
+  virtual void ShowRecordsView(std::optional<int> newRecordRow) = 0;
 };
 
 // At a new game: an existing file is read into the table (true). A missing file gives the default

@@ -9,7 +9,9 @@
 
 namespace records {
 
-// Opened by bare name, that is in the working directory.
+// The file's name. The game reads it where files::PlayerFilePath puts the player's files (the
+// data folder, which is the working folder when it could be entered); the functions below default
+// to it in the working folder.
 inline constexpr const char* kRecordsFileName = "score.dat";
 
 using RecordsFileBytes = std::array<unsigned char, kRecordsFileSize>;

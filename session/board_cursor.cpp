@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/geometry.h"
+#include "session/board_reading.h"
 
 namespace session {
 namespace {
@@ -39,6 +40,11 @@ Cell Moved(Cell cell, BoardKey key) {
       break;
     case BoardKey::Activate:
     case BoardKey::Escape:
+    case BoardKey::ReadRow:
+    case BoardKey::ReadColumn:
+    case BoardKey::NextBall:
+    case BoardKey::PreviousBall:
+    case BoardKey::Help:
       break;
   }
   return cell;
@@ -77,7 +83,11 @@ std::optional<BoardPoint> BoardCursor::Press(BoardKey key, const engine::GameSta
     shown_ = true;
     return std::nullopt;
   }
-  cell_ = Moved(*cell_, key);
+  if (key == BoardKey::NextBall || key == BoardKey::PreviousBall) {
+    cell_ = FindBall(state, *cell_, key == BoardKey::NextBall).value_or(*cell_);
+  } else {
+    cell_ = Moved(*cell_, key);
+  }
   return std::nullopt;
 }
 

@@ -20,6 +20,12 @@ enum class BoardKey {
   BottomRow,  // PageDown
   Activate,   // Space, Enter
   Escape,     // ends the intro; nothing on the board
+  // The keys of a player who cannot see the board: they show the cursor as the others do.
+  ReadRow,       // R: the cursor's row told (again: the next row), the cursor stays
+  ReadColumn,    // C: its column
+  NextBall,      // N: the cursor to the next ball in reading order (of the selected ball's colour)
+  PreviousBall,  // Shift+N
+  Help,          // F1: these keys told, also during the intro
 };
 
 struct Cell {
@@ -53,7 +59,8 @@ class BoardCursor {
   // A key on the main window during a game. A hidden cursor is shown by any cursor key, on the
   // cell it last had (or where a fresh cursor starts) without moving. Space/Enter on a shown cursor
   // release the mouse at its cell, but only while the board takes input: a press during a turn is
-  // dropped, never saved for later, while the moving keys keep working. Returns the point to hand
+  // dropped, never saved for later, while the moving keys keep working. N and Shift+N go to the
+  // ball FindBall finds, or stay where none is. Returns the point to hand
   // to the game's mouse-release handler, exactly as a release there, if the key asks for one.
   std::optional<BoardPoint> Press(BoardKey key, const engine::GameState& state, bool boardInputOn);
 

@@ -3,22 +3,16 @@
 
 #include <utility>
 
+#include "engine/contender.h"
 #include "records/name_text.h"
 
 namespace session {
-
-namespace {
-
-// The label the panel draws over the contender's pillar.
-constexpr const char* kContender = "Претендент";
-
-}  // namespace
 
 std::string DescribePanel(int score, const std::optional<PanelKing>& king) {
   std::string words = "Счёт: " + std::to_string(score) + ".";
   if (!king) return words;
   return words + " Король: " + records::NameUtf8Trimmed(king->nameBytes) + ", рекорд " + std::to_string(king->score) +
-         ". " + kContender + ".";
+         ". " + engine::kContenderName + ".";
 }
 
 void ShownPanel::ScoreDrawn(int score) {

@@ -13,16 +13,19 @@ namespace {
 // The window's record steps, noting whether the name was asked: only a score with a place is.
 class NotingRecordUi : public records::RecordUi {
  public:
-  explicit NotingRecordUi(records::RecordUi& ui) : ui_(ui) {}
+  NotingRecordUi(records::RecordUi& ui, const std::function<void()>& beforeAsking)
+      : ui_(ui), beforeAsking_(beforeAsking) {}
   std::string AskName() override {
     asked_ = true;
+    if (beforeAsking_) beforeAsking_();
     return ui_.AskName();
   }
-  void ShowRecordsView() override { ui_.ShowRecordsView(); }
+  void ShowRecordsView(std::optional<int> newRecordRow) override { ui_.ShowRecordsView(newRecordRow); }
   bool Asked() const { return asked_; }
 
  private:
   records::RecordUi& ui_;
+  const std::function<void()>& beforeAsking_;
   bool asked_ = false;
 };
 
@@ -44,11 +47,11 @@ bool RecordsKeeper::Prepare(std::exception_ptr& error) {
   }
 }
 
-bool RecordsKeeper::Enter(int score) {
+bool RecordsKeeper::Enter(int score, const std::function<void()>& beforeAsking) {
   // This runs deep inside a move turn: a save that fails, or a dialog that cannot be built, must
   // not cut the turn short, or the board would stay without input. The player is told once and
   // the turn completes.
-  NotingRecordUi ui(frontEnd_);
+  NotingRecordUi ui(frontEnd_, beforeAsking);
   try {
     records::EnterRecord(table_, score, ui, file_);
   } catch (const std::exception&) {

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 
 #include "files/file_locations.h"
 #include "records/records_table.h"
@@ -25,8 +26,9 @@ class RecordsKeeper {
   // have been seen; the game plays on the default table.
   bool Prepare(std::exception_ptr& error);
   // At the end of a game: the name asked and the table saved and shown when the score has a
-  // place. An error is shown once. Whether the name was asked.
-  bool Enter(int score);
+  // place, `beforeAsking` called just before the name dialog opens. An error is shown once.
+  // Whether the name was asked.
+  bool Enter(int score, const std::function<void()>& beforeAsking = {});
 
   // Record 0, the king: the panel shows his score and name from the new game that read the file,
   // and measures the pillars against it at every removal.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/geometry.h"
+#include "session/board_reading.h"
 #include "session/cell_description.h"
 #include "session/turn_report.h"
 
@@ -107,6 +108,7 @@ void Session::ApplyScale(bool normal) {
 void Session::ClickBoard(int x, int y) {
   if (!boardInput_) return;
   timeline_.Command([this, x, y] {
+    lineRead_.reset();
     cursor_.MouseUsed();
     ShowCursorChanges();
     ClickAndTell(x, y, CellAt(x, y));
@@ -119,6 +121,10 @@ void Session::PressKey(BoardKey key) {
 }
 
 void Session::Key(BoardKey key) {
+  if (key == BoardKey::Help) {
+    frontEnd_.Announce(DescribeKeys());
+    return;
+  }
   if (intro_.On()) {
     if (key == BoardKey::Activate || key == BoardKey::Escape) EndIntroNow();
     return;
@@ -126,6 +132,11 @@ void Session::Key(BoardKey key) {
   const std::optional<BoardPoint> release = cursor_.Press(key, ShownState(), boardInput_);
   // The frame shows where the key acts before the turn it starts is drawn.
   ShowCursorChanges();
+  if (key == BoardKey::ReadRow || key == BoardKey::ReadColumn) {
+    ReadLine(key);
+  } else {
+    lineRead_.reset();
+  }
   if (!release) return;
   ClickAndTell(release->x, release->y, cursor_.ShownCell());
   // The cell may now hold the selected ball, the ball that walked there, or nothing.
@@ -133,19 +144,18 @@ void Session::Key(BoardKey key) {
 }
 
 void Session::ClickAndTell(int x, int y, std::optional<Cell> clicked) {
-  engine::GameState before = game_.State();
+  turn_ = TurnToTell{game_.State(), clicked};
   game_.ClickAt(x, y);
-  // Told when the turn has been seen to its end; the record entry's step on the way tells whether
-  // the game ended with a record.
-  timeline_.Add(
-      [this, before = std::move(before), after = game_.State(), clicked] {
-        std::string report = DescribeTurn(before, after, clicked);
-        if (gameEndedWithRecord_)
-          report += (report.empty() ? "" : " ") + DescribeGameEnd(after.Score, *gameEndedWithRecord_);
-        gameEndedWithRecord_.reset();
-        if (!report.empty()) frontEnd_.Announce(report);
-      },
-      game_.State());
+  // Told when the turn has been seen to its end, unless the record entry's step on the way has told
+  // it already.
+  timeline_.Add([this, after = game_.State()] { TellTurn(after, {}); }, game_.State());
+}
+
+void Session::TellTurn(const engine::GameState& after, const std::string& ending) {
+  std::string report = turn_ ? DescribeTurn(turn_->before, after, turn_->clicked) : std::string();
+  turn_.reset();
+  if (!ending.empty()) report += (report.empty() ? "" : " ") + ending;
+  if (!report.empty()) frontEnd_.Announce(report);
 }
 
 const engine::GameState& Session::ShownState() const {
@@ -153,15 +163,39 @@ const engine::GameState& Session::ShownState() const {
   return shown != nullptr ? *shown : game_.State();
 }
 
-std::optional<Cell> Session::CellAt(int x, int y) const {
-  const engine::GameState& state = game_.State();
-  if (state.CellWidth <= 0 || state.CellHeight <= 0 || x < state.OriginX || y < state.OriginY) return std::nullopt;
-  const Cell cell{(x - state.OriginX) / state.CellWidth, (y - state.OriginY) / state.CellHeight};
-  if (cell.column >= engine::kColumns || cell.row >= engine::kRows) return std::nullopt;
-  return cell;
+void Session::ReadLine(BoardKey key) {
+  const std::optional<Cell> cell = cursor_.ShownCell();
+  if (!cell) return;
+  const bool row = key == BoardKey::ReadRow;
+  const int lines = row ? engine::kRows : engine::kColumns;
+  // The same key again reads on, so that nine presses tell the whole board from wherever the
+  // cursor stands.
+  const int line =
+      lineRead_ && lineRead_->key == key ? (lineRead_->line + 1) % lines : (row ? cell->row : cell->column);
+  lineRead_ = LineRead{key, line};
+  frontEnd_.Announce(row ? DescribeRow(ShownState(), line) : DescribeColumn(ShownState(), line));
 }
 
-std::string Session::CellWords(int column, int row) const { return DescribeCell(ShownState(), column, row); }
+std::optional<Cell> Session::CellAt(int x, int y) const {
+  const std::optional<engine::FieldCell> hit = game_.CellHit(x, y);
+  if (!hit) return std::nullopt;
+  return Cell{hit->column, hit->row};
+}
+
+std::string Session::CellWords(int column, int row) const {
+  // The engine knows what its selected ball reaches on its own board; while a turn plays the
+  // picture may show another, where no cell is told as out of reach.
+  const engine::GameState& shown = ShownState();
+  const engine::GameState& now = game_.State();
+  const bool sameGame =
+      &shown == &now || (shown.board == now.board && shown.SelX == now.SelX && shown.SelY == now.SelY);
+  return DescribeCell(shown, column, row, sameGame && !game_.SelectedBallReaches(column, row));
+}
+
+void Session::ShowCursorChanges() {
+  const std::optional<Cell> cell = cursor_.ShownCell();
+  shownCursor_.Update(cell, cell ? CellWords(cell->column, cell->row) : std::string());
+}
 
 std::string Session::NextBallWords() const {
   if (intro_.On() || !HintsOn()) return {};
@@ -301,12 +335,15 @@ bool Session::PrepareRecords() {
 
 void Session::EnterRecord(int score) {
   // Its own step, where the turn's frames have reached the full board: the name dialog and the
-  // records view open there.
+  // records view open there, and the turn that filled the board and the end of the game are told
+  // before the name dialog opens, and where no dialog comes, at that step.
   timeline_.Add(
       [this, score] {
         // The name dialog covers the board: the cell under the cursor already holds the ball that came.
         ShowCursorChanges();
-        gameEndedWithRecord_ = records_.Enter(score);
+        const bool asked =
+            records_.Enter(score, [this, score] { TellTurn(ShownState(), DescribeGameEnd(score, true)); });
+        if (!asked) TellTurn(ShownState(), DescribeGameEnd(score, false));
       },
       game_.State());
 }

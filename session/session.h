@@ -79,8 +79,10 @@ class Session : private engine::Host {
   // Dropped while the board takes no input (a turn plays).
   void ClickBoard(int x, int y);
   // A key on the main window. The intro ends by Space, Enter or Escape as by a click on it; in a
-  // game the cursor keys move the cursor, and Space/Enter release the mouse at its cell. While the
-  // board takes no input (a turn plays) every board key is dropped, never saved for later.
+  // game the cursor keys move the cursor, and Space/Enter release the mouse at its cell; R and C
+  // tell the cursor's row and column (pressed again, the next one), N and Shift+N find balls. F1
+  // tells these keys, also during the intro. While the board takes no input (a turn plays) every
+  // board key is dropped, never saved for later.
   void PressKey(BoardKey key);
   void BounceTick();   // Timer1
   void RemovalTick();  // Timer2
@@ -92,9 +94,10 @@ class Session : private engine::Host {
   // Timer4: the game piece that has played to its end starts again while music is on.
   void MusicCheckTick();
 
-  // For assistive technology: the words of any cell (see DescribeCell), and the hint row's colours
-  // while the hint row shows (empty otherwise, and during the intro); while a turn plays, of the
-  // game as the picture shows it, never of what is still to come.
+  // For assistive technology: the words of any cell (see DescribeCell; while a ball is selected an
+  // empty cell says whether it can go there), and the hint row's colours while the hint row shows
+  // (empty otherwise, and during the intro); while a turn plays, of the game as the picture shows
+  // it, never of what is still to come.
   std::string CellWords(int column, int row) const;
   std::string NextBallWords() const;
 
@@ -111,11 +114,15 @@ class Session : private engine::Host {
   // The game's mouse-release handler, and what the turn did told to the player once its frames
   // have played.
   void ClickAndTell(int x, int y, std::optional<Cell> clicked);
+  // What the turn being played did, up to the game `after`, with `ending` after it, told once.
+  void TellTurn(const engine::GameState& after, const std::string& ending);
+  // R and C: the cursor's row or column told, or the next one when the same key came last.
+  void ReadLine(BoardKey key);
   // The cell a release at (x, y) hits, as the game's hit test finds it.
   std::optional<Cell> CellAt(int x, int y) const;
   // The game as the board picture shows it: the engine's own once the timeline has played out.
   const engine::GameState& ShownState() const;
-  void ShowCursorChanges() { shownCursor_.Update(cursor_.ShownCell(), ShownState()); }
+  void ShowCursorChanges();
 
   // engine::Host
   void DrawSprite(engine::SpriteSet set, int index, int x, int y) override;
@@ -152,9 +159,18 @@ class Session : private engine::Host {
   BoardCursor cursor_;
   ShownCursor shownCursor_;
   ShownPanel shownPanel_;
-  // Set by the record entry's step of a turn that ends the game: whether the score took a place in
-  // the table.
-  std::optional<bool> gameEndedWithRecord_;
+  // The turn being played, until it is told: the board before it and the cell a key clicked.
+  struct TurnToTell {
+    engine::GameState before;
+    std::optional<Cell> clicked;
+  };
+  std::optional<TurnToTell> turn_;
+  // The line R or C told last, while no other key has come since.
+  struct LineRead {
+    BoardKey key;
+    int line;
+  };
+  std::optional<LineRead> lineRead_;
 };
 
 }  // namespace session

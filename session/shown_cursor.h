@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/state.h"
 #include "session/board_cursor.h"
 #include "session/front_end.h"
 
@@ -14,8 +13,9 @@ class ShownCursor {
  public:
   explicit ShownCursor(FrontEnd& frontEnd) : frontEnd_(frontEnd) {}
 
-  // Tells the window where the cursor is and what its cell holds, whichever of the two changed.
-  void Update(std::optional<Cell> cell, const engine::GameState& state);
+  // Tells the window where the cursor is and the words of its cell (empty without a cell),
+  // whichever of the two changed.
+  void Update(std::optional<Cell> cell, const std::string& words);
 
  private:
   FrontEnd& frontEnd_;

@@ -1,6 +1,8 @@
 // Comparing the board before and after a turn, and saying the difference.
 #include "session/turn_report.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/game.h"
@@ -8,14 +10,6 @@
 
 namespace session {
 namespace {
-
-// Every value a ball takes on the board, bouncing frames included (ImageList2 holds 4 x 7).
-constexpr int kLastBallValue = 4 * engine::kColours - 1;
-
-bool HasBall(const engine::GameState& state, int column, int row) {
-  const std::int32_t value = state.board[column][row];
-  return value >= 0 && value <= kLastBallValue;
-}
 
 std::string Colour(const engine::GameState& state, int column, int row) {
   return ColourName(engine::Game::BaseColour(state.board[column][row]));
@@ -42,6 +36,70 @@ std::string BallList(const engine::GameState& state, const std::vector<Cell>& ce
 
 bool Selected(const engine::GameState& state) { return state.SelX >= 0 && state.SelY >= 0; }
 
+// Cells in reading order: row by row, left to right.
+bool ReadBefore(const Cell& a, const Cell& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; }
+
+// A straight run of vanished balls, from its first cell in reading order.
+struct Run {
+  Cell first;
+  int dc = 0;
+  int dr = 0;
+  int length = 0;
+};
+
+// The four ways a line runs, each from the end that comes first in reading order.
+constexpr std::array<std::pair<int, int>, 4> kDirections{{{1, 0}, {0, 1}, {1, 1}, {-1, 1}}};
+constexpr int kRunLength = 5;
+
+using CellSet = std::array<std::array<bool, engine::kRows>, engine::kColumns>;
+
+bool In(const CellSet& cells, int column, int row) {
+  return column >= 0 && column < engine::kColumns && row >= 0 && row < engine::kRows && cells[column][row];
+}
+
+// "ряд 4, столбцы 2–6", "столбец 3, ряды 1–5", "по диагонали от ряда 1, столбца 1 до ряда 5, столбца 5".
+std::string RunWords(const Run& run) {
+  const Cell last{run.first.column + run.dc * (run.length - 1), run.first.row + run.dr * (run.length - 1)};
+  if (run.dr == 0)
+    return "ряд " + std::to_string(run.first.row + 1) + ", столбцы " + std::to_string(run.first.column + 1) + "–" +
+           std::to_string(last.column + 1);
+  if (run.dc == 0)
+    return "столбец " + std::to_string(run.first.column + 1) + ", ряды " + std::to_string(run.first.row + 1) + "–" +
+           std::to_string(last.row + 1);
+  return "по диагонали от " + PlaceFrom(run.first.column, run.first.row) + " до " + PlaceFrom(last.column, last.row);
+}
+
+// The vanished balls of one colour as the lines they made, each line whole, crossing lines each
+// told; a cell that belongs to no line of five (which the rules never leave) is told alone.
+std::string ColourRuns(const CellSet& cells) {
+  std::vector<Run> runs;
+  CellSet told{};
+  for (int row = 0; row < engine::kRows; ++row) {
+    for (int column = 0; column < engine::kColumns; ++column) {
+      if (!cells[column][row]) continue;
+      for (const auto& [dc, dr] : kDirections) {
+        // Only from the run's first cell: the cell before it is not in the set.
+        if (In(cells, column - dc, row - dr)) continue;
+        int length = 1;
+        while (In(cells, column + dc * length, row + dr * length)) ++length;
+        if (length < kRunLength) continue;
+        runs.push_back({{column, row}, dc, dr, length});
+        for (int k = 0; k < length; ++k) told[column + dc * k][row + dr * k] = true;
+      }
+    }
+  }
+  for (int row = 0; row < engine::kRows; ++row)
+    for (int column = 0; column < engine::kColumns; ++column)
+      if (cells[column][row] && !told[column][row]) runs.push_back({{column, row}, 0, 0, 1});
+  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return ReadBefore(a.first, b.first); });
+  std::string text;
+  for (const Run& run : runs) {
+    if (!text.empty()) text += " и ";
+    text += run.length == 1 ? Place(run.first.column, run.first.row) : RunWords(run);
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string DescribeTurn(const engine::GameState& before, const engine::GameState& after, std::optional<Cell> clicked) {
@@ -53,26 +111,47 @@ std::string DescribeTurn(const engine::GameState& before, const engine::GameStat
     return "Шар уже выбран.";
   }
   if (!Selected(before)) return {};
-  // The ball has gone: it walked to the target, and new balls may have come after it.
+  // The ball has gone: it walked to the target, and new balls may have come after it, also on the
+  // cell it left.
   const int column = after.TargetX;
   const int row = after.TargetY;
   std::string text = "Ход: " + Colour(before, before.SelX, before.SelY) + " шар из " +
                      PlaceFrom(before.SelX, before.SelY) + " в " + Place(column, row) + ".";
   std::vector<Cell> newBalls;
-  for (int c = 0; c < engine::kColumns; ++c)
-    for (int r = 0; r < engine::kRows; ++r)
-      if (!(c == column && r == row) && !HasBall(before, c, r) && HasBall(after, c, r)) newBalls.push_back({c, r});
+  for (int r = 0; r < engine::kRows; ++r)
+    for (int c = 0; c < engine::kColumns; ++c) {
+      const bool left = c == before.SelX && r == before.SelY;
+      if (!(c == column && r == row) && (left || !HasBall(before, c, r)) && HasBall(after, c, r))
+        newBalls.push_back({c, r});
+    }
   if (!newBalls.empty()) text += " Новые шары: " + BallList(after, newBalls) + ".";
   return text;
 }
 
 std::string DescribeRemoval(const engine::GameState& before, const engine::GameState& after) {
-  int gone = 0;
-  for (int c = 0; c < engine::kColumns; ++c)
-    for (int r = 0; r < engine::kRows; ++r)
-      if (HasBall(before, c, r) && !HasBall(after, c, r)) ++gone;
-  if (gone == 0) return {};
-  return "Убрано шаров: " + std::to_string(gone) + ". Счёт: " + std::to_string(after.Score) + ".";
+  std::array<CellSet, engine::kColours> gone{};
+  std::array<int, engine::kColours> counts{};
+  // The colours in the order their first vanished ball is read.
+  std::vector<int> order;
+  for (int r = 0; r < engine::kRows; ++r)
+    for (int c = 0; c < engine::kColumns; ++c) {
+      if (!HasBall(before, c, r) || HasBall(after, c, r)) continue;
+      const int colour = engine::Game::BaseColour(before.board[c][r]);
+      if (colour < 0 || colour >= engine::kColours) continue;
+      if (counts[colour]++ == 0) order.push_back(colour);
+      gone[colour][c][r] = true;
+    }
+  if (order.empty()) return {};
+  std::string text;
+  for (const int colour : order) {
+    const int count = counts[colour];
+    // 21 синий, 5 синих: only a count ending in a lone one takes the singular.
+    const bool one = count % 10 == 1 && count % 100 != 11;
+    text += text.empty() ? (one && order.size() == 1 ? "Убран " : "Убраны ") : "; ";
+    text += std::to_string(count) + " " + (one ? ColourName(colour) : ColourNameOfMany(colour)) + ": " +
+            ColourRuns(gone[colour]);
+  }
+  return text + ". Счёт: " + std::to_string(after.Score) + ".";
 }
 
 std::string DescribeNewGame(const engine::GameState& state) {

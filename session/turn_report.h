@@ -13,11 +13,14 @@
 namespace session {
 
 // After a click (or Space/Enter) at `clicked`: "Выбран синий шар.", "Сюда шару не пройти.",
-// "Ход: синий шар из ряда 2, столбца 3 в ряд 5, столбец 3. Новые шары: …". Empty when nothing
-// happened that the player has to hear.
+// "Ход: синий шар из ряда 2, столбца 3 в ряд 5, столбец 3. Новые шары: …", every new ball in
+// reading order, the one on the cell the ball has just left too. Empty when nothing happened that
+// the player has to hear.
 std::string DescribeTurn(const engine::GameState& before, const engine::GameState& after, std::optional<Cell> clicked);
 
-// After the delayed removal: "Убрано шаров: 5. Счёт: 10."; empty when nothing vanished.
+// After the delayed removal, what vanished by colour and line, and the score: "Убраны 5 синих: ряд 4,
+// столбцы 2–6. Счёт: 10.", "Убраны 9 красных: ряд 1, столбцы 1–5 и столбец 3, ряды 1–5; 5 синих:
+// по диагонали от ряда 2, столбца 1 до ряда 6, столбца 5. Счёт: 30."; empty when nothing vanished.
 std::string DescribeRemoval(const engine::GameState& before, const engine::GameState& after);
 
 // A new game's board: "Новая игра. Шары: синий, ряд 1, столбец 3; …".

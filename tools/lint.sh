@@ -8,6 +8,11 @@
 # each file is compiled and which of the project's headers it reads. A unit whose source, project
 # headers, compile command and check list are unchanged since it last passed is not checked again
 # (the stamps live in BUILD_FOLDER/lint-passed), so a second run after a small change takes seconds.
+#
+# The static analyser (the clang-analyzer-* checks) runs on the game's own units only, not on the
+# tests' nor the generators' in tools/: three quarters of its time went to test units, whose faults
+# the tests themselves and the sanitizer builds find. Every other check of .clang-tidy runs on every
+# unit.
 set -eu
 
 build=${1:?usage: lint.sh BUILD_FOLDER [JOBS]}
@@ -63,12 +68,17 @@ trap 'rm -rf "$work"' EXIT
     }
   }' >"$work/deps"
 
-# One key per unit from everything that can change what clang-tidy says about it.
+# One key per unit from everything that can change what clang-tidy says about it, and the checks it
+# gets on top of .clang-tidy's list.
 grep '^unit ' "$work/deps" | cut -d' ' -f2 | while read -r unit; do
-  key=$( (echo "$settings"; grep -F "$unit" "$build/compile_commands.json" | grep '"command"' | sed "s|$root||g";
+  case $unit in
+    tests/* | tools/* | bench/*) checks='--checks=-clang-analyzer-*' ;;
+    *) checks='--checks=' ;;
+  esac
+  key=$( (echo "$settings $checks"; grep -F "$unit" "$build/compile_commands.json" | grep '"command"' | sed "s|$root||g";
           grep "^dep $unit " "$work/deps" | cut -d' ' -f3 | sort -u | xargs -r cat; cat "$unit") |
         sha256sum | cut -c1-64)
-  [ -f "$stamps/$key" ] || echo "$unit $key"
+  [ -f "$stamps/$key" ] || echo "$unit $key $checks"
 done >"$work/todo"
 
 total=$(grep -c '^unit ' "$work/deps" || true)
@@ -78,12 +88,12 @@ echo "$total units, $pending to check"
 
 # Each unit on its own, in parallel; its report is printed only when it has something to say.
 status=0
-cut -d' ' -f1,2 "$work/todo" | xargs -P "$jobs" -L 1 sh -c '
-  unit=$1; key=$2
-  if clang-tidy -p "'"$build"'" --quiet "$unit" >"'"$work"'/$key.log" 2>&1; then
+xargs -P "$jobs" -L 1 sh -c '
+  unit=$1; key=$2; checks=$3
+  if clang-tidy -p "'"$build"'" --quiet "$checks" "$unit" >"'"$work"'/$key.log" 2>&1; then
     touch "'"$stamps"'/$key"
   else
     cat "'"$work"'/$key.log"; exit 1
-  fi' lint || status=1
+  fi' lint <"$work/todo" || status=1
 [ "$status" -eq 0 ] || echo "lint: clang-tidy found problems (see above)" >&2
 exit $status

@@ -90,12 +90,12 @@ class WindowManagerPing:
         raise play.Failure("no answer to the ping within %ss" % seconds)
 
 
-def walk_and_ask(listener, running, pinger, min_steps, query_first):
+def walk_and_ask(listener, board, pinger, min_steps, query_first):
     """One walk of at least `min_steps` steps: the ping and the cell query, asked in turn from 20 ms
     after the Space until the walk's frames are over, the query first or the ping (a window that
     does not answer holds up the question after it). Returns (steps, pings, queries) in ms, or None
     when the board has no walk that long."""
-    longest = play.longest_walk(running.board.read())
+    longest = play.longest_walk(board.read())
     if longest is None or longest[0] < min_steps:
         return None
     steps, ball, target = longest
@@ -110,7 +110,7 @@ def walk_and_ask(listener, running, pinger, min_steps, query_first):
     def query():
         asked = time.monotonic()
         # The table's own method, a round trip to the game every time (an object's name may be cached).
-        cell = running.board.cells.getAccessibleAt(target[1], target[0])
+        cell = board.cells.getAccessibleAt(target[1], target[0])
         queries.append(1000 * (time.monotonic() - asked))
         if cell is None:
             # The bus gave up waiting for the game before it answered.
@@ -138,9 +138,12 @@ def main():
     try:
         desktop.start()
         listener = play.Listener()
-        running = play.RunningGame(os.path.abspath(arguments.game), listener)
+        running = play.RunningGame(os.path.abspath(arguments.game))
         try:
-            pinger = WindowManagerPing(running.window)
+            board = play.Board(running.show(listener))
+            window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Шароряд"],
+                                    capture_output=True, text=True, timeout=30).stdout.split()
+            pinger = WindowManagerPing(int(window[0]))
             print("ping before the game starts: %.1f ms" % (1000 * pinger.round_trip()), flush=True)
             play.key("space")
             listener.wait_for(play.SHOW, lambda name, role: name.startswith("Новая игра. Шары: "))
@@ -155,7 +158,7 @@ def main():
                     listener.wait_for(play.SHOW, lambda name, role: name.startswith("Новая игра. Шары: "))
                 play.key("Right")
                 listener.wait_for(play.FOCUS, lambda name, role: role == "table cell")
-                walked = walk_and_ask(listener, running, pinger, arguments.min_steps, run % 2 == 1)
+                walked = walk_and_ask(listener, board, pinger, arguments.min_steps, run % 2 == 1)
                 if walked is None:
                     continue  # no walk long enough in this game: the next one
                 steps, pings, queries = walked
@@ -166,7 +169,7 @@ def main():
                       "first %.1f ms, worst %.1f ms" % (run, steps, len(pings), pings[0], max(pings),
                                                         len(queries), queries[0], max(queries)), flush=True)
         finally:
-            running.close()
+            running.stop()
     except play.Failure as failure:
         print("FAILED: %s" % failure, flush=True)
         return 1

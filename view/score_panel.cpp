@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/contender.h"
 #include "view/fonts.h"
 
 namespace view {
@@ -53,7 +54,7 @@ void DrawPillar(QPainter& painter, int x, int height, const RivalPictures& pictu
 
 }  // namespace
 
-QString ContenderName() { return QStringLiteral("Претендент"); }
+QString ContenderName() { return QString::fromUtf8(engine::kContenderName); }
 
 void DrawScore(QImage& board, int value) {
   QPainter painter(&board);
@@ -62,7 +63,7 @@ void DrawScore(QImage& board, int value) {
   DrawTextInBox(painter, panel::kScoreBox, panel::kScoreBox.left(), panel::kScoreBox.top(), QString::number(value));
 }
 
-int DrawRecordHolder(QImage& board, int kingScore, const QString& kingName) {
+void DrawRecordHolder(QImage& board, int kingScore, const QString& kingName) {
   QPainter painter(&board);
   painter.setFont(PictureFont(kDefaultFace, panel::kScoreFontPoints, true));
   painter.setPen(kTextGreen);
@@ -73,7 +74,6 @@ int DrawRecordHolder(QImage& board, int kingScore, const QString& kingName) {
   painter.setPen(kNameRed);
   DrawCentredName(painter, panel::kKingNameBox, kingName);
   DrawCentredName(painter, panel::kContenderNameBox, ContenderName());
-  return kingScore;
 }
 
 void DrawRivalBars(QImage& board, int kingScore, int score, const RivalPictures& pictures) {

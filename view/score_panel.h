@@ -63,8 +63,8 @@ QString ContenderName();
 void DrawScore(QImage& board, int value);
 
 // The king's score in the top-left box, his name centred under the left pillar and "Претендент"
-// under the right one. Returns the score shown, the new KingScore.
-int DrawRecordHolder(QImage& board, int kingScore, const QString& kingName);
+// under the right one.
+void DrawRecordHolder(QImage& board, int kingScore, const QString& kingName);
 
 // Both pillars and figures from the king's score and the game's score.
 // A king's score from -99 to 99 would divide by zero: the bars are then drawn as if it were 100.

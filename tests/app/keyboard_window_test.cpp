@@ -59,6 +59,45 @@ TEST_P(BoardKeyOfTest, OnlyTheBoardsKeysWithoutModifiersAreTaken) {
   EXPECT_EQ(app::BoardKeyOf(event), c.expected);
 }
 
+// The letter keys as X delivers them under three layouts: the key's X keycode, its keysym and its
+// text. Where the layout types Latin letters the letter acts (Dvorak's R is elsewhere); a Russian
+// layout's К, С and Т act as the R, C and N at their places.
+struct LayoutCase {
+  std::string name;
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  quint32 keycode;
+  quint32 keysym;
+  QString text;
+  std::optional<BoardKey> expected;
+};
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
+
+class LetterKeysTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(LetterKeysTest, ActWhicheverLayoutIsOn) {
+  const LayoutCase& c = GetParam();
+  const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.keycode, c.keysym, 0, c.text);
+  EXPECT_EQ(app::BoardKeyOf(event), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LetterKeysTest,
+    ::testing::Values(
+        LayoutCase{"LatinR", Qt::Key_R, Qt::NoModifier, 27, 0x72, "r", BoardKey::ReadRow},
+        LayoutCase{"LatinC", Qt::Key_C, Qt::NoModifier, 54, 0x63, "c", BoardKey::ReadColumn},
+        LayoutCase{"LatinN", Qt::Key_N, Qt::NoModifier, 57, 0x6e, "n", BoardKey::NextBall},
+        LayoutCase{"LatinShiftN", Qt::Key_N, Qt::ShiftModifier, 57, 0x4e, "N", BoardKey::PreviousBall},
+        LayoutCase{"RussianKa", 0x041A, Qt::NoModifier, 27, 0x6cb, QStringLiteral("к"), BoardKey::ReadRow},
+        LayoutCase{"RussianEs", 0x0421, Qt::NoModifier, 54, 0x6d3, QStringLiteral("с"), BoardKey::ReadColumn},
+        LayoutCase{"RussianTe", 0x0422, Qt::NoModifier, 57, 0x6d4, QStringLiteral("т"), BoardKey::NextBall},
+        LayoutCase{"RussianShiftTe", 0x0422, Qt::ShiftModifier, 57, 0x6f4, QStringLiteral("Т"), BoardKey::PreviousBall},
+        LayoutCase{"RussianOtherLetter", 0x0419, Qt::NoModifier, 24, 0x6ca, QStringLiteral("й"), std::nullopt},
+        LayoutCase{"RussianCtrlKa", 0x041A, Qt::ControlModifier, 27, 0x6cb, QString(), std::nullopt},
+        LayoutCase{"DvorakPAtTheRKey", Qt::Key_P, Qt::NoModifier, 27, 0x70, "p", std::nullopt},
+        LayoutCase{"DvorakR", Qt::Key_R, Qt::NoModifier, 32, 0x72, "r", BoardKey::ReadRow}),
+    test_support::CaseName());
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, BoardKeyOfTest,
     ::testing::Values(KeyCase{"Left", Qt::Key_Left, Qt::NoModifier, false, BoardKey::Left},
@@ -83,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"F10IsTheMenus", Qt::Key_F10, Qt::NoModifier, false, std::nullopt},
                       KeyCase{"AltIsTheMenus", Qt::Key_Alt, Qt::AltModifier, false, std::nullopt},
                       KeyCase{"Tab", Qt::Key_Tab, Qt::NoModifier, false, std::nullopt},
-                      KeyCase{"Letter", Qt::Key_N, Qt::NoModifier, false, std::nullopt}),
+                      KeyCase{"F1", Qt::Key_F1, Qt::NoModifier, false, BoardKey::Help},
+                      KeyCase{"OtherLetter", Qt::Key_Q, Qt::NoModifier, false, std::nullopt},
+                      KeyCase{"CtrlNIsNotTheBoards", Qt::Key_N, Qt::ControlModifier, false, std::nullopt},
+                      KeyCase{"ShiftRIsNotTheBoards", Qt::Key_R, Qt::ShiftModifier, false, std::nullopt}),
     test_support::CaseName());
 
 constexpr std::uint32_t kSeed = 20240607;
@@ -230,7 +272,7 @@ TEST_F(KeyboardWindowTest, TheBoardHoldsTheFocusAndAKeyOnTheWindowReachesTheGame
   EXPECT_FALSE(bounce_->isActive());
   Key(Qt::Key_Space);
   EXPECT_TRUE(bounce_->isActive()) << "Space selected the ball under the frame";
-  EXPECT_TRUE(Said(QAccessible::Name).endsWith(QStringLiteral(" шар, выбран")))
+  EXPECT_TRUE(Said(QAccessible::Name).contains(QStringLiteral(" шар, выбран, ряд ")))
       << Said(QAccessible::Name).toStdString();
 }
 
@@ -255,7 +297,7 @@ TEST_F(KeyboardWindowTest, TheFrameShowsOnTheScreenAfterAKeyAndLeavesWithTheMous
     for (int x = 0; x < framed.width(); ++x)
       if (!cell.contains(x, y) && framed.pixel(x, y) != untouched.pixel(x, y)) ++changedOutside;
   EXPECT_EQ(changedOutside, 0);
-  EXPECT_EQ(Said(QAccessible::Name), QStringLiteral("Ряд 5, столбец 5: пусто"));
+  EXPECT_EQ(Said(QAccessible::Name), QStringLiteral("пусто, ряд 5, столбец 5"));
 
   // A mouse player's release hides it; the screen is as it was before the key.
   ReleaseMouseAt(0, 0);
@@ -286,7 +328,7 @@ TEST_F(KeyboardWindowTest, BoardKeysPressedDuringAWalkAreDroppedAndTheWindowGoes
   ASSERT_TRUE(bounce_->isActive());
   MoveFrameTo(target);
   const QString emptyWords = CellSaid(target);
-  ASSERT_TRUE(emptyWords.endsWith(QStringLiteral(": пусто"))) << emptyWords.toStdString();
+  ASSERT_TRUE(emptyWords.startsWith(QStringLiteral("пусто"))) << emptyWords.toStdString();
   KeyNow(Qt::Key_Space);
   auto* clock = form_->findChild<QTimer*>(QStringLiteral("SessionClock"));
   ASSERT_NE(clock, nullptr);
@@ -633,7 +675,7 @@ class KeyboardOnlyWalkTest : public KeyboardWindowTest {
   std::optional<std::pair<std::pair<int, int>, std::pair<int, int>>> BallBesideEmptyCell() {
     const auto empty = [this](std::pair<int, int> cell) {
       return cell.first >= 0 && cell.first < engine::kColumns && cell.second >= 0 && cell.second < engine::kRows &&
-             SaidAt(cell).endsWith(QStringLiteral(": пусто"));
+             SaidAt(cell).startsWith(QStringLiteral("пусто, "));
     };
     for (int column = 0; column < engine::kColumns; ++column)
       for (int row = 0; row < engine::kRows; ++row) {
@@ -695,7 +737,7 @@ TEST_F(KeyboardOnlyWalkTest, AWholeSessionFromTheKeyboardAlone) {
     const auto [ball, beside] = *found;
     MoveFrameTo(ball);
     Key(Qt::Key_Space);
-    ASSERT_TRUE(Said(QAccessible::Name).endsWith(QStringLiteral(", выбран")));
+    ASSERT_TRUE(Said(QAccessible::Name).contains(QStringLiteral(" шар, выбран, ")));
     MoveFrameTo(beside);
     Key(Qt::Key_Space);
     WaitForBoardInput();

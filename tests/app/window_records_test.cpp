@@ -67,7 +67,7 @@ void WindowRecordsTest::recordHolderShowsRecordZerosScoreAndName() {
   auto form = test_support::OpenPlaying(iniPath_, kQuietSettings);
   const QImage shown = test_support::Child<view::BoardImage>(*form, "Image1")->Picture().copy();
   QImage ivan = shown.copy();
-  QCOMPARE(view::DrawRecordHolder(ivan, 500, QStringLiteral("Иван")), 500);
+  view::DrawRecordHolder(ivan, 500, QStringLiteral("Иван"));
   QImage defaultKing = shown.copy();
   view::DrawRecordHolder(defaultKing, 100, QStringLiteral("Король"));
   for (const QRect& box : {view::panel::kKingScoreBox, view::panel::kKingNameBox}) {

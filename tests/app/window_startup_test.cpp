@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -17,6 +18,7 @@
 #include "app/main_window.h"
 #include "audio/audio_device.h"
 #include "dialogs/about_dialog.h"
+#include "dialogs/records_picture.h"
 #include "dialogs/records_view.h"
 #include "dialogs/rules_dialog.h"
 #include "tests/support/audio_fixtures.h"
@@ -50,6 +52,7 @@ class WindowStartupTest : public QObject {
   void musicSwitchedOnDuringTheIntroNeverWaitsForTheOutput();
   void dialogsAreBuiltOnFirstUseAndKeepTheirState();
   void commandsQueuedBeforeADialogOpenNoSecondOne();
+  void aCommandChosenAsADialogClosesRunsAfterIt();
 
  private:
   // The window as main() makes it, not shown yet.
@@ -231,6 +234,26 @@ void WindowStartupTest::commandsQueuedBeforeADialogOpenNoSecondOne() {
   Item(*form, "N13")->trigger();
   QCOMPARE(closer.seen.size(), std::size_t{2});
   QVERIFY(qobject_cast<TForm3*>(closer.seen[1].widget) != nullptr);
+}
+
+// A click that closes the records view and, at once, a click on the menu's "Рекорды": the second
+// one is handled before the view's exec() has returned, when no modal window is active any more,
+// and must show the view again once it has.
+void WindowStartupTest::aCommandChosenAsADialogClosesRunsAfterIt() {
+  auto form = Shown(kQuietSettings);
+  QMenuBar* bar = form->menuBar();
+  QAction* records = Item(*form, "N15");
+  const QPoint title = bar->actionGeometry(records).center();
+  ModalDriver driver({{"Form5",
+                       [&](QDialog& view) {
+                         QTest::mouseClick(view.findChild<dialogs::RecordsPicture*>(), Qt::LeftButton);
+                         QVERIFY(!view.isVisible());
+                         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, title);
+                       }},
+                      {"Form5", [](QDialog& view) { view.reject(); }}});
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, title);
+  QTRY_VERIFY(driver.Done());
+  QCOMPARE(driver.seen.size(), std::size_t{2});
 }
 
 int main(int argc, char** argv) {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 #include "tests/support/modal_driver.h"
 #include "tests/support/whole_texts.h"
@@ -43,6 +45,39 @@ TEST(NameDialog, ShowsEveryTextWhole) {
   TForm4 form;
   EXPECT_EQ(test_support::TextCount(form), 2);
   EXPECT_EQ(test_support::CutTexts(form), std::vector<std::string>{});
+}
+
+// A screen reader joins the field's text attribute runs into the line it speaks: one run over the
+// whole text, or Orca reads "Имя" as "Им". The text, its selection on showing and its editing come
+// through the same interface.
+TEST(NameDialog, TheFieldsAccessibleTextIsWholeAndSelected) {
+  TForm4 form;
+  form.show();
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form.Edit1);
+  ASSERT_NE(field, nullptr);
+  QAccessibleTextInterface* text = field->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(field->role(), QAccessible::EditableText);
+  EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Ваше имя"));
+  EXPECT_EQ(field->text(QAccessible::Value), QStringLiteral("Имя"));
+  EXPECT_TRUE(field->state().editable);
+  for (int offset = 0; offset <= 3; ++offset) {
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(text->attributes(offset, &start, &end), QString());
+    EXPECT_EQ(std::pair(start, end), std::pair(0, 3)) << "offset " << offset;
+    EXPECT_EQ(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), QStringLiteral("Имя"));
+  }
+  ASSERT_EQ(text->selectionCount(), 1) << "the offered name is selected, so typing replaces it";
+  int start = -1;
+  int end = -1;
+  text->selection(0, &start, &end);
+  EXPECT_EQ(std::pair(start, end), std::pair(0, 3));
+  EXPECT_EQ(text->cursorPosition(), 3);
+  EXPECT_EQ(text->text(0, 2), QStringLiteral("Им"));
+  field->editableTextInterface()->replaceText(0, 3, QStringLiteral("Пётр"));
+  EXPECT_EQ(form.Edit1->text(), QStringLiteral("Пётр"));
+  form.close();
 }
 
 // Each row: what the player does in one showing, whether it closes, and the name held after it.

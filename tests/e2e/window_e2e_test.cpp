@@ -346,6 +346,16 @@ const char* KeyName(session::BoardKey key) {
       return "Next";
     case session::BoardKey::Activate:
       return "space";
+    case session::BoardKey::ReadRow:
+      return "r";
+    case session::BoardKey::ReadColumn:
+      return "c";
+    case session::BoardKey::NextBall:
+      return "n";
+    case session::BoardKey::PreviousBall:
+      return "shift+n";
+    case session::BoardKey::Help:
+      return "F1";
     case session::BoardKey::Escape:
       break;
   }

@@ -217,6 +217,13 @@ TEST_F(RouteTest, FillGivesBreadthFirstDistancesAndRoutesAreShortestWalks) {
     state.board[ballX][ballY] = 3;
     Fill(ballX, ballY);
     ASSERT_EQ(state.marks, ReferenceMarks(state, ballX, ballY)) << "trial " << trial;
+    // The read-only question gives the fill's answer for every cell and leaves its marks alone.
+    const engine::TMarkGrid filled = state.marks;
+    for (int c = 0; c < 9; ++c)
+      for (int r = 0; r < 9; ++r)
+        ASSERT_EQ(game.SelectedBallReaches(c, r), filled[c][r] != 0 && filled[c][r] != 1000)
+            << "trial " << trial << " cell " << c << "," << r;
+    ASSERT_EQ(state.marks, filled);
 
     for (int tx = 0; tx < 9; ++tx) {
       for (int ty = 0; ty < 9; ++ty) {

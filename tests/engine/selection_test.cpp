@@ -1,12 +1,15 @@
 // The hit test, selecting balls and the bounce of the selected ball.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board_fixture.h"
 #include "engine/game.h"
+#include "engine/geometry.h"
 #include "recording_host.h"
 #include "tests/support/case_name.h"
 #include "tests/support/open_game.h"
@@ -45,6 +48,12 @@ TEST_P(HitTest, MapsThePixelToACellOrIgnoresIt) {
   const HitCase& hit = GetParam();
   enginetest::SetBoard(state, kNearlyFull);
   game.SetHitGeometry(hit.geometry.originX, hit.geometry.originY, hit.geometry.cellWidth, hit.geometry.cellHeight);
+  // The query the session asks finds the cell the click finds.
+  const std::optional<engine::FieldCell> found = game.CellHit(hit.x, hit.y);
+  EXPECT_EQ(found.has_value(), hit.column >= 0);
+  if (found) {
+    EXPECT_EQ(std::pair(found->column, found->row), std::pair(hit.column, hit.row));
+  }
   game.ClickAt(hit.x, hit.y);
   if (hit.column < 0) {
     EXPECT_EQ(state.SelX, -1);
@@ -75,13 +84,19 @@ INSTANTIATE_TEST_SUITE_P(BothScales, HitTest,
                                            HitCase{"RowNine15x", k15x, 260, 73 + 37 * 9 + 5, -1, 0}),
                          test_support::CaseName());
 
+// How Timer1 is switched inside the click is the engine's own affair; the player sees the ball at
+// rest, then bouncing from the next tick on.
 TEST_F(SelectionTest, FirstClickSelectsShowsAtRestAndStartsTheBounce) {
   enginetest::SetBoard(state, kNearlyFull);
+  ASSERT_FALSE(host.timer1);
   game.ClickAt(enginetest::PixelX(state, 3), enginetest::PixelY(state, 1));
   EXPECT_EQ(state.SelX, 3);
   EXPECT_EQ(state.SelY, 1);
-  EXPECT_EQ(host.log, (std::vector<std::string>{"timer1 on", "timer1 off", AtCell(IL2, 4, 3, 1), "timer1 on"}));
-  EXPECT_TRUE(host.timer1);
+  EXPECT_EQ(host.PictureAt(engine::CellX(3), engine::CellY(1)), std::make_pair(IL2, 4));
+  EXPECT_TRUE(host.timer1) << "the bounce runs once the click is handled";
+  host.ClearLog();
+  game.BounceTick();
+  EXPECT_EQ(host.log, (std::vector<std::string>{AtCell(IL2, 4 + 7, 3, 1), "refresh"}));
 }
 
 TEST_F(SelectionTest, ClickOnEmptyCellWithoutSelectionDoesNothing) {

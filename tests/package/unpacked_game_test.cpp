@@ -1,6 +1,7 @@
 // The packaged game as a player gets it: the package unpacked into a temporary root, its program
 // started under a private X server with HOME in a temporary folder, a menu command chosen by a
 // real click. The settings and records land in that home folder and nothing inside the root.
+// Started without a display, it says so and ends.
 //   unpacked_game_test PACKAGE.deb
 #include <gtest/gtest.h>
 
@@ -47,6 +48,14 @@ QByteArray ReadBytes(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+::testing::AssertionResult Unpack(const QString& root) {
+  QProcess unpack;
+  unpack.start(QStringLiteral("dpkg"), {"-x", gPackage, root});
+  if (!unpack.waitForFinished(60000) || unpack.exitCode() != 0)
+    return ::testing::AssertionFailure() << "dpkg -x: " << unpack.readAllStandardError().toStdString();
+  return ::testing::AssertionSuccess();
+}
+
 bool Eventually(const std::function<bool()>& done, int timeoutMs = 30000) {
   for (int waited = 0; waited < timeoutMs; waited += 100) {
     if (done()) return true;
@@ -62,10 +71,7 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
   const QString start = QString::fromStdString(scratch.Text("start"));
   ASSERT_TRUE(QDir().mkpath(home));
   ASSERT_TRUE(QDir().mkpath(start));
-  QProcess unpack;
-  unpack.start(QStringLiteral("dpkg"), {"-x", gPackage, root});
-  ASSERT_TRUE(unpack.waitForFinished(60000));
-  ASSERT_EQ(unpack.exitCode(), 0) << unpack.readAllStandardError().toStdString();
+  ASSERT_TRUE(Unpack(root));
   const QString program = root + QStringLiteral("/usr/games/sharoryad");
   ASSERT_TRUE(QFileInfo(program).isExecutable());
   const auto installed = Snapshot(root);
@@ -169,6 +175,65 @@ TEST(UnpackedPackage, SettingsAndRecordsGoToTheHomeFolderAndNothingIntoTheRoot) 
   EXPECT_EQ(Snapshot(root), installed) << "something was written inside the unpacked root";
   EXPECT_TRUE(Snapshot(start).empty()) << "something was written in the folder the game started in";
   EXPECT_EQ(game.state(), QProcess::Running);
+}
+
+// Qt would abort, leaving a core dump, when its platform finds no display: the game tells the
+// player in one line instead and ends with status 1. Help and version need no display.
+TEST(UnpackedPackage, WithoutADisplayTheGameSaysSoInOneLineAndEnds) {
+  test_support::ScratchFolder scratch;
+  const QString root = QString::fromStdString(scratch.Text("root"));
+  const QString runtime = QString::fromStdString(scratch.Text("runtime"));
+  ASSERT_TRUE(QDir().mkpath(runtime));
+  ASSERT_TRUE(Unpack(root));
+  const QString program = root + QStringLiteral("/usr/games/sharoryad");
+  const QString advice =
+      QStringLiteral(". Run the game on a desktop, or in a virtual one:  xvfb-run -s '-screen 0 1280x800x24' ") +
+      program + QLatin1Char('\n');
+
+  struct Case {
+    const char* what;
+    std::map<QString, QString> variables;
+    QStringList arguments;
+    int status;
+    QString output;  // all of it, or its start for help and version
+  };
+  const Case cases[] = {
+      {"nothing set", {}, {}, 1, QStringLiteral("No display found (DISPLAY is not set)") + advice},
+      {"Wayland unreachable",
+       {{"WAYLAND_DISPLAY", "wayland-7"}, {"XDG_RUNTIME_DIR", runtime}},
+       {},
+       1,
+       QStringLiteral("No display found (DISPLAY is not set, and no Wayland compositor at WAYLAND_DISPLAY=wayland-7)") +
+           advice},
+      {"X display gone",
+       {{"DISPLAY", ":9997"}},
+       {},
+       1,
+       QStringLiteral("No display found (no X display answers at DISPLAY=:9997)") + advice},
+      {"help", {}, {"--help"}, 0, QStringLiteral("Usage: ")},
+      {"version", {}, {"--version"}, 0, QStringLiteral("sharoryad ")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+      environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(scratch.Text("home")));
+    for (const auto& [name, value] : c.variables) environment.insert(name, value);
+    QProcess game;
+    game.setProcessEnvironment(environment);
+    game.setProcessChannelMode(QProcess::MergedChannels);
+    game.start(program, c.arguments);
+    ASSERT_TRUE(game.waitForFinished(30000));
+    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << "the game was killed by a signal";
+    EXPECT_EQ(game.exitCode(), c.status);
+    const QString output = QString::fromLocal8Bit(game.readAll());
+    if (c.status == 0) {
+      EXPECT_TRUE(output.startsWith(c.output)) << output.toStdString();
+    } else {
+      EXPECT_EQ(output.toStdString(), c.output.toStdString());
+    }
+  }
 }
 
 }  // namespace

@@ -37,14 +37,16 @@ class ScriptedUi : public RecordUi {
     log.push_back("name");
     return name_;
   }
-  void ShowRecordsView() override {
+  void ShowRecordsView(std::optional<int> newRecordRow) override {
     log.push_back("view");
+    shownRow = newRecordRow;
     seen = TRecordsTable{};
     LoadRecords(seen, file_);
   }
 
   std::vector<std::string> log;
   TRecordsTable seen{};
+  std::optional<int> shownRow;
 
  private:
   std::string name_;
@@ -61,7 +63,7 @@ class CallbackUi : public RecordUi {
     meanwhile_();
     return name_;
   }
-  void ShowRecordsView() override { log.push_back("view"); }
+  void ShowRecordsView(std::optional<int> /*newRecordRow*/) override { log.push_back("view"); }
   std::vector<std::string> log;
 
  private:
@@ -130,6 +132,7 @@ TEST(EnterRecord, PlacesTheScoreAsksTheNameSavesThenShowsTheView) {
     std::vector<std::string> log;
     std::vector<std::string> names;  // of the file afterwards
     std::vector<int> scores;
+    int row;  // where the view opens: the new record's
   };
   const Case cases[] = {
       {"10 against the defaults goes to place 1",
@@ -137,19 +140,22 @@ TEST(EnterRecord, PlacesTheScoreAsksTheNameSavesThenShowsTheView) {
        10,
        {"name", "view"},
        {"\xCA\xEE\xF0\xEE\xEB\xFC", "Zed", "-", "-", "-", "-", "-", "-", "-", "-"},
-       {100, 10, 0, 0, 0, 0, 0, 0, 0, 0}},
+       {100, 10, 0, 0, 0, 0, 0, 0, 0, 0},
+       1},
       {"above the king takes place 0 and the old record 9 drops",
        Ladder(),
        901,
        {"name", "view"},
        {"Zed", "Ann", "Bob", "Cid", "Dan", "Eve", "Fay", "Gus", "Hal", "Ivy"},
-       {901, 900, 800, 700, 600, 500, 400, 300, 200, 100}},
+       {901, 900, 800, 700, 600, 500, 400, 300, 200, 100},
+       0},
       {"equal to record 4 goes after it",
        Ladder(),
        500,
        {"name", "view"},
        {"Ann", "Bob", "Cid", "Dan", "Eve", "Zed", "Fay", "Gus", "Hal", "Ivy"},
-       {900, 800, 700, 600, 500, 500, 400, 300, 200, 100}},
+       {900, 800, 700, 600, 500, 500, 400, 300, 200, 100},
+       5},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
@@ -168,6 +174,7 @@ TEST(EnterRecord, PlacesTheScoreAsksTheNameSavesThenShowsTheView) {
     EXPECT_EQ(scores, c.scores) << c.what;
     EXPECT_EQ(game, written) << c.what << ": the game's table is the one written";
     EXPECT_EQ(ui.seen, written) << c.what << ": the view read the file just written";
+    EXPECT_EQ(ui.shownRow, c.row) << c.what;
   }
 }
 

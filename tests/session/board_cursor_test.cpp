@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/geometry.h"
 #include "engine/null_host.h"
 #include "tests/support/case_name.h"
 #include "tests/support/open_game.h"
@@ -130,9 +131,11 @@ TEST_F(BoardCursorTest, SpaceDuringATurnIsDroppedWhileTheCursorKeepsMoving) {
   EXPECT_EQ(*release, BoardCursor::CellCentre({4, 4}, state));
 }
 
+// The window's client area at a scale and the hit test the session sets with it.
 struct ScaleCase {
   std::string name;
   view::DisplayScale scale;
+  engine::HitGeometry hit;
 };
 void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.name; }
 
@@ -143,12 +146,13 @@ class EveryCellAtEveryScale : public ::testing::TestWithParam<ScaleCase> {};
 // point must also fall inside the cell as the stretched picture shows it.
 TEST_P(EveryCellAtEveryScale, SpaceSelectsTheBallUnderTheCursor) {
   const view::DisplayScale& scale = GetParam().scale;
+  const engine::HitGeometry& hit = GetParam().hit;
   for (int column = 0; column < engine::kColumns; ++column) {
     for (int row = 0; row < engine::kRows; ++row) {
       SCOPED_TRACE("cell " + std::to_string(column) + "," + std::to_string(row));
       engine::NullHost host(1);
       test_support::OpenGame game(host);
-      game.SetHitGeometry(scale.hit.originX, scale.hit.originY, scale.hit.cellWidth, scale.hit.cellHeight);
+      game.SetHitGeometry(hit.originX, hit.originY, hit.cellWidth, hit.cellHeight);
       game.State().board[column][row] = 5;
       BoardCursor cursor;
       cursor.GameStarted();
@@ -174,8 +178,8 @@ TEST_P(EveryCellAtEveryScale, SpaceSelectsTheBallUnderTheCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, EveryCellAtEveryScale,
-                         ::testing::Values(ScaleCase{"Scale1x", view::kScale1x},
-                                           ScaleCase{"Scale15x", view::kScale15x}),
+                         ::testing::Values(ScaleCase{"Scale1x", view::kScale1x, engine::kHitGeometry1x},
+                                           ScaleCase{"Scale15x", view::kScale15x, engine::kHitGeometry15x}),
                          test_support::CaseName());
 
 }  // namespace

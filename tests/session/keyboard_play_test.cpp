@@ -12,6 +12,7 @@
 #include "engine/game.h"
 #include "engine/null_host.h"
 #include "session/board_cursor.h"
+#include "session/board_reading.h"
 #include "session/cell_description.h"
 #include "tests/support/case_name.h"
 #include "tests/support/planned_game.h"
@@ -120,7 +121,8 @@ TEST(KeyboardPlayTest, KeysPlayTheSameGameAsMouseReleasesRefusedMoveAndRecordInc
   for (const Cell cell : plan.clicks) {
     ASSERT_NO_FATAL_FAILURE(keys.ClickByKeys(cell));
     shadow.Click(cell);
-    ASSERT_EQ(keys.Window().cursorText, session::DescribeCell(shadow.game.State(), cell.column, cell.row));
+    ASSERT_EQ(keys.Window().cursorText, session::DescribeCell(shadow.game.State(), cell.column, cell.row,
+                                                              !shadow.game.SelectedBallReaches(cell.column, cell.row)));
   }
 
   // A game that scored and then asked for a record: the comparison covers the whole design.
@@ -130,6 +132,54 @@ TEST(KeyboardPlayTest, KeysPlayTheSameGameAsMouseReleasesRefusedMoveAndRecordInc
   EXPECT_TRUE(mouse.Calls().StartingWith("cursor ").empty()) << "a mouse player never sees the cursor";
   EXPECT_TRUE(mouse.Calls().StartingWith("describe ").empty());
   EXPECT_EQ(WithoutCursor(keys.Calls()), WithoutCursor(mouse.Calls()));
+}
+
+// F1 tells the keys, also during the intro; R and C tell the cursor's line and, pressed again, the
+// next ones, the cursor staying; N and Shift+N bring the cursor to the balls, then only to the
+// selected ball's colour.
+TEST(KeyboardPlayTest, ReadingAndFindingKeysTellTheBoard) {
+  KeyboardPlay play;
+  play.Press(BoardKey::Help);
+  EXPECT_EQ(play.Window().told, std::vector<std::string>{session::DescribeKeys()});
+  play.Press(BoardKey::Escape);
+  SameDice shadow(kSeed);
+  const engine::GameState& state = shadow.game.State();
+  play.Window().told.clear();
+
+  for (int i = 0; i < engine::kRows; ++i) play.Press(BoardKey::ReadRow);
+  EXPECT_EQ(play.Window().cursor, (Cell{4, 4})) << "the first key shows the cursor, none moves it";
+  std::vector<std::string> rows;
+  for (const int row : {4, 5, 6, 7, 8, 0, 1, 2, 3}) rows.push_back(session::DescribeRow(state, row));
+  EXPECT_EQ(play.Window().told, rows) << "nine presses, the whole board";
+  play.Window().told.clear();
+  play.Press(BoardKey::Left);
+  play.Press(BoardKey::ReadRow);
+  play.Press(BoardKey::ReadColumn);
+  play.Press(BoardKey::ReadColumn);
+  EXPECT_EQ(play.Window().told,
+            (std::vector<std::string>{session::DescribeRow(state, 4), session::DescribeColumn(state, 3),
+                                      session::DescribeColumn(state, 4)}))
+      << "another key starts again at the cursor";
+
+  const std::optional<Cell> next = session::FindBall(state, {3, 4}, true);
+  ASSERT_TRUE(next);
+  play.Press(BoardKey::NextBall);
+  EXPECT_EQ(play.Window().cursor, next);
+  EXPECT_EQ(play.Window().cursorText, session::DescribeCell(state, next->column, next->row));
+  play.Press(BoardKey::PreviousBall);
+  EXPECT_EQ(play.Window().cursor, session::FindBall(state, *next, false));
+  play.Press(BoardKey::NextBall);
+  play.Press(BoardKey::Activate);
+  shadow.Click(*next);
+  ASSERT_EQ(state.SelX, next->column);
+  for (const bool forward : {true, false}) {
+    play.Press(forward ? BoardKey::NextBall : BoardKey::PreviousBall);
+    EXPECT_EQ(play.Window().cursor, session::FindBall(state, *next, forward));
+    EXPECT_EQ(engine::Game::BaseColour(state.board[play.Window().cursor->column][play.Window().cursor->row]),
+              engine::Game::BaseColour(state.board[next->column][next->row]))
+        << "only the selected ball's colour";
+    play.Press(forward ? BoardKey::PreviousBall : BoardKey::NextBall);
+  }
 }
 
 TEST(KeyboardPlayTest, KeysDuringATurnAreDroppedTheCursorKeysToo) {
@@ -222,17 +272,16 @@ TEST(KeyboardPlayTest, TheCursorIsShownByAKeyHiddenByTheMouseAndItsCellIsAnnounc
 
   play.Calls().Clear();
   play.Press(BoardKey::Left);
-  EXPECT_EQ(play.Calls().calls, (std::vector<std::string>{"cursor (4, 4)", "describe Ряд 5, столбец 5: пусто"}));
+  EXPECT_EQ(play.Calls().calls, (std::vector<std::string>{"cursor (4, 4)", "describe пусто, ряд 5, столбец 5"}));
 
   // Onto the ball and Space: selected, bouncing, and said so.
   play.Calls().Clear();
   play.ClickByKeys(ball);
-  const std::string where = "Ряд " + std::to_string(ball.row + 1) + ", столбец " + std::to_string(ball.column + 1);
+  const std::string where = ", ряд " + std::to_string(ball.row + 1) + ", столбец " + std::to_string(ball.column + 1);
   const std::vector<std::string> said = play.Calls().StartingWith("describe ");
   ASSERT_GE(said.size(), 2U);
-  EXPECT_TRUE(said[said.size() - 2].starts_with("describe " + where + ": ")) << said[said.size() - 2];
-  EXPECT_TRUE(said.back().starts_with("describe " + where + ": ")) << said.back();
-  EXPECT_TRUE(said.back().ends_with(" шар, выбран")) << said.back();
+  EXPECT_TRUE(said[said.size() - 2].ends_with(" шар" + where)) << said[said.size() - 2];
+  EXPECT_TRUE(said.back().ends_with(" шар, выбран" + where)) << said.back();
   EXPECT_TRUE(play.Window().TimerOn(session::Timer::Timer1));
 
   // A mouse release hides the frame and silences the words before it clicks.

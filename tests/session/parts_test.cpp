@@ -196,19 +196,16 @@ TEST_F(PartsTest, RecordsErrorsAreShownOnceAndTheGameGoesOn) {
 // --- the cursor shown ---
 
 TEST_F(PartsTest, TheCursorIsToldToTheWindowOnlyWhenItsCellOrItsWordsChange) {
-  engine::GameState state;
   session::ShownCursor shown(frontEnd_);
-  shown.Update(session::Cell{0, 0}, state);
-  EXPECT_EQ(journal_.calls, (std::vector<std::string>{"cursor (0, 0)", "describe Ряд 1, столбец 1: пусто"}));
+  shown.Update(session::Cell{0, 0}, "пусто, ряд 1, столбец 1");
+  EXPECT_EQ(journal_.calls, (std::vector<std::string>{"cursor (0, 0)", "describe пусто, ряд 1, столбец 1"}));
   journal_.Clear();
-  shown.Update(session::Cell{0, 0}, state);
+  shown.Update(session::Cell{0, 0}, "пусто, ряд 1, столбец 1");
   EXPECT_TRUE(journal_.calls.empty()) << "a key at the edge moves nothing";
-  state.board[0][0] = 2;
-  shown.Update(session::Cell{0, 0}, state);
-  ASSERT_EQ(journal_.calls.size(), 1u) << "a ball came to the cell";
-  EXPECT_EQ(journal_.calls[0].rfind("describe Ряд 1, столбец 1: ", 0), 0u);
+  shown.Update(session::Cell{0, 0}, "жёлтый шар, ряд 1, столбец 1");
+  EXPECT_EQ(journal_.calls, std::vector<std::string>{"describe жёлтый шар, ряд 1, столбец 1"}) << "a ball came";
   journal_.Clear();
-  shown.Update(std::nullopt, state);
+  shown.Update(std::nullopt, "");
   EXPECT_EQ(journal_.calls, (std::vector<std::string>{"cursor hidden", "describe "}));
 }
 

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "records/records_file.h"
 #include "records/records_table.h"
@@ -108,6 +109,7 @@ TEST_F(RecordsTest, AFullBoardWithAPlaceAsksTheNameSavesAndShowsTheTable) {
     } else {
       EXPECT_TRUE(rig_->frontEnd.errors.empty());
       EXPECT_GT(rig_->journal.IndexOf("show records"), rig_->journal.IndexOf("ask name"));
+      EXPECT_EQ(rig_->frontEnd.recordsRow, 0) << "the view opens on the new record";
       EXPECT_EQ(records::NameBytes(onDisk[0]), kPyotr);
       EXPECT_EQ(onDisk[0].score, score);
       EXPECT_EQ(records::NameBytes(onDisk[1]), kIvan);
@@ -140,6 +142,35 @@ TEST_F(RecordsTest, ANameDialogThatCannotBeBuiltLeavesTheBoardPlayable) {
   EXPECT_TRUE(rig_->frontEnd.boardInput);
   driver_->Click(6, 2);
   EXPECT_EQ(driver_->State().SelX, 6);
+}
+
+// The turn that fills the board and the end of the game are told once, before the name dialog opens
+// when the score has a place, and as the turn ends when it has none.
+TEST_F(RecordsTest, TheEndOfTheGameIsToldBeforeTheNameDialog) {
+  for (const bool record : {true, false}) {
+    SCOPED_TRACE(record ? "a record" : "no record");
+    SaveTableWithIvan(5);
+    if (!record) {
+      // Ten scores no game reaches.
+      records::TRecordsTable table{};
+      records::MakeDefaultRecords(table);
+      for (records::TScoreRecord& entry : table) entry.score = 100000;
+      records::SaveRecords(table, ScoreFile());
+    }
+    Play();
+    std::vector<std::string> toldWhenAsked;
+    rig_->frontEnd.whileAskingName = [&] { toldWhenAsked = rig_->frontEnd.told; };
+    ASSERT_TRUE(driver_->PlayToFullBoard(6));
+    const std::string ending = "Игра окончена. Счёт: " + std::to_string(driver_->State().Score) +
+                               (record ? ". Новый рекорд." : ". Рекорда нет.");
+    const std::vector<std::string>& told = record ? toldWhenAsked : rig_->frontEnd.told;
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().rfind("Ход: ", 0), 0u) << told.back();
+    EXPECT_NE(told.back().find(" Новые шары: "), std::string::npos) << told.back();
+    ASSERT_GE(told.back().size(), ending.size());
+    EXPECT_EQ(told.back().substr(told.back().size() - ending.size()), ending);
+    EXPECT_EQ(rig_->frontEnd.told.back(), told.back()) << "told once";
+  }
 }
 
 // The top-left box and the king's name come from record 0 of the file, as stored, not from the

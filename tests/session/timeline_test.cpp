@@ -77,7 +77,7 @@ TEST_F(TimelineTest, AWalkShowsTheSameFramesOneWaitAtATimeAndIsToldWhenItHasPlay
   EXPECT_FALSE(rig.frontEnd.boardInput) << "input goes off at once";
   EXPECT_TRUE(rig.frontEnd.told.empty()) << "nothing is told before it is seen";
   // Asked meanwhile, the board tells the game the picture shows: the ball is not there yet.
-  EXPECT_TRUE(rig.session.CellWords(target.column, target.row).ends_with(": пусто"))
+  EXPECT_TRUE(rig.session.CellWords(target.column, target.row).starts_with("пусто"))
       << rig.session.CellWords(target.column, target.row);
   std::size_t waits = 1;
   while (rig.frontEnd.waiting) {

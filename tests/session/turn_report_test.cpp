@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace session {
 namespace {
 
@@ -55,12 +58,60 @@ TEST(DescribeTurn, TellsWhereTheBallWentAndWhereNewBallsCame) {
   EXPECT_EQ(DescribeTurn(before, lined, Cell{1, 5}), "Ход: зелёный шар из ряда 3, столбца 2 в ряд 6, столбец 2.");
 }
 
-TEST(DescribeRemoval, CountsTheBallsThatVanishedAndSaysTheScore) {
-  const engine::GameState before = Board({{0, 0, 2}, {1, 0, 2}, {2, 0, 2}, {3, 0, 2}, {4, 0, 2}, {8, 8, 1}});
-  engine::GameState after = Board({{8, 8, 1}});
-  after.Score = 10;
-  EXPECT_EQ(DescribeRemoval(before, after), "Убрано шаров: 5. Счёт: 10.");
-  EXPECT_EQ(DescribeRemoval(after, after), "");
+// A ball that comes to the cell the moving ball has just left is new too, though that cell held a
+// ball before the turn.
+TEST(DescribeTurn, TellsTheNewBallOnTheCellTheBallLeft) {
+  const engine::GameState before = Selected(Board({{1, 2, 3}, {8, 8, 0}}), 1, 2);
+  engine::GameState after = Board({{1, 5, 3}, {8, 8, 0}, {1, 2, 0}, {0, 0, 6}});
+  after.TargetX = 1;
+  after.TargetY = 5;
+  EXPECT_EQ(DescribeTurn(before, after, Cell{1, 5}),
+            "Ход: зелёный шар из ряда 3, столбца 2 в ряд 6, столбец 2. Новые шары: голубой, ряд 1, столбец 1; "
+            "пурпурный, ряд 3, столбец 2.");
+}
+
+// A line of `length` balls of `colour` from (column, row) one step of (dc, dr) at a time.
+std::vector<Ball> Line(int column, int row, int dc, int dr, int length, int colour) {
+  std::vector<Ball> balls;
+  for (int k = 0; k < length; ++k) balls.push_back({column + dc * k, row + dr * k, colour});
+  return balls;
+}
+
+struct RemovalCase {
+  const char* what;
+  std::vector<std::vector<Ball>> lines;  // all of them vanish
+  int score;
+  std::string words;
+};
+
+TEST(DescribeRemoval, TellsWhatVanishedByColourAndLineAndTheScore) {
+  const RemovalCase cases[] = {
+      {"a row", {Line(1, 3, 1, 0, 5, 1)}, 10, "Убраны 5 синих: ряд 4, столбцы 2–6. Счёт: 10."},
+      {"a column of six", {Line(4, 2, 0, 1, 6, 2)}, 14, "Убраны 6 жёлтых: столбец 5, ряды 3–8. Счёт: 14."},
+      {"two crossing runs share a ball",
+       {Line(0, 0, 1, 0, 5, 5), Line(2, 0, 0, 1, 5, 5)},
+       26,
+       "Убраны 9 красных: ряд 1, столбцы 1–5 и столбец 3, ряды 1–5. Счёт: 26."},
+      {"two colours at once, a rising diagonal read from its top",
+       {Line(8, 4, 0, 1, 5, 0), Line(0, 4, 1, -1, 5, 3)},
+       20,
+       "Убраны 5 зелёных: по диагонали от ряда 1, столбца 5 до ряда 5, столбца 1; 5 пурпурных: столбец 9, ряды 5–9. "
+       "Счёт: 20."},
+      {"a count ending in one",
+       {Line(0, 0, 1, 0, 9, 1), Line(0, 0, 0, 1, 9, 1), Line(0, 0, 1, 1, 5, 1)},
+       84,
+       "Убран 21 синий: ряд 1, столбцы 1–9 и столбец 1, ряды 1–9 и по диагонали от ряда 1, столбца 1 до ряда 5, "
+       "столбца 5. Счёт: 84."},
+  };
+  for (const RemovalCase& c : cases) {
+    engine::GameState before = Board({{6, 8, 4}});
+    for (const auto& line : c.lines)
+      for (const Ball& ball : line) before.board[ball.column][ball.row] = ball.colour;
+    engine::GameState after = Board({{6, 8, 4}});
+    after.Score = c.score;
+    EXPECT_EQ(DescribeRemoval(before, after), c.words) << c.what;
+    EXPECT_EQ(DescribeRemoval(after, after), "") << "nothing vanished";
+  }
 }
 
 TEST(DescribeGame, NewGameEndAndTheHintRow) {

@@ -161,8 +161,9 @@ std::string RecordingFrontEnd::AskName() {
   return name;
 }
 
-void RecordingFrontEnd::ShowRecordsView() {
+void RecordingFrontEnd::ShowRecordsView(std::optional<int> newRecordRow) {
   journal_.Add("show records");
+  recordsRow = newRecordRow;
   if (whileShowingRecords) whileShowingRecords();
 }
 

@@ -61,7 +61,7 @@ class RecordingFrontEnd : public session::FrontEnd {
   void ShowSymbols(bool on) override;
   void ShowError(const std::exception_ptr& error) override;
   std::string AskName() override;
-  void ShowRecordsView() override;
+  void ShowRecordsView(std::optional<int> newRecordRow) override;
   void ShowCursor(std::optional<session::Cell> cell) override;
   void DescribeCursor(const std::string& utf8) override;
   // Kept apart from the journal: what is told to assistive technology changes nothing the player
@@ -85,6 +85,8 @@ class RecordingFrontEnd : public session::FrontEnd {
   std::optional<std::string> nameDialogFails;
 
   std::vector<std::string> errors;
+  // The row the records view last opened on.
+  std::optional<int> recordsRow;
   std::vector<std::string> told;
   std::string panelWords;
   int panelWordsTold = 0;

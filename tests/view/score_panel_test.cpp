@@ -182,7 +182,7 @@ TEST(RecordHolder, ShowsTheKingsScoreAndCentresBothNamesInRed) {
   EXPECT_EQ(QFontInfo(PictureFont(kDefaultFace, 8, true)).family(), QStringLiteral("DejaVu Sans"));
 
   QImage board = Board();
-  EXPECT_EQ(DrawRecordHolder(board, 100, QStringLiteral("Король")), 100);
+  DrawRecordHolder(board, 100, QStringLiteral("Король"));
 
   const QRect kingBox(53, 10, 75, 12), kingName(25, 240, 140, 38), contenderName(489, 240, 134, 38);
   EXPECT_TRUE(OnlyColours(board, kingBox, {qRgb(0, 0, 0), kGreen}));
@@ -207,8 +207,7 @@ TEST(RecordHolder, ShowsTheKingsScoreAndCentresBothNamesInRed) {
 
 TEST(RecordHolder, ANameWiderThanItsBoxIsCutAtTheBoxAndAShortOneWipesIt) {
   QImage board = Board();
-  EXPECT_EQ(DrawRecordHolder(board, -42, QStringLiteral("Владимир Владимирович Длиннофамильный")), -42);
-  const QRect kingName(25, 240, 140, 38);
+  DrawRecordHolder(board, -42, QStringLiteral("Владимир Владимирович Длиннофамильный"));
   const auto wide = BoundsOf(board, kRed, QRect(0, 200, 320, 90));
   ASSERT_TRUE(wide.has_value());
   EXPECT_EQ(wide->left(), 25);
