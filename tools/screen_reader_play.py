@@ -340,16 +340,23 @@ def contents_of(name):
     return name.split(", ряд ")[0]
 
 
+# How a move's report begins: the new balls, or (a line made, none came) the move alone.
+MOVE_REPORTS = ("Новые шары: ", "Ход сделан.")
+
+
 def line_words(board, cells, title):
-    """What R or C says of the given cells: "ряд 4: пусто 2, синий, голубой, пусто 5"."""
+    """What R or C says of the given cells: "ряд 4: пусто 2 синий голубой", up to the last ball."""
     contents = [board[cell] or "пусто" for cell in cells]
+    while contents and contents[-1] == "пусто":
+        contents.pop()
     runs = []
     for what in contents:
         if runs and runs[-1][0] == what:
             runs[-1][1] += 1
         else:
             runs.append([what, 1])
-    return title + ": " + ", ".join(what if count == 1 else "%s %d" % (what, count) for what, count in runs)
+    return title + ": " + (" ".join(what if count == 1 else "%s %d" % (what, count) for what, count in runs)
+                           or "пусто")
 
 
 def reading_order(cell):
@@ -379,11 +386,11 @@ def move_ball(listener, ball, target):
     Cursor().go(ball)
     listener.wait_for(FOCUS, lambda name, role: role == "table cell" and names_cell(name, ball))
     key("space")
-    listener.wait_for(SHOW, lambda name, role: name.startswith("Выбран "))
+    listener.wait_for(SHOW, lambda name, role: name == "Выбран.")
     Cursor().go(target)
     listener.wait_for(FOCUS, lambda name, role: role == "table cell" and names_cell(name, target))
     key("space")
-    listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20)
+    listener.wait_for(SHOW, lambda name, role: name.startswith(MOVE_REPORTS), seconds=20)
     listener.pump(0.5)
 
 
@@ -446,7 +453,7 @@ def read_lines_and_find_balls(listener, board, check):
         Cursor().go(found)
         listener.wait_for(FOCUS, lambda name, role: role == "table cell" and names_cell(name, found))
     key("space")
-    listener.wait_for(SHOW, lambda name, role: name.startswith("Выбран "))
+    listener.wait_for(SHOW, lambda name, role: name == "Выбран.")
     same = next_ball(cells, found, colour=cells[found])
     key("n")
     if same != found:  # a lone ball of its colour is found again, and the cursor stays
@@ -535,7 +542,7 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
             cursor.go(ball)
             listener.wait_for(FOCUS, lambda name, role: names_cell(name, ball))
             key("space")
-            listener.wait_for(SHOW, lambda name, role: name.startswith("Выбран "))
+            listener.wait_for(SHOW, lambda name, role: name == "Выбран.")
             cursor.go(target)
             listener.wait_for(FOCUS, lambda name, role: names_cell(name, target))
 
@@ -547,7 +554,7 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
             _, ball, target = move
             select_and_aim(ball, target)
             key("space")
-            listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20)
+            listener.wait_for(SHOW, lambda name, role: name.startswith(MOVE_REPORTS), seconds=20)
             if move[0] >= 5:
                 report = listener.wait_for(SHOW, lambda name, role: name.startswith("Убран"), seconds=20)
                 log_step("scored on turn %d: %s" % (turn + 1, report))
@@ -578,7 +585,7 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
             along = "Up" if target[1] > 0 else "Down"
             subprocess.run(["xdotool", "key", "--delay", str(walk_key_delay), "space", across, along, across],
                            check=True, timeout=20)
-            listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20, since=mark)
+            listener.wait_for(SHOW, lambda name, role: name.startswith(MOVE_REPORTS), seconds=20, since=mark)
             listener.pump(1.5)
             moved = [name for kind, role, name in listener.heard[mark:] if kind == FOCUS and role == "table cell"
                      and not names_cell(name, target)]
@@ -720,19 +727,20 @@ def spoken_seconds(texts, scratch):
 
 
 def read_line_words(text):
-    """"ряд 4: пусто 2, синий выбран, пусто 6" as (4, [None, None, "синий", None, ...])."""
+    """"ряд 4: пусто 2 синий выбран голубой" as (4, [None, None, "синий", "голубой", None, ...]):
+    each cell's word, "выбран" after the selected ball, a count after a run; the rest is empty."""
     match = re.match(r"(?:notification )?ряд (\d): (.*?)\.?$", text)
     if not match:
         return None
     contents = []
-    for item in match.group(2).split(", "):
-        words = item.split(" ")
-        count = int(words.pop()) if words[-1].isdigit() else 1
-        if words[-1] == "выбран":
-            words.pop()
-        what = " ".join(words)
-        contents += [None if what == "пусто" else what] * count
-    return int(match.group(1)), contents
+    for word in match.group(2).split(" "):
+        if word.isdigit():
+            contents += contents[-1:] * (int(word) - 1)
+        elif word != "выбран":
+            contents.append(None if word == "пусто" else word)
+    if len(contents) > 9:
+        raise Failure("a row of more than nine cells: %r" % text)
+    return int(match.group(1)), contents + [None] * (9 - len(contents))
 
 
 def cells_of_place(words):
@@ -759,13 +767,8 @@ def cells_of_place(words):
 
 
 def apply_report(board, text):
-    """The board as a player keeps it who hears only the reports."""
+    """The board as a player keeps it who hears only the reports (and knows the move made)."""
     text = text.removeprefix("notification ")
-    match = re.match(r"Ход: (.+?) шар из ряда (\d), столбца (\d) в ряд (\d), столбец (\d)\.", text)
-    if match:
-        colour, r1, c1, r2, c2 = match.groups()
-        board[(int(c1) - 1, int(r1) - 1)] = None
-        board[(int(c2) - 1, int(r2) - 1)] = colour
     match = re.search(r"Новые шары: (.*?)\.( Игра окончена|$)", text)
     if match:
         for ball in match.group(1).split("; "):
@@ -883,7 +886,7 @@ def whole_game(game, orca_path, max_turns, name):
                 hear_cell(ball, before)
             before = len(said_since(0)) if blind else 0
             press("space")
-            hear_report("Выбран ", before)
+            hear_report("Выбран.", before)
             route = path_keys(ball, target)
             before = len(said_since(0)) if blind else 0
             press(*route)
@@ -891,9 +894,10 @@ def whole_game(game, orca_path, max_turns, name):
             cursor = target
             before = len(said_since(0)) if blind else 0
             press("space")
-            report = hear_report("Ход: ", before)
+            report = hear_report(MOVE_REPORTS, before)
             if blind:
                 heard_board = dict(cells)
+                heard_board[target], heard_board[ball] = heard_board[ball], None
                 apply_report(heard_board, report)
             if "Игра окончена" in report:
                 ended = report

@@ -33,9 +33,9 @@ engine::GameState Selected(engine::GameState state, int column, int row) {
 TEST(DescribeTurn, TellsSelectionRefusalAndTheSameBallAgain) {
   const engine::GameState before = Board({{0, 0, 1}, {4, 4, 5}});
   const engine::GameState selected = Selected(before, 0, 0);
-  EXPECT_EQ(DescribeTurn(before, selected, Cell{0, 0}), "Выбран синий шар.");
+  EXPECT_EQ(DescribeTurn(before, selected, Cell{0, 0}), "Выбран.");
   // Another ball chosen instead.
-  EXPECT_EQ(DescribeTurn(selected, Selected(before, 4, 4), Cell{4, 4}), "Выбран красный шар.");
+  EXPECT_EQ(DescribeTurn(selected, Selected(before, 4, 4), Cell{4, 4}), "Выбран.");
   // An empty cell the ball cannot reach: nothing moves, the ball stays selected.
   EXPECT_EQ(DescribeTurn(selected, selected, Cell{8, 8}), "Сюда шару не пройти.");
   EXPECT_EQ(DescribeTurn(selected, selected, Cell{0, 0}), "Шар уже выбран.");
@@ -43,19 +43,17 @@ TEST(DescribeTurn, TellsSelectionRefusalAndTheSameBallAgain) {
   EXPECT_EQ(DescribeTurn(before, before, Cell{3, 3}), "");
 }
 
-TEST(DescribeTurn, TellsWhereTheBallWentAndWhereNewBallsCame) {
+TEST(DescribeTurn, TellsWhereNewBallsCame) {
   const engine::GameState before = Selected(Board({{1, 2, 3}, {8, 8, 0}}), 1, 2);
   engine::GameState after = Board({{1, 5, 3}, {8, 8, 0}, {0, 0, 6}, {7, 1, 2}});
   after.TargetX = 1;
   after.TargetY = 5;
-  EXPECT_EQ(DescribeTurn(before, after, Cell{1, 5}),
-            "Ход: зелёный шар из ряда 3, столбца 2 в ряд 6, столбец 2. Новые шары: голубой, ряд 1, столбец 1; "
-            "жёлтый, ряд 2, столбец 8.");
+  EXPECT_EQ(DescribeTurn(before, after, Cell{1, 5}), "Новые шары: голубой, ряд 1, столбец 1; жёлтый, ряд 2, столбец 8.");
   // A move that makes a line brings no new balls.
   engine::GameState lined = Board({{1, 5, 3}, {8, 8, 0}});
   lined.TargetX = 1;
   lined.TargetY = 5;
-  EXPECT_EQ(DescribeTurn(before, lined, Cell{1, 5}), "Ход: зелёный шар из ряда 3, столбца 2 в ряд 6, столбец 2.");
+  EXPECT_EQ(DescribeTurn(before, lined, Cell{1, 5}), "Ход сделан.");
 }
 
 // A ball that comes to the cell the moving ball has just left is new too, though that cell held a
@@ -66,8 +64,7 @@ TEST(DescribeTurn, TellsTheNewBallOnTheCellTheBallLeft) {
   after.TargetX = 1;
   after.TargetY = 5;
   EXPECT_EQ(DescribeTurn(before, after, Cell{1, 5}),
-            "Ход: зелёный шар из ряда 3, столбца 2 в ряд 6, столбец 2. Новые шары: голубой, ряд 1, столбец 1; "
-            "пурпурный, ряд 3, столбец 2.");
+            "Новые шары: голубой, ряд 1, столбец 1; пурпурный, ряд 3, столбец 2.");
 }
 
 // A line of `length` balls of `colour` from (column, row) one step of (dc, dr) at a time.
