@@ -30,12 +30,9 @@ TEST(DescribeLine, RowsAndColumnsInOrderWithRunsCounted) {
     std::string words;
   } cases[] = {
       // The empty cells after the last ball go unsaid; a line without a ball is "пусто".
-      {true, 3, "ряд 4: пусто 2 синий голубой"},
-      {true, 4, "ряд 5: пусто"},
-      {true, 8, "ряд 9: пусто синий пусто 6 красный"},
-      {true, 0, "ряд 1: пусто красный"},
-      {false, 1, "столбец 2: красный 2 пусто 6 синий"},
-      {false, 8, "столбец 9: пусто 8 красный"},
+      {true, 3, "ряд 4: пусто 2 синий голубой"},        {true, 4, "ряд 5: пусто"},
+      {true, 8, "ряд 9: пусто синий пусто 6 красный"},  {true, 0, "ряд 1: пусто красный"},
+      {false, 1, "столбец 2: красный 2 пусто 6 синий"}, {false, 8, "столбец 9: пусто 8 красный"},
       {false, 2, "столбец 3: пусто 3 синий"},
   };
   for (const auto& c : cases)

@@ -48,7 +48,8 @@ TEST(DescribeTurn, TellsWhereNewBallsCame) {
   engine::GameState after = Board({{1, 5, 3}, {8, 8, 0}, {0, 0, 6}, {7, 1, 2}});
   after.TargetX = 1;
   after.TargetY = 5;
-  EXPECT_EQ(DescribeTurn(before, after, Cell{1, 5}), "Новые шары: голубой, ряд 1, столбец 1; жёлтый, ряд 2, столбец 8.");
+  EXPECT_EQ(DescribeTurn(before, after, Cell{1, 5}),
+            "Новые шары: голубой, ряд 1, столбец 1; жёлтый, ряд 2, столбец 8.");
   // A move that makes a line brings no new balls.
   engine::GameState lined = Board({{1, 5, 3}, {8, 8, 0}});
   lined.TargetX = 1;
