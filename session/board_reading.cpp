@@ -1,6 +1,7 @@
 // Reading a row or a column with its runs counted, and finding balls by reading order.
 #include "session/board_reading.h"
 
+#include <string_view>
 #include <vector>
 
 #include "engine/game.h"
@@ -11,22 +12,29 @@ namespace session {
 namespace {
 
 constexpr int kCells = engine::kColumns * engine::kRows;
+constexpr std::string_view kEmptyCell = "пусто";
 
 // One word for what a cell holds, for a line read as a whole.
 std::string Contents(const engine::GameState& state, int column, int row) {
-  if (!HasBall(state, column, row)) return "пусто";
+  if (!HasBall(state, column, row)) return std::string(kEmptyCell);
   std::string name = ColourName(engine::Game::BaseColour(state.board[column][row]));
   if (state.SelX == column && state.SelY == row) name += " выбран";
   return name;
 }
 
-// "пусто 2, синий, голубой, пусто 5" for the contents in their order.
+// "пусто 2 синий голубой" for the contents in their order. The cells beyond the last ball go
+// unsaid, so a line says only as much as it holds; a line without a ball is "пусто". Every cell's
+// word is one word and a count follows its word, so no commas are needed to part them: spaces
+// read alike on a braille display, and the listener is spared a pause at each cell.
 std::string Runs(const std::vector<std::string>& contents) {
+  std::size_t told = contents.size();
+  while (told > 0 && contents[told - 1] == kEmptyCell) --told;
+  if (told == 0) return std::string(kEmptyCell);
   std::string text;
-  for (std::size_t i = 0; i < contents.size();) {
+  for (std::size_t i = 0; i < told;) {
     std::size_t end = i + 1;
-    while (end < contents.size() && contents[end] == contents[i]) ++end;
-    if (!text.empty()) text += ", ";
+    while (end < told && contents[end] == contents[i]) ++end;
+    if (!text.empty()) text += " ";
     text += contents[i];
     if (end - i > 1) text += " " + std::to_string(end - i);
     i = end;

@@ -10,10 +10,11 @@
 
 namespace session {
 
-// A row's contents from left to right, runs of the same contents counted: "ряд 4: пусто 2, синий,
-// голубой, пусто 5". The selected ball is "синий выбран". Rows are counted from 1.
+// A row's contents from left to right, runs of the same contents counted, up to its last ball:
+// "ряд 4: пусто 2 синий голубой" (the rest is empty), "ряд 5: пусто". The selected ball is "синий
+// выбран". Rows are counted from 1.
 std::string DescribeRow(const engine::GameState& state, int row);
-// A column's contents from top to bottom, in the same words: "столбец 2: пусто 8, красный".
+// A column's contents from top to bottom, in the same words: "столбец 2: пусто 8 красный".
 std::string DescribeColumn(const engine::GameState& state, int column);
 
 // The next ball after `from` in reading order (row by row, left to right, the last cell followed by

@@ -105,27 +105,25 @@ std::string ColourRuns(const CellSet& cells) {
 std::string DescribeTurn(const engine::GameState& before, const engine::GameState& after, std::optional<Cell> clicked) {
   if (Selected(after)) {
     const bool sameBall = Selected(before) && before.SelX == after.SelX && before.SelY == after.SelY;
+    // The colour confirms the pick to a mouse player, who hears no cell's words on a click.
     if (!sameBall) return "Выбран " + Colour(after, after.SelX, after.SelY) + " шар.";
     // The click found the selected ball again, or an empty cell the ball cannot reach.
     if (clicked && !HasBall(after, clicked->column, clicked->row)) return "Сюда шару не пройти.";
     return "Шар уже выбран.";
   }
   if (!Selected(before)) return {};
-  // The ball has gone: it walked to the target, and new balls may have come after it, also on the
-  // cell it left.
-  const int column = after.TargetX;
-  const int row = after.TargetY;
-  std::string text = "Ход: " + Colour(before, before.SelX, before.SelY) + " шар из " +
-                     PlaceFrom(before.SelX, before.SelY) + " в " + Place(column, row) + ".";
+  // The ball has gone to the cell the player chose. What the player cannot know is where the new
+  // balls came, also on the cell the ball left; their coming is itself the sign that the ball went.
   std::vector<Cell> newBalls;
   for (int r = 0; r < engine::kRows; ++r)
     for (int c = 0; c < engine::kColumns; ++c) {
       const bool left = c == before.SelX && r == before.SelY;
-      if (!(c == column && r == row) && (left || !HasBall(before, c, r)) && HasBall(after, c, r))
+      if (!(c == after.TargetX && r == after.TargetY) && (left || !HasBall(before, c, r)) && HasBall(after, c, r))
         newBalls.push_back({c, r});
     }
-  if (!newBalls.empty()) text += " Новые шары: " + BallList(after, newBalls) + ".";
-  return text;
+  // A move that makes a line brings none: the removal is told when its balls have gone.
+  if (newBalls.empty()) return "Ход сделан.";
+  return "Новые шары: " + BallList(after, newBalls) + ".";
 }
 
 std::string DescribeRemoval(const engine::GameState& before, const engine::GameState& after) {

@@ -345,16 +345,23 @@ def contents_of(name):
     return name.split(", ряд ")[0]
 
 
+# How a move's report begins: the new balls, or (a line made, none came) the move alone.
+MOVE_REPORTS = ("Новые шары: ", "Ход сделан.")
+
+
 def line_words(board, cells, title):
-    """What R or C says of the given cells: "ряд 4: пусто 2, синий, голубой, пусто 5"."""
+    """What R or C says of the given cells: "ряд 4: пусто 2 синий голубой", up to the last ball."""
     contents = [board[cell] or "пусто" for cell in cells]
+    while contents and contents[-1] == "пусто":
+        contents.pop()
     runs = []
     for what in contents:
         if runs and runs[-1][0] == what:
             runs[-1][1] += 1
         else:
             runs.append([what, 1])
-    return title + ": " + ", ".join(what if count == 1 else "%s %d" % (what, count) for what, count in runs)
+    return title + ": " + (" ".join(what if count == 1 else "%s %d" % (what, count) for what, count in runs)
+                           or "пусто")
 
 
 def reading_order(cell):
@@ -388,7 +395,7 @@ def move_ball(listener, ball, target):
     Cursor().go(target)
     listener.wait_for(FOCUS, lambda name, role: role == "table cell" and names_cell(name, target))
     key("space")
-    listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20)
+    listener.wait_for(SHOW, lambda name, role: name.startswith(MOVE_REPORTS), seconds=20)
     listener.pump(0.5)
 
 
@@ -619,7 +626,7 @@ def play(game, check, log_step, walk_keys, walk_key_delay):
             _, ball, target = move
             select_and_aim(listener, ball, target)
             key("space")
-            listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20)
+            listener.wait_for(SHOW, lambda name, role: name.startswith(MOVE_REPORTS), seconds=20)
             if move[0] >= 5:
                 report = listener.wait_for(SHOW, lambda name, role: name.startswith("Убран"), seconds=20)
                 log_step("scored on turn %d: %s" % (turn + 1, report))
@@ -773,19 +780,20 @@ def spoken_seconds(texts, scratch):
 
 
 def read_line_words(text):
-    """"ряд 4: пусто 2, синий выбран, пусто 6" as (4, [None, None, "синий", None, ...])."""
+    """"ряд 4: пусто 2 синий выбран голубой" as (4, [None, None, "синий", "голубой", None, ...]):
+    each cell's word, "выбран" after the selected ball, a count after a run; the rest is empty."""
     match = re.match(r"(?:notification )?ряд (\d): (.*?)\.?$", text)
     if not match:
         return None
     contents = []
-    for item in match.group(2).split(", "):
-        words = item.split(" ")
-        count = int(words.pop()) if words[-1].isdigit() else 1
-        if words[-1] == "выбран":
-            words.pop()
-        what = " ".join(words)
-        contents += [None if what == "пусто" else what] * count
-    return int(match.group(1)), contents
+    for word in match.group(2).split(" "):
+        if word.isdigit():
+            contents += contents[-1:] * (int(word) - 1)
+        elif word != "выбран":
+            contents.append(None if word == "пусто" else word)
+    if len(contents) > 9:
+        raise Failure("a row of more than nine cells: %r" % text)
+    return int(match.group(1)), contents + [None] * (9 - len(contents))
 
 
 def cells_of_place(words):
@@ -812,13 +820,8 @@ def cells_of_place(words):
 
 
 def apply_report(board, text):
-    """The board as a player keeps it who hears only the reports."""
+    """The board as a player keeps it who hears only the reports (and knows the move made)."""
     text = text.removeprefix("notification ")
-    match = re.match(r"Ход: (.+?) шар из ряда (\d), столбца (\d) в ряд (\d), столбец (\d)\.", text)
-    if match:
-        colour, r1, c1, r2, c2 = match.groups()
-        board[(int(c1) - 1, int(r1) - 1)] = None
-        board[(int(c2) - 1, int(r2) - 1)] = colour
     match = re.search(r"Новые шары: (.*?)\.( Игра окончена|$)", text)
     if match:
         for ball in match.group(1).split("; "):
@@ -944,9 +947,10 @@ def whole_game(game, orca_path, max_turns, name):
             cursor = target
             before = len(said_since(0)) if blind else 0
             press("space")
-            report = hear_report("Ход: ", before)
+            report = hear_report(MOVE_REPORTS, before)
             if blind:
                 heard_board = dict(cells)
+                heard_board[target], heard_board[ball] = heard_board[ball], None
                 apply_report(heard_board, report)
             if "Игра окончена" in report:
                 ended = report

@@ -10,7 +10,7 @@
 namespace session {
 namespace {
 
-// Row 4 (index 3) reads "пусто 2, синий, голубой, пусто 5"; a few more balls elsewhere.
+// Row 4 (index 3) reads "пусто 2 синий голубой"; a few more balls elsewhere.
 engine::GameState Sample() {
   engine::GameState state;
   state.board[2][3] = 1;
@@ -29,11 +29,11 @@ TEST(DescribeLine, RowsAndColumnsInOrderWithRunsCounted) {
     int index;
     std::string words;
   } cases[] = {
-      {true, 3, "ряд 4: пусто 2, синий, голубой, пусто 5"},
-      {true, 4, "ряд 5: пусто 9"},
-      {true, 8, "ряд 9: пусто, синий, пусто 6, красный"},
-      {false, 1, "столбец 2: красный 2, пусто 6, синий"},
-      {false, 8, "столбец 9: пусто 8, красный"},
+      // The empty cells after the last ball go unsaid; a line without a ball is "пусто".
+      {true, 3, "ряд 4: пусто 2 синий голубой"},        {true, 4, "ряд 5: пусто"},
+      {true, 8, "ряд 9: пусто синий пусто 6 красный"},  {true, 0, "ряд 1: пусто красный"},
+      {false, 1, "столбец 2: красный 2 пусто 6 синий"}, {false, 8, "столбец 9: пусто 8 красный"},
+      {false, 2, "столбец 3: пусто 3 синий"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.row ? DescribeRow(state, c.index) : DescribeColumn(state, c.index), c.words) << c.words;
@@ -42,7 +42,7 @@ TEST(DescribeLine, RowsAndColumnsInOrderWithRunsCounted) {
   state.board[1][1] = 5 + 14;
   state.SelX = 1;
   state.SelY = 1;
-  EXPECT_EQ(DescribeColumn(state, 1), "столбец 2: красный, красный выбран, пусто 6, синий");
+  EXPECT_EQ(DescribeColumn(state, 1), "столбец 2: красный красный выбран пусто 6 синий");
 }
 
 // The cells N (or Shift+N) visits, pressed `presses` times from `from`.

@@ -165,8 +165,7 @@ TEST_F(RecordsTest, TheEndOfTheGameIsToldBeforeTheNameDialog) {
                                (record ? ". Новый рекорд." : ". Рекорда нет.");
     const std::vector<std::string>& told = record ? toldWhenAsked : rig_->frontEnd.told;
     ASSERT_FALSE(told.empty());
-    EXPECT_EQ(told.back().rfind("Ход: ", 0), 0u) << told.back();
-    EXPECT_NE(told.back().find(" Новые шары: "), std::string::npos) << told.back();
+    EXPECT_EQ(told.back().rfind("Новые шары: ", 0), 0u) << told.back();
     ASSERT_GE(told.back().size(), ending.size());
     EXPECT_EQ(told.back().substr(told.back().size() - ending.size()), ending);
     EXPECT_EQ(rig_->frontEnd.told.back(), told.back()) << "told once";

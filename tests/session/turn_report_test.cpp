@@ -43,19 +43,18 @@ TEST(DescribeTurn, TellsSelectionRefusalAndTheSameBallAgain) {
   EXPECT_EQ(DescribeTurn(before, before, Cell{3, 3}), "");
 }
 
-TEST(DescribeTurn, TellsWhereTheBallWentAndWhereNewBallsCame) {
+TEST(DescribeTurn, TellsWhereNewBallsCame) {
   const engine::GameState before = Selected(Board({{1, 2, 3}, {8, 8, 0}}), 1, 2);
   engine::GameState after = Board({{1, 5, 3}, {8, 8, 0}, {0, 0, 6}, {7, 1, 2}});
   after.TargetX = 1;
   after.TargetY = 5;
   EXPECT_EQ(DescribeTurn(before, after, Cell{1, 5}),
-            "Ход: зелёный шар из ряда 3, столбца 2 в ряд 6, столбец 2. Новые шары: голубой, ряд 1, столбец 1; "
-            "жёлтый, ряд 2, столбец 8.");
+            "Новые шары: голубой, ряд 1, столбец 1; жёлтый, ряд 2, столбец 8.");
   // A move that makes a line brings no new balls.
   engine::GameState lined = Board({{1, 5, 3}, {8, 8, 0}});
   lined.TargetX = 1;
   lined.TargetY = 5;
-  EXPECT_EQ(DescribeTurn(before, lined, Cell{1, 5}), "Ход: зелёный шар из ряда 3, столбца 2 в ряд 6, столбец 2.");
+  EXPECT_EQ(DescribeTurn(before, lined, Cell{1, 5}), "Ход сделан.");
 }
 
 // A ball that comes to the cell the moving ball has just left is new too, though that cell held a
@@ -66,8 +65,7 @@ TEST(DescribeTurn, TellsTheNewBallOnTheCellTheBallLeft) {
   after.TargetX = 1;
   after.TargetY = 5;
   EXPECT_EQ(DescribeTurn(before, after, Cell{1, 5}),
-            "Ход: зелёный шар из ряда 3, столбца 2 в ряд 6, столбец 2. Новые шары: голубой, ряд 1, столбец 1; "
-            "пурпурный, ряд 3, столбец 2.");
+            "Новые шары: голубой, ряд 1, столбец 1; пурпурный, ряд 3, столбец 2.");
 }
 
 // A line of `length` balls of `colour` from (column, row) one step of (dc, dr) at a time.
