@@ -13,10 +13,10 @@
 namespace session {
 
 // After a click (or Space/Enter) at `clicked`: "Выбран синий шар.", "Сюда шару не пройти.", and
-// for a move "Новые шары: синий, ряд 1, столбец 3; …", every new ball in reading order, the one on the cell
-// the ball has just left too, or "Ход сделан." when the move made a line and brought none. What
-// the player chose (the ball, the cell) is not said again. Empty when nothing happened that the
-// player has to hear.
+// for a move "Новые шары: синий, ряд 1, столбец 3; …", every new ball in reading order, the one
+// on the cell the ball has just left too, or "Ход сделан." when the move made a line and brought
+// none. The cells the move went from and to, which the player chose, are not said again. Empty
+// when nothing happened that the player has to hear.
 std::string DescribeTurn(const engine::GameState& before, const engine::GameState& after, std::optional<Cell> clicked);
 
 // After the delayed removal, what vanished by colour and line, and the score: "Убраны 5 синих: ряд 4,
