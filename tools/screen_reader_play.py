@@ -545,7 +545,7 @@ def keys_during_walk(listener, board, walk_key_delay, min_steps=8):
     along = "Up" if target[1] > 0 else "Down"
     subprocess.run(["xdotool", "key", "--delay", str(walk_key_delay), "space", across, along, across],
                    check=True, timeout=20)
-    listener.wait_for(SHOW, lambda name, role: name.startswith("Ход: "), seconds=20, since=mark)
+    listener.wait_for(SHOW, lambda name, role: name.startswith(MOVE_REPORTS), seconds=20, since=mark)
     listener.pump(1.5)
     moved = [name for kind, role, name in listener.heard[mark:] if kind == FOCUS and role == "table cell"
              and not names_cell(name, target)]

@@ -123,7 +123,7 @@ def walk_and_ask(listener, board, pinger, min_steps, query_first):
         if not query_first:
             query()
         time.sleep(0.030)
-    listener.wait_for(play.SHOW, lambda name, role: name.startswith("Ход: "), seconds=30, since=mark)
+    listener.wait_for(play.SHOW, lambda name, role: name.startswith(play.MOVE_REPORTS), seconds=30, since=mark)
     return steps, pings, queries
 
 
