@@ -8,7 +8,6 @@
 
 #include "app/main_window.h"
 #include "tests/support/pixel_art_check.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/window_test_support.h"
 #include "view/board_image.h"
 #include "view/pixel_art.h"
@@ -25,20 +24,12 @@ class BoardRepaintTest : public QObject {
   void everyRefreshShowsTheWholePictureScaled();
 
  private:
-  std::unique_ptr<test_support::ScratchFolder> dir_;
-  QString previousDir_;
+  std::unique_ptr<test_support::WorkingFolder> dir_;
 };
 
-void BoardRepaintTest::init() {
-  dir_ = std::make_unique<test_support::ScratchFolder>();
-  previousDir_ = QDir::currentPath();
-  QDir::setCurrent(QString::fromStdString(dir_->Text()));
-}
+void BoardRepaintTest::init() { dir_ = std::make_unique<test_support::WorkingFolder>(); }
 
-void BoardRepaintTest::cleanup() {
-  QDir::setCurrent(previousDir_);
-  dir_.reset();
-}
+void BoardRepaintTest::cleanup() { dir_.reset(); }
 
 // What the screen shows of the board control, in device pixels: the window's buffer, which the
 // offscreen screen's grab cuts to the window's size in logical pixels.
@@ -59,8 +50,7 @@ void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled_data() {
 
 void BoardRepaintTest::everyRefreshShowsTheWholePictureScaled() {
   QFETCH(bool, large);
-  auto form =
-      test_support::OpenPlaying(QString::fromStdString(dir_->Text("sharoryad.INI")), test_support::kQuietSettings);
+  auto form = test_support::OpenPlaying(dir_->Path("sharoryad.INI"), test_support::kQuietSettings);
   test_support::Item(*form, large ? "N15x1" : "N1x1")->trigger();
   // The board is drawn on as the window's front end draws on it.
   view::BoardImage& board = *test_support::Child<view::BoardImage>(*form, "Image1");

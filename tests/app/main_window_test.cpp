@@ -36,7 +36,6 @@
 #include "tests/support/modal_driver.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/pixel_art_check.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/window_test_support.h"
 #include "view/board_image.h"
 #include "view/fonts.h"
@@ -115,22 +114,16 @@ class MainWindowTest : public QObject {
   // The window as main() makes it, with the intro clicked away: the first game is on the board.
   test_support::GameWindow Open(const char* settings, std::uint32_t seed = 7);
 
-  std::unique_ptr<test_support::ScratchFolder> dir_;
+  std::unique_ptr<test_support::WorkingFolder> dir_;
   QString iniPath_;
-  QString previousDir_;
 };
 
 void MainWindowTest::init() {
-  dir_ = std::make_unique<test_support::ScratchFolder>();
-  previousDir_ = QDir::currentPath();
-  QDir::setCurrent(QString::fromStdString(dir_->Text()));
-  iniPath_ = QString::fromStdString(dir_->Text("sharoryad.INI"));
+  dir_ = std::make_unique<test_support::WorkingFolder>();
+  iniPath_ = dir_->Path("sharoryad.INI");
 }
 
-void MainWindowTest::cleanup() {
-  QDir::setCurrent(previousDir_);
-  dir_.reset();
-}
+void MainWindowTest::cleanup() { dir_.reset(); }
 
 test_support::GameWindow MainWindowTest::Open(const char* settings, std::uint32_t seed) {
   return test_support::OpenPlaying(iniPath_, settings, seed);

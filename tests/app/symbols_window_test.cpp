@@ -3,7 +3,6 @@
 // ball carries its symbol while it bounces, walks and grows, and the menu bar stays one row.
 #include <QAccessible>
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,7 +17,6 @@
 #include "engine/game.h"
 #include "engine/geometry.h"
 #include "engine/null_host.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/window_test_support.h"
 #include "view/board_image.h"
 #include "view/fonts.h"
@@ -112,22 +110,16 @@ class SymbolsWindowTest : public QObject {
   void aScreenReaderMeetsTheNewSubmenuAsTheOthers();
 
  private:
-  std::unique_ptr<test_support::ScratchFolder> dir_;
+  std::unique_ptr<test_support::WorkingFolder> dir_;
   QString iniPath_;
-  QString previousDir_;
 };
 
 void SymbolsWindowTest::init() {
-  dir_ = std::make_unique<test_support::ScratchFolder>();
-  previousDir_ = QDir::currentPath();
-  QDir::setCurrent(QString::fromStdString(dir_->Text()));
-  iniPath_ = QString::fromStdString(dir_->Text("sharoryad.INI"));
+  dir_ = std::make_unique<test_support::WorkingFolder>();
+  iniPath_ = dir_->Path("sharoryad.INI");
 }
 
-void SymbolsWindowTest::cleanup() {
-  QDir::setCurrent(previousDir_);
-  dir_.reset();
-}
+void SymbolsWindowTest::cleanup() { dir_.reset(); }
 
 // With a ball bouncing, so that its cell holds bounce frames drawn over one another: symbols on
 // show the design's picture with exactly the symbols of the field's balls and of the hint row put

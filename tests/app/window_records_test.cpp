@@ -1,6 +1,5 @@
 // The records as the real main window offscreen draws them: the king of the file in the panel and
 // the first game's rival bars measured against him.
-#include <QDir>
 #include <QTest>
 #include <memory>
 
@@ -8,7 +7,6 @@
 #include "app/main_window.h"
 #include "records/records_file.h"
 #include "records/records_table.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/window_test_support.h"
 #include "view/board_image.h"
 #include "view/fonts.h"
@@ -41,24 +39,18 @@ class WindowRecordsTest : public QObject {
   void rivalBarsOfTheFirstGameMeasureAgainstRecordZero();
 
  private:
-  std::unique_ptr<test_support::ScratchFolder> dir_;
+  std::unique_ptr<test_support::WorkingFolder> dir_;
   QString iniPath_;
   QString scorePath_;
-  QString previousDir_;
 };
 
 void WindowRecordsTest::init() {
-  dir_ = std::make_unique<test_support::ScratchFolder>();
-  previousDir_ = QDir::currentPath();
-  QDir::setCurrent(QString::fromStdString(dir_->Text()));
-  iniPath_ = QString::fromStdString(dir_->Text("sharoryad.INI"));
-  scorePath_ = QString::fromStdString(dir_->Text("score.dat"));
+  dir_ = std::make_unique<test_support::WorkingFolder>();
+  iniPath_ = dir_->Path("sharoryad.INI");
+  scorePath_ = dir_->Path("score.dat");
 }
 
-void WindowRecordsTest::cleanup() {
-  QDir::setCurrent(previousDir_);
-  dir_.reset();
-}
+void WindowRecordsTest::cleanup() { dir_.reset(); }
 
 // The top-left box and the king's name come from record 0 of the file, its name read as code page
 // 1251, not from the default king below it.

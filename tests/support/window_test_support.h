@@ -5,20 +5,39 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMetaObject>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/main_window.h"
 #include "app/program.h"
 #include "engine/geometry.h"
 #include "session/session.h"
+#include "tests/support/scratch_folder.h"
 
 namespace test_support {
+
+// A scratch folder that is the working folder while it lives, as the game's own folder is when it
+// plays: the records file and the media are looked up there.
+class WorkingFolder {
+ public:
+  WorkingFolder() : previous_(QDir::currentPath()) { QDir::setCurrent(QString::fromStdString(folder_.Text())); }
+  ~WorkingFolder() { QDir::setCurrent(previous_); }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+  QString Path(const std::string& name) const { return QString::fromStdString(folder_.Text(name)); }
+
+ private:
+  ScratchFolder folder_;
+  QString previous_;
+};
 
 // Counts the events of one type that reach a widget while it lives.
 class EventCounter : public QObject {
