@@ -131,6 +131,8 @@ class TForm1 : public QMainWindow, public session::FrontEnd {
   QTimer& TimerOf(session::Timer timer);
   // The score panel's figures (also the pictures of Image3 ... Image6), loaded at the first use.
   const view::RivalPictures& RivalPictures();
+  // Draws into the board picture and the one in the other style, and asks for a repaint.
+  void DrawPanel(const std::function<void(QImage&)>& draw);
 
   view::BoardImage* const Image1;
   view::IntroImage* const Image2;

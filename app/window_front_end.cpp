@@ -28,16 +28,20 @@ void TForm1::RefreshBoard() { Image1->RepaintChanged(); }
 
 void TForm1::Wait(int milliseconds) { sessionClock_->start(milliseconds); }
 
-void TForm1::DrawScore(int value) {
-  view::DrawScore(Image1->Picture(), value);
-  view::DrawScore(otherBoard_, value);
+// The score panel looks the same in both styles.
+void TForm1::DrawPanel(const std::function<void(QImage&)>& draw) {
+  draw(Image1->Picture());
+  draw(otherBoard_);
   Image1->update();
 }
 
+void TForm1::DrawScore(int value) {
+  DrawPanel([value](QImage& picture) { view::DrawScore(picture, value); });
+}
+
 void TForm1::DrawRivalBars(int kingScore, int score) {
-  view::DrawRivalBars(Image1->Picture(), kingScore, score, RivalPictures());
-  view::DrawRivalBars(otherBoard_, kingScore, score, RivalPictures());
-  Image1->update();
+  const view::RivalPictures& figures = RivalPictures();
+  DrawPanel([&](QImage& picture) { view::DrawRivalBars(picture, kingScore, score, figures); });
 }
 
 const view::RivalPictures& TForm1::RivalPictures() {
@@ -54,9 +58,7 @@ const view::RivalPictures& TForm1::RivalPictures() {
 
 void TForm1::DrawRecordHolder(int kingScore, const std::string& kingNameBytes) {
   const QString name = view::DecodeName(kingNameBytes);
-  view::DrawRecordHolder(Image1->Picture(), kingScore, name);
-  view::DrawRecordHolder(otherBoard_, kingScore, name);
-  Image1->update();
+  DrawPanel([&](QImage& picture) { view::DrawRecordHolder(picture, kingScore, name); });
 }
 
 void TForm1::DescribePanel(const std::string& utf8) { Image1->SetPanelText(QString::fromStdString(utf8)); }

@@ -17,7 +17,7 @@ constexpr std::string_view kEmptyCell = "пусто";
 // One word for what a cell holds, for a line read as a whole.
 std::string Contents(const engine::GameState& state, int column, int row) {
   if (!HasBall(state, column, row)) return std::string(kEmptyCell);
-  std::string name = ColourName(engine::Game::BaseColour(state.board[column][row]));
+  std::string name = BallColourName(state, column, row);
   if (state.SelX == column && state.SelY == row) name += " выбран";
   return name;
 }

@@ -24,11 +24,9 @@ bool OnField(int column, int row) {
   return column >= 0 && column < engine::kColumns && row >= 0 && row < engine::kRows;
 }
 
-bool Selected(const engine::GameState& state) { return OnField(state.SelX, state.SelY); }
-
 std::string CellContents(const engine::GameState& state, int column, int row) {
   if (!HasBall(state, column, row)) return "пусто";
-  std::string text = ColourName(engine::Game::BaseColour(state.board[column][row])) + " шар";
+  std::string text = BallColourName(state, column, row) + " шар";
   if (state.SelX == column && state.SelY == row) text += ", выбран";
   return text;
 }
@@ -53,11 +51,20 @@ bool HasBall(const engine::GameState& state, int column, int row) {
   return value >= 0 && value <= kLastBallValue;
 }
 
+std::string BallColourName(const engine::GameState& state, int column, int row) {
+  return ColourName(engine::Game::BaseColour(state.board[column][row]));
+}
+
+bool BallSelected(const engine::GameState& state) { return OnField(state.SelX, state.SelY); }
+
+std::string PlaceWords(int column, int row) {
+  return "ряд " + std::to_string(row + 1) + ", столбец " + std::to_string(column + 1);
+}
+
 std::string DescribeCell(const engine::GameState& state, int column, int row, bool outOfReach) {
   if (!OnField(column, row)) return {};
-  std::string text =
-      CellContents(state, column, row) + ", ряд " + std::to_string(row + 1) + ", столбец " + std::to_string(column + 1);
-  if (outOfReach && Selected(state) && !HasBall(state, column, row)) text += ", не дойти";
+  std::string text = CellContents(state, column, row) + ", " + PlaceWords(column, row);
+  if (outOfReach && BallSelected(state) && !HasBall(state, column, row)) text += ", не дойти";
   return text;
 }
 

@@ -11,15 +11,6 @@
 namespace session {
 namespace {
 
-std::string Colour(const engine::GameState& state, int column, int row) {
-  return ColourName(engine::Game::BaseColour(state.board[column][row]));
-}
-
-// Rows and columns counted from 1, as the cells are named.
-std::string Place(int column, int row) {
-  return "ряд " + std::to_string(row + 1) + ", столбец " + std::to_string(column + 1);
-}
-
 std::string PlaceFrom(int column, int row) {
   return "ряда " + std::to_string(row + 1) + ", столбца " + std::to_string(column + 1);
 }
@@ -29,12 +20,10 @@ std::string BallList(const engine::GameState& state, const std::vector<Cell>& ce
   std::string text;
   for (const Cell& cell : cells) {
     if (!text.empty()) text += "; ";
-    text += Colour(state, cell.column, cell.row) + ", " + Place(cell.column, cell.row);
+    text += BallColourName(state, cell.column, cell.row) + ", " + PlaceWords(cell.column, cell.row);
   }
   return text;
 }
-
-bool Selected(const engine::GameState& state) { return state.SelX >= 0 && state.SelY >= 0; }
 
 // Cells in reading order: row by row, left to right.
 bool ReadBefore(const Cell& a, const Cell& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; }
@@ -95,7 +84,7 @@ std::string ColourRuns(const CellSet& cells) {
   std::string text;
   for (const Run& run : runs) {
     if (!text.empty()) text += " и ";
-    text += run.length == 1 ? Place(run.first.column, run.first.row) : RunWords(run);
+    text += run.length == 1 ? PlaceWords(run.first.column, run.first.row) : RunWords(run);
   }
   return text;
 }
@@ -103,15 +92,15 @@ std::string ColourRuns(const CellSet& cells) {
 }  // namespace
 
 std::string DescribeTurn(const engine::GameState& before, const engine::GameState& after, std::optional<Cell> clicked) {
-  if (Selected(after)) {
-    const bool sameBall = Selected(before) && before.SelX == after.SelX && before.SelY == after.SelY;
+  if (BallSelected(after)) {
+    const bool sameBall = BallSelected(before) && before.SelX == after.SelX && before.SelY == after.SelY;
     // The colour confirms the pick to a mouse player, who hears no cell's words on a click.
-    if (!sameBall) return "Выбран " + Colour(after, after.SelX, after.SelY) + " шар.";
+    if (!sameBall) return "Выбран " + BallColourName(after, after.SelX, after.SelY) + " шар.";
     // The click found the selected ball again, or an empty cell the ball cannot reach.
     if (clicked && !HasBall(after, clicked->column, clicked->row)) return "Сюда шару не пройти.";
     return "Шар уже выбран.";
   }
-  if (!Selected(before)) return {};
+  if (!BallSelected(before)) return {};
   // The ball has gone to the cell the player chose. What the player cannot know is where the new
   // balls came, also on the cell the ball left; their coming is itself the sign that the ball went.
   std::vector<Cell> newBalls;
